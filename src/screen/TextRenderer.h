@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screen/PixelBitmap.h"
+#include "screen/TextScreen.h"
+
+// Draws the rows of the screen that changed since the last call into the
+// 640 x 288 text bitmap and returns whether any row was drawn. The result is
+// the same as drawing every cell.
+bool RenderTextScreen(TextScreen& screen, PixelBitmap& bitmap);

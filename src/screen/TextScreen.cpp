@@ -1,0 +1,124 @@
+#include "screen/TextScreen.h"
+
+#include <algorithm>
+#include <cstring>
+
+TextScreen::TextScreen(PlatformServices& platform) : Platform(platform), DirtyRows(AllRows)
+{
+    for (int row = 0; row < ScreenRows; ++row) {
+        Storage[row].fill(BlankCell());
+        Rows[row] = &Storage[row];
+    }
+}
+
+TextScreen::TextScreen(const TextScreen& other) : TextScreen(other.Platform)
+{
+    // The public fields, then the cells in screen order.
+    CursorCol = other.CursorCol;
+    CursorRow = other.CursorRow;
+    ForeIndex = other.ForeIndex;
+    BackIndex = other.BackIndex;
+    DimAttr = other.DimAttr;
+    ReverseAttr = other.ReverseAttr;
+    FontBold = other.FontBold;
+    FontUnderline = other.FontUnderline;
+    ScrollTop = other.ScrollTop;
+    ScrollBottom = other.ScrollBottom;
+    SavedCol = other.SavedCol;
+    SavedRow = other.SavedRow;
+    LastChar = other.LastChar;
+    CursorMoved = other.CursorMoved;
+    for (int row = 0; row < ScreenRows; ++row)
+        Storage[row] = *other.Rows[row];
+    DirtyRows = other.DirtyRows;
+}
+
+void TextScreen::PutCells(std::int32_t col, std::int32_t row, const std::uint8_t* text, std::size_t count)
+{
+    if (count == 0)
+        return;
+    Cell pen = Pen();
+    Cell* cell = &CellRef(col, row);
+    for (std::size_t i = 0; i < count; ++i) {
+        pen.Char = text[i];
+        cell[i] = pen;
+    }
+    LastChar = text[count - 1];
+    DirtyRows |= RowBit(row);
+}
+
+void TextScreen::SetCursor(std::int32_t col, std::int32_t row)
+{
+    if (col != -1)
+        CursorCol = std::clamp(col, 1, ScreenColumns);
+    if (row != -1)
+        CursorRow = std::clamp(row, 1, ScreenRows);
+    CursorMoved = true;
+}
+
+Cell TextScreen::BlankCell() const
+{
+    const auto back = static_cast<std::uint8_t>(BackIndex & 7);
+    return Cell{' ', back, back, 0};
+}
+
+void TextScreen::MarkRowsDirty(std::int32_t firstRow, std::int32_t lastRow)
+{
+    for (std::int32_t row = firstRow; row <= lastRow; ++row)
+        DirtyRows |= RowBit(row);
+}
+
+void TextScreen::ClearCells(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2)
+{
+    col1 = std::max(col1, 1);
+    row1 = std::max(row1, 1);
+    col2 = std::min(col2, ScreenColumns);
+    row2 = std::min(row2, ScreenRows);
+    if (col1 > col2 || row1 > row2)
+        return;
+    const Cell blank = BlankCell();
+    for (std::int32_t row = row1; row <= row2; ++row)
+        std::fill_n(&CellRef(col1, row), col2 - col1 + 1, blank);
+    MarkRowsDirty(row1, row2);
+}
+
+void TextScreen::ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2, int dir)
+{
+    if (dir != 1 && dir != -1) {
+        Platform.ShowMessage("invalid scroll value (+1,-1 required)");
+        return;
+    }
+    col1 = std::max(col1, 1);
+    row1 = std::max(row1, 1);
+    col2 = std::min(col2, ScreenColumns);
+    row2 = std::min(row2, ScreenRows);
+    if (col1 > col2 || row1 > row2)
+        return;
+    const std::size_t width = static_cast<std::size_t>(col2 - col1 + 1);
+    const auto first = Rows.begin() + (row1 - 1);
+    const auto last = Rows.begin() + row2;
+    if (width == ScreenColumns) {
+        // Whole rows: rotate the band's row pointers.
+        if (dir == 1)
+            std::rotate(first, first + 1, last);
+        else
+            std::rotate(first, last - 1, last);
+    } else if (dir == 1) {
+        for (std::int32_t row = row1; row < row2; ++row)
+            std::memcpy(&CellRef(col1, row), &CellRef(col1, row + 1), width * sizeof(Cell));
+    } else {
+        for (std::int32_t row = row2; row > row1; --row)
+            std::memcpy(&CellRef(col1, row), &CellRef(col1, row - 1), width * sizeof(Cell));
+    }
+    const std::int32_t freedRow = dir == 1 ? row2 : row1;
+    ClearCells(col1, freedRow, col2, freedRow);
+    MarkRowsDirty(row1, row2);
+}
+
+std::array<std::uint8_t, CellCount> TextScreen::ShadowText() const
+{
+    std::array<std::uint8_t, CellCount> shadow{};
+    for (int index = 0; index < CellCount; ++index)
+        shadow[index] = ShadowAt(index);
+    return shadow;
+}

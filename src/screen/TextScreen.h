@@ -1,0 +1,129 @@
+#pragma once
+
+#include "screen/ScreenGeometry.h"
+#include "services/PlatformServices.h"
+
+#include <array>
+#include <cstdint>
+
+// Styles a cell was drawn with.
+enum CellStyle : std::uint8_t {
+    StyleBold = 1,
+    StyleUnderline = 2,
+};
+
+// One character cell as it shows: the byte, the palette indices of the glyph
+// and of the cell around it, and the font style. Cells are the truth; pixels
+// are rendered from them.
+struct Cell {
+    std::uint8_t Char = ' ';
+    std::uint8_t TextColour = 0;  // 0..15
+    std::uint8_t CellColour = 0;  // 0..7
+    std::uint8_t Style = 0;       // CellStyle bits
+
+    bool operator==(const Cell&) const = default;
+};
+
+// Margin values that mean "no margin set".
+constexpr std::int32_t ScrollTopUnset = -2147483647;
+constexpr std::int32_t ScrollBottomUnset = 2147483647;
+
+// The 80 x 24 character screen: cursor, current rendition, margins and the cells.
+// The decoders and the interpreter write the public fields directly.
+class TextScreen {
+public:
+    explicit TextScreen(PlatformServices& platform);
+    TextScreen(const TextScreen& other);
+    TextScreen& operator=(const TextScreen&) = delete;
+
+    std::int32_t CursorCol = 1;  // 1..80, or PendingWrapColumn
+    std::int32_t CursorRow = 1;  // 1..24
+    std::int32_t ForeIndex = 7;  // 0..7
+    std::int32_t BackIndex = 0;  // 0..7
+    bool DimAttr = false;
+    bool ReverseAttr = false;
+    bool FontBold = false;
+    bool FontUnderline = false;
+    std::int32_t ScrollTop = ScrollTopUnset;
+    std::int32_t ScrollBottom = ScrollBottomUnset;
+    std::int32_t SavedCol = -1;
+    std::int32_t SavedRow = -1;
+    std::uint8_t LastChar = 0;
+    bool CursorMoved = false;
+
+    // Draws ch in the current rendition. Cells off the grid are not drawn.
+    void PutCell(std::int32_t col, std::int32_t row, std::uint8_t ch)
+    {
+        LastChar = ch;
+        if (col < 1 || col > ScreenColumns || row < 1 || row > ScreenRows)
+            return;
+        Cell cell = Pen();
+        cell.Char = ch;
+        CellRef(col, row) = cell;
+        DirtyRows |= RowBit(row);
+    }
+
+    // A cell as the current rendition draws it, without its character.
+    Cell Pen() const
+    {
+        const int offset = DimAttr ? 0 : 8;
+        const int fore = ForeIndex & 7;
+        const int back = BackIndex & 7;
+        Cell cell;
+        cell.TextColour = static_cast<std::uint8_t>(offset + (ReverseAttr ? back : fore));
+        cell.CellColour = static_cast<std::uint8_t>(ReverseAttr ? fore : back);
+        cell.Style = static_cast<std::uint8_t>((FontBold ? StyleBold : 0) | (FontUnderline ? StyleUnderline : 0));
+        return cell;
+    }
+
+    // Draws a run of characters from (col, row) rightwards, as PutCell would
+    // one by one. The run must end on the grid.
+    void PutCells(std::int32_t col, std::int32_t row, const std::uint8_t* text, std::size_t count);
+
+    // Moves the cursor; -1 keeps a coordinate, anything else is clamped to the grid.
+    void SetCursor(std::int32_t col, std::int32_t row);
+
+    // Blanks the cells from (col1, row1) to (col2, row2), corners included, in
+    // the current background colour. The part off the grid is ignored.
+    void ClearCells(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2);
+
+    // Moves the band's rows up (dir +1) or down (dir -1) by one and blanks the
+    // row that comes free. The band is cut to the grid.
+    void ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2, int dir);
+
+    const Cell& CellAt(std::int32_t col, std::int32_t row) const { return (*Rows[row - 1])[col - 1]; }
+
+    // The plain characters, column-major: cell (c, r) at (c - 1) * 24 + (r - 1).
+    std::uint8_t ShadowAt(int index) const
+    {
+        return CellAt(index / ScreenRows + 1, index % ScreenRows + 1).Char;
+    }
+    std::array<std::uint8_t, CellCount> ShadowText() const;
+
+    // Rows (bit r - 1 for row r) whose cells changed since the last take.
+    std::uint32_t TakeDirtyRows()
+    {
+        const std::uint32_t rows = DirtyRows;
+        DirtyRows = 0;
+        return rows;
+    }
+    bool HasDirtyRows() const { return DirtyRows != 0; }
+    // For a new bitmap, which needs every row.
+    void MarkAllRowsDirty() { DirtyRows = AllRows; }
+
+private:
+    Cell& CellRef(std::int32_t col, std::int32_t row) { return (*Rows[row - 1])[col - 1]; }
+    static constexpr std::uint32_t RowBit(std::int32_t row) { return 1u << (row - 1); }
+    static constexpr std::uint32_t AllRows = (1u << ScreenRows) - 1;
+    Cell BlankCell() const;
+    void MarkRowsDirty(std::int32_t firstRow, std::int32_t lastRow);
+
+    using CellRow = std::array<Cell, ScreenColumns>;
+
+    PlatformServices& Platform;
+    // Screen rows point into the storage, so a full-width scroll rotates
+    // pointers instead of moving cells.
+    std::array<CellRow, ScreenRows> Storage;
+    std::array<CellRow*, ScreenRows> Rows;
+    std::uint32_t DirtyRows;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "services/PlatformServices.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A clock the test moves by hand, and a record of beeps and messages.
+class FakePlatform : public PlatformServices {
+public:
+    std::uint32_t Now = 0;
+    std::vector<std::pair<int, int>> Beeps;
+    std::vector<std::string> Messages;
+
+    std::uint32_t GetTickCount() override { return Now; }
+    void Beep(int hz, int ms) override { Beeps.emplace_back(hz, ms); }
+    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+
+    void Advance(std::uint32_t ms) { Now += ms; }
+};
