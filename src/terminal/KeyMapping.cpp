@@ -1,0 +1,63 @@
+#include "terminal/KeyMapping.h"
+
+#include <array>
+
+namespace {
+
+struct KeySequence {
+    int Key;
+    std::string_view Sequence;
+};
+
+constexpr std::array KeyDownTable{
+    KeySequence{VirtualKey::PageUp, "\x1b[5~"}, KeySequence{VirtualKey::PageDown, "\x1b[6~"},
+    KeySequence{VirtualKey::End, "\x1b[4~"},    KeySequence{VirtualKey::Home, "\x1b[1~"},
+    KeySequence{VirtualKey::Left, "\x1b[D"},    KeySequence{VirtualKey::Up, "\x1b[A"},
+    KeySequence{VirtualKey::Right, "\x1b[C"},   KeySequence{VirtualKey::Down, "\x1b[B"},
+    KeySequence{VirtualKey::Insert, "\x1b[2~"},
+};
+
+constexpr std::array PlainKeyUpTable{
+    KeySequence{VirtualKey::Delete, "\x7f"},    KeySequence{112, "\x1b[11~"}, KeySequence{113, "\x1b[12~"},
+    KeySequence{114, "\x1b[13~"},               KeySequence{115, "\x1b[14~"}, KeySequence{116, "\x1b[15~"},
+    KeySequence{117, "\x1b[17~"},               KeySequence{118, "\x1b[18~"}, KeySequence{119, "\x1b[19~"},
+    KeySequence{120, "\x1b[20~"},               KeySequence{121, "\x1b[21~"}, KeySequence{122, "\x1b[23~"},
+    KeySequence{123, "\x1b[24~"},
+};
+
+constexpr std::array ShiftKeyUpTable{
+    KeySequence{114, "\x1b[25~"}, KeySequence{115, "\x1b[26~"}, KeySequence{116, "\x1b[28~"},
+    KeySequence{117, "\x1b[29~"}, KeySequence{118, "\x1b[31~"}, KeySequence{119, "\x1b[32~"},
+    KeySequence{120, "\x1b[33~"}, KeySequence{121, "\x1b[34~"},
+};
+
+template <std::size_t N>
+std::string_view Find(const std::array<KeySequence, N>& table, int key)
+{
+    for (const KeySequence& entry : table)
+        if (entry.Key == key)
+            return entry.Sequence;
+    return {};
+}
+
+} // namespace
+
+std::string_view KeyDownSequence(int virtualKey)
+{
+    return Find(KeyDownTable, virtualKey);
+}
+
+KeyUpAction KeyUpMapping(int virtualKey, int modifiers)
+{
+    KeyUpAction action;
+    action.Consume = virtualKey == VirtualKey::F10;
+    if (modifiers & ShiftModifier) {
+        action.Send = Find(ShiftKeyUpTable, virtualKey);
+        return action;
+    }
+    const bool alt = (modifiers & AltModifier) != 0;
+    action.StartBreak = alt && virtualKey == VirtualKey::B;
+    action.ClearOverlay = alt && virtualKey == VirtualKey::C;
+    action.Send = Find(PlainKeyUpTable, virtualKey);
+    return action;
+}

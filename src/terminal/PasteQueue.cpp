@@ -1,0 +1,82 @@
+#include "terminal/PasteQueue.h"
+
+namespace {
+
+constexpr char Cr = '\r';
+constexpr char Lf = '\n';
+
+} // namespace
+
+std::string NormalisePasteText(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (ch == Cr) {
+            result.push_back(Cr);
+            while (i + 1 < text.size() && text[i + 1] == Lf)
+                ++i;
+        } else if (ch == Lf) {
+            result.push_back(Cr);
+        } else if (ch >= 32) {
+            result.push_back(static_cast<char>(ch));
+        }
+    }
+    return result;
+}
+
+std::string JoinFileLines(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::string joined;
+    joined.reserve(bytes.size() + bytes.size() / 8 + 2);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            joined.append(bytes.substr(start));
+            joined.append("\r\n");
+            break;
+        }
+        joined.append(bytes.substr(start, end - start));
+        joined.append("\r\n");
+        start = end + (bytes[end] == Cr && end + 1 < bytes.size() && bytes[end + 1] == Lf ? 2 : 1);
+    }
+    return joined;
+}
+
+void PasteQueue::QueuePasteText(std::string_view text)
+{
+    std::string normalised = NormalisePasteText(text);
+    if (normalised.empty())
+        return;
+    PasteText = std::move(normalised);
+    PasteSize = static_cast<std::int64_t>(PasteText.size());
+    PastePos = 1;
+}
+
+void PasteQueue::MoveNextLine(std::string& out)
+{
+    if (PastePos == 0 || PasteSize == 0)
+        return;
+    const auto from = static_cast<std::size_t>(PastePos - 1);
+    if (PastePos < 0 || from >= PasteText.size()) {
+        Cancel();
+        return;
+    }
+    const std::size_t cr = PasteText.find(Cr, from);
+    const std::size_t end = cr == std::string::npos ? PasteText.size() : cr + 1;
+    out.append(PasteText, from, end - from);
+    PastePos = static_cast<std::int64_t>(end) + 1;
+    if (PastePos > PasteSize)
+        Cancel();
+}
+
+void PasteQueue::Cancel()
+{
+    PastePos = 0;
+    PasteSize = 0;
+    PasteText.clear();
+    PasteText.shrink_to_fit();
+}

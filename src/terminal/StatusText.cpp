@@ -1,0 +1,35 @@
+#include "terminal/StatusText.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace StatusText {
+
+std::string Padded(std::int64_t value, int digits)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*lld", digits, static_cast<long long>(value));
+    return text;
+}
+
+std::string ElapsedTime(std::uint64_t ms)
+{
+    if (ms >= 60999)
+        return ">1min";
+    const std::string digits = Padded(static_cast<std::int64_t>(ms), 10);
+    if (ms < 1000)
+        return digits.substr(7, 3) + "ms";
+    return digits.substr(5, 2) + "." + digits.substr(7, 1) + "s";
+}
+
+std::string PasteCounter(std::int64_t pasteSize, std::int64_t pastePos)
+{
+    return "[" + Padded(std::min<std::int64_t>(999999, std::max<std::int64_t>(pasteSize - pastePos, 0)), 6) + "]";
+}
+
+std::string MousePosition(int x, int y)
+{
+    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+} // namespace StatusText

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Texts of the status labels along the top of the window.
+namespace StatusText {
+
+// Time since an event: "000ms".."999ms", then whole seconds and truncated
+// tenths "01.0s".."60.9s", then ">1min" from 60999 ms.
+std::string ElapsedTime(std::uint64_t ms);
+
+// A number with at least `digits` digits, zero padded, as printf's "%.Nd".
+std::string Padded(std::int64_t value, int digits);
+
+// The paste counter: characters still queued, as "[%.6d]", at most 999999.
+std::string PasteCounter(std::int64_t pasteSize, std::int64_t pastePos);
+
+// The mouse position in window pixels: "(x,y)".
+std::string MousePosition(int x, int y);
+
+} // namespace StatusText

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "screen/TextScreen.h"
+
+#include <array>
+#include <string>
+
+// The screen as plain text: 24 lines of exactly 80 bytes, trailing blanks kept.
+std::array<std::string, ScreenRows> TextWindowLines(const TextScreen& screen);
+
+// The character a screen byte shows as, for text the user copies: code page
+// 437, the pictures of the screen font included.
+char32_t ScreenCharToUnicode(std::uint8_t byte);

@@ -1,0 +1,32 @@
+#include "support/ScreenHarness.h"
+#include "terminal/TextWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextWindowLines, TwentyFourLinesOfEightyMatchingTheScreen)
+{
+    ScreenHarness h;
+    h.Emit("hello\r\n\x7f\xdb world");
+    h.Screen.CursorRow = 24;
+    h.Screen.CursorCol = 80;
+    h.Emit("!");
+    const auto lines = TextWindowLines(h.Screen);
+    for (const std::string& line : lines)
+        ASSERT_EQ(line.size(), 80u);
+    EXPECT_EQ(lines[0], "hello" + std::string(75, ' '));
+    EXPECT_EQ(lines[1], "\x7f\xdb world" + std::string(72, ' '));
+    EXPECT_EQ(lines[23], std::string(79, ' ') + "!");
+}
+
+TEST(ScreenCharToUnicode, CodePage437WithPictures)
+{
+    EXPECT_EQ(ScreenCharToUnicode('A'), U'A');
+    EXPECT_EQ(ScreenCharToUnicode(0xDB), U'\u2588');
+    EXPECT_EQ(ScreenCharToUnicode(0x82), U'\u00E9');
+    EXPECT_EQ(ScreenCharToUnicode(0x7F), U'\u2302');
+    EXPECT_EQ(ScreenCharToUnicode(0xFF), U'\u00A0');
+}
+
+} // namespace
