@@ -23,4 +23,5 @@ public:
     std::uint32_t GetTickCount() override { return 0; }
     void Beep(int, int) override {}
     void ShowMessage(const std::string&) override {}
+    void Sleep(int) override {}
 };

@@ -17,6 +17,9 @@ public:
 
     // A modal message with one OK button; returns when it is dismissed.
     virtual void ShowMessage(const std::string& text) = 0;
+
+    // Blocks for ms milliseconds.
+    virtual void Sleep(int ms) = 0;
 };
 
 // Milliseconds from the tick count `since` to `now`, correct across the wrap of

@@ -16,6 +16,7 @@ public:
     std::uint32_t GetTickCount() override { return Now; }
     void Beep(int hz, int ms) override { Beeps.emplace_back(hz, ms); }
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    void Sleep(int ms) override { Now += static_cast<std::uint32_t>(ms); }
 
     void Advance(std::uint32_t ms) { Now += ms; }
 };
