@@ -1,0 +1,166 @@
+#include "terminal/Session.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr std::uint8_t Esc = 27;
+constexpr std::uint8_t Dle = 16;
+constexpr std::uint8_t Lf = 10;
+// How often the receive loop looks at the clock.
+constexpr int BytesPerClockCheck = 512;
+constexpr std::int32_t BreakTicks = 10;
+
+} // namespace
+
+Session::Session(PlatformServices& platform, SerialPort& port)
+    : Platform(platform),
+      Screen(platform),
+      Interpreter(Screen, TxBuffer, platform, Log),
+      Escape(Screen, Errors),
+      Graphics(Overlay, Errors, [this](std::string_view reply) { Link.SerialWrite(reply); }),
+      Link(port, platform, TxBuffer),
+      LastRxTime(platform.GetTickCount()),
+      LastKeyTime(LastRxTime)
+{
+}
+
+void Session::Receive(std::uint8_t byte)
+{
+    // Most bytes are plain text that neither decoder holds back.
+    if (!Escape.EscActive && byte != Esc && !Graphics.DleActive && byte != Dle &&
+        !(Graphics.DleSwallowLF && byte == Lf)) {
+        Interpreter.EmitChar(byte);
+        return;
+    }
+    Escape.EscFilter(byte, EscOut);
+    for (char ch : EscOut) {
+        Graphics.DleFilter(static_cast<std::uint8_t>(ch), DleOut);
+        Interpreter.EmitText(DleOut);
+    }
+}
+
+void Session::Timer3Timer()
+{
+    const std::uint32_t start = Platform.GetTickCount();
+    std::uint8_t byte = 0;
+    int untilClockCheck = BytesPerClockCheck;
+    while (Link.Connected() && Link.SerialReadByte(byte)) {
+        Receive(byte);
+        if (--untilClockCheck == 0) {
+            untilClockCheck = BytesPerClockCheck;
+            LastRxTime = Platform.GetTickCount();
+            if (ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
+                break;
+        }
+    }
+    if (untilClockCheck != BytesPerClockCheck)
+        LastRxTime = Platform.GetTickCount();
+
+    if (ElapsedMs(Platform.GetTickCount(), LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0)
+        Paste.MoveNextLine(TxBuffer);
+
+    if (Link.Connected() && !TxBuffer.empty()) {
+        Link.SerialWrite(TxBuffer);
+        TxBuffer.clear();
+    }
+
+    if (BreakClock != -1) {
+        if (BreakClock == 0)
+            Link.SerialSetBreak();
+        BreakClock += PumpIntervalMs;
+        if (BreakClock > BreakTicks * PumpIntervalMs) {
+            BreakClock = -1;
+            Link.SerialClearBreak();
+        }
+    }
+}
+
+void Session::SendKeys(std::string_view bytes)
+{
+    if (Link.Connected() && !Paste.Active())
+        TxBuffer.append(bytes);
+}
+
+void Session::KeyPress(std::uint8_t ch)
+{
+    LastKey = ch;
+    if (!Paste.Active()) {
+        if (Link.Connected())
+            TxBuffer.push_back(static_cast<char>(ch));
+        else
+            Interpreter.EmitChar(ch);
+    }
+    LastKeyTime = Platform.GetTickCount();
+}
+
+void Session::KeyDown(int virtualKey)
+{
+    SendKeys(KeyDownSequence(virtualKey));
+    LastKeyTime = Platform.GetTickCount();
+}
+
+bool Session::KeyUp(int virtualKey, int modifiers)
+{
+    const KeyUpAction action = KeyUpMapping(virtualKey, modifiers);
+    if (action.StartBreak)
+        BreakClock = 0;
+    if (action.ClearOverlay)
+        Overlay.GfxClear(0, 0, Overlay.GraphicsWidth(), Overlay.GraphicsHeight());
+    SendKeys(action.Send);
+    LastKeyTime = Platform.GetTickCount();
+    return action.Consume;
+}
+
+void Session::ToggleConnection(const PortSpecPrompt& ask)
+{
+    if (Link.Connected()) {
+        Link.SerialClose();
+        return;
+    }
+    while (!Link.Connected()) {
+        const std::optional<std::string> answer = ask(PortSpec);
+        if (!answer)
+            return;
+        PortSpec = *answer;
+        if (const auto target = ParseConnectAnswer(PortSpec))
+            Link.SerialOpen(target->Port, target->Settings);
+    }
+}
+
+void Session::StartLogging(const std::string& path)
+{
+    Log.Create(path);
+}
+
+void Session::StopLogging()
+{
+    Log.Close();
+}
+
+void Session::PasteClipboardText(std::string_view text)
+{
+    if (!Paste.Active())
+        Paste.QueuePasteText(text);
+}
+
+void Session::LoadTextFile(const std::string& path)
+{
+    if (Paste.Active())
+        return;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return;
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        return;
+    Paste.QueuePasteText(JoinFileLines(bytes));
+}
+
+void Session::Close()
+{
+    Link.SerialClose();
+    Errors.Save("ErrorList.TXT");
+    Log.Close();
+}

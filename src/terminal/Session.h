@@ -1,0 +1,88 @@
+#pragma once
+
+#include "decoders/ErrorList.h"
+#include "decoders/EscapeDecoder.h"
+#include "decoders/GraphicsDecoder.h"
+#include "graphics/GraphicsOverlay.h"
+#include "screen/CharInterpreter.h"
+#include "screen/LogFile.h"
+#include "screen/TextScreen.h"
+#include "serial/SerialLink.h"
+#include "services/PlatformServices.h"
+#include "terminal/ConnectAnswer.h"
+#include "terminal/KeyMapping.h"
+#include "terminal/PasteQueue.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// One terminal: the screen, the overlay, both decoders, the serial link and
+// the state they share, with everything the window does that a test can
+// drive without a window.
+class Session {
+public:
+    // One pump tick reads for at most this long, so that a device that never
+    // stops sending cannot freeze the window; the rest waits in the port.
+    static constexpr std::uint32_t ReceiveBudgetMs = 25;
+    static constexpr std::int32_t PumpIntervalMs = 10;
+    static constexpr std::uint64_t PasteSilenceMs = 60;
+
+    Session(PlatformServices& platform, SerialPort& port);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    PlatformServices& Platform;
+    std::string TxBuffer;
+    LogFile Log;
+    TextScreen Screen;
+    CharInterpreter Interpreter;
+    ErrorList Errors;
+    EscapeDecoder Escape;
+    GraphicsOverlay Overlay;
+    GraphicsDecoder Graphics;
+    SerialLink Link;
+    PasteQueue Paste;
+    std::int32_t BreakClock = -1;
+    std::uint32_t LastRxTime;
+    std::uint32_t LastKeyTime;
+    std::uint8_t LastKey = 0;
+    std::string PortSpec;
+
+    // One received byte through both decoders to the screen.
+    void Receive(std::uint8_t byte);
+
+    // The transfer pump, every PumpIntervalMs: receive, pace the paste, send, time the break.
+    void Timer3Timer();
+
+    // Keys, once the window has decided the terminal has the keyboard.
+    void KeyPress(std::uint8_t ch);
+    void KeyDown(int virtualKey);
+    // Returns true when the key must not reach the system's own handling.
+    bool KeyUp(int virtualKey, int modifiers);
+
+    // Connect or disconnect. While disconnected, asks for "<port>:<baud>"
+    // (offering PortSpec) until a port opens or the question is cancelled.
+    using PortSpecPrompt = std::function<std::optional<std::string>(const std::string& current)>;
+    void ToggleConnection(const PortSpecPrompt& ask);
+
+    // Logging to a file created anew; a file that cannot be created leaves logging off.
+    void StartLogging(const std::string& path);
+    void StopLogging();
+
+    // Queues clipboard text, or a text file's lines; refused while a paste is active.
+    void PasteClipboardText(std::string_view text);
+    void LoadTextFile(const std::string& path);
+    void CancelPaste() { Paste.Cancel(); }
+
+    // What closing the window does: close the port, save the rejected
+    // sequences to "ErrorList.TXT" in the working folder, close the log.
+    void Close();
+
+private:
+    void SendKeys(std::string_view bytes);
+
+    std::string EscOut;
+    std::string DleOut;
+};

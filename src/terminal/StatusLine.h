@@ -1,0 +1,35 @@
+#pragma once
+
+#include "terminal/Session.h"
+
+#include <string>
+
+// What the status labels show at one refresh.
+struct StatusLine {
+    std::string LastCharText;   // Label1
+    std::string RowText;        // Label2
+    std::string ColText;        // Label3
+    std::string KeyText;        // Label4
+    std::string RxTimeText;     // Label5
+    std::string KeyTimeText;    // Label6
+    std::string PasteText;      // Label9
+    bool RxTimeVisible = false;   // Label5
+    bool RunningVisible = false;  // Label7
+    bool LoggingVisible = false;  // Label8
+    bool PasteVisible = false;    // Label9
+    bool CursorOnGrid = false;    // the cursor label moves only to a cell of the grid
+    int CursorCol = 1;
+    int CursorRow = 1;
+};
+
+StatusLine ReadStatusLine(Session& session);
+
+// The cursor blink: the cursor shows every other half second, and stays shown
+// through a half period in which output arrived or the cursor moved.
+class CursorBlink {
+public:
+    int BlinkPhase = 0;
+
+    // One blink tick; returns whether the cursor label is visible. Clears CursorMoved.
+    bool Timer1Timer(TextScreen& screen);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QKeyEvent>
+
+#include <optional>
+
+// Qt key events in the terms of the terminal's key tables: the virtual-key
+// code of the key, the modifier set, and the character a key press types.
+int VirtualKeyOf(const QKeyEvent& event);
+int ModifiersOf(const QKeyEvent& event);
+
+// The byte a key press types: Latin-1 characters as themselves, any other
+// character as "?"; nothing for keys that type no character or while Alt is
+// held (Alt combinations are commands, not text).
+std::optional<std::uint8_t> TypedCharOf(const QKeyEvent& event);

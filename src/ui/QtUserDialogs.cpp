@@ -1,0 +1,70 @@
+#include "ui/QtUserDialogs.h"
+
+#include "ui/ConnectPrompt.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+
+namespace {
+
+// The filters match whatever the case of the extension, on every platform;
+// the dialog shows only their names.
+const QStringList FileFilters{
+    QStringLiteral("Text Files (*.[Tt][Xx][Tt])"),
+    QStringLiteral("Basic Files (*.[Bb][Aa][Ss])"),
+    QStringLiteral("All Files (*)"),
+};
+
+std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDirectory(QCoreApplication::applicationDirPath());
+    dialog.setNameFilters(FileFilters);
+    dialog.setDefaultSuffix(QStringLiteral("TXT"));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+} // namespace
+
+std::string ToScreenBytes(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (uint codePoint : text.toUcs4())
+        bytes.push_back(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
+    return bytes;
+}
+
+std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current)
+{
+    ConnectPrompt prompt(QString::fromLatin1(current.data(), static_cast<qsizetype>(current.size())), Parent);
+    if (prompt.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ToScreenBytes(prompt.Answer());
+}
+
+std::optional<std::string> QtUserDialogs::AskLogFile()
+{
+    return RunFileDialog(Parent, QFileDialog::AcceptSave);
+}
+
+std::optional<std::string> QtUserDialogs::AskTextFile()
+{
+    return RunFileDialog(Parent, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtUserDialogs::ClipboardText()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return std::nullopt;
+    return ToScreenBytes(text);
+}

@@ -1,0 +1,43 @@
+#include "ui/ScreenView.h"
+
+#include "screen/TextRenderer.h"
+#include "terminal/Session.h"
+
+#include <QPainter>
+
+namespace {
+
+QImage WrapPixels(const PixelBitmap& bitmap, QImage::Format format)
+{
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
+                  bitmap.Width() * static_cast<int>(sizeof(Pixel)), format);
+}
+
+} // namespace
+
+ScreenView::ScreenView(Session& session, QWidget* parent)
+    : QWidget(parent),
+      Terminal(session),
+      TextPixels(TextBitmapWidth, TextBitmapHeight),
+      Text(WrapPixels(TextPixels, QImage::Format_RGB32)),
+      Overlay(WrapPixels(session.Overlay.Pixels(), QImage::Format_ARGB32_Premultiplied))
+{
+    setFixedSize(TextBitmapWidth, TextBitmapHeight);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Terminal.Screen.MarkAllRowsDirty();
+}
+
+void ScreenView::RefreshIfChanged()
+{
+    if (Terminal.Screen.HasDirtyRows() | Terminal.Overlay.TakeChanged())
+        update();
+}
+
+void ScreenView::paintEvent(QPaintEvent*)
+{
+    RenderTextScreen(Terminal.Screen, TextPixels);
+    QPainter painter(this);
+    painter.drawImage(0, 0, Text);
+    painter.drawImage(0, 0, Overlay);
+}

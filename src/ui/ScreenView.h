@@ -1,0 +1,33 @@
+#pragma once
+
+#include "screen/PixelBitmap.h"
+
+#include <QImage>
+#include <QWidget>
+
+class Session;
+
+// The text screen with the graphics layer over it. Painting renders the rows
+// that changed since the last paint, then composes the overlay, whose black
+// pixels are transparent. Mouse input passes through to the window.
+class ScreenView : public QWidget {
+    Q_OBJECT
+public:
+    ScreenView(Session& session, QWidget* parent);
+
+    // Asks for a repaint when the screen or the overlay changed; the toolkit
+    // merges any number of requests into one paint per frame.
+    void RefreshIfChanged();
+
+    const QImage& TextImage() const { return Text; }
+    const QImage& OverlayImage() const { return Overlay; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Session& Terminal;
+    PixelBitmap TextPixels;
+    QImage Text;      // shows TextPixels
+    QImage Overlay;   // shows the overlay's own pixels
+};

@@ -1,0 +1,382 @@
+#include "ui/TForm1.h"
+
+#include "terminal/StatusText.h"
+#include "terminal/TextWindow.h"
+#include "ui/FormControls.h"
+#include "ui/KeyTranslation.h"
+#include "ui/ScreenView.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace FormControls;
+
+namespace {
+
+const char* const WindowCaption = "Quillmoor  (build: 17-August-2017)";
+const char* const ConnectCaption = "CONNECT";
+const char* const DisconnectCaption = "DISCONNECT";
+const char* const LogCaption = "LOG\rto file";
+const char* const StopLogCaption = "STOP\rlogging";
+
+constexpr int ScreenTop = 16;   // the status labels' height plus 2
+constexpr int PanelWidth = 425;
+constexpr int PanelHeight = 145;
+const QColor PanelColour(64, 64, 64);
+const QColor Red(255, 0, 0);
+const QColor Green(0, 128, 0);
+const QColor LimeGreen(0, 255, 0);
+const QColor Orange(255, 128, 0);
+
+void SetCaption(QLabel* label, const std::string& text)
+{
+    const QString caption = QString::fromStdString(text);
+    if (label->text() == caption)
+        return;
+    label->setText(caption);
+    label->adjustSize();
+}
+
+QString TextWindowText(const TextScreen& screen)
+{
+    QString text;
+    for (const std::string& line : TextWindowLines(screen)) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        for (char ch : line) {
+            const char32_t unicode = ScreenCharToUnicode(static_cast<std::uint8_t>(ch));
+            text += QString::fromUcs4(&unicode, 1);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+TForm1::TForm1(PlatformServices& platform, SerialPort& port, UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), Term(std::make_unique<Session>(platform, port)), Dialogs(dialogs)
+{
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FormClose();
+}
+
+void TForm1::FormCreate()
+{
+    setWindowTitle(QString::fromLatin1(WindowCaption));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+
+    Label1 = StatusLabel(this, 0, QStringLiteral("000"));
+    Label2 = StatusLabel(this, 32, QStringLiteral("row=01"));
+    Label3 = StatusLabel(this, 88, QStringLiteral("col=01"));
+    Label4 = StatusLabel(this, 144, QStringLiteral("key=000"));
+    Label5 = StatusLabel(this, 216, QStringLiteral("00000"));
+    Label6 = StatusLabel(this, 264, QStringLiteral("00000"));
+    Label7 = StatusLabel(this, 320, QStringLiteral("  running  "));
+    Label8 = StatusLabel(this, 408, QStringLiteral(" logging "));
+    Label9 = StatusLabel(this, 488, QStringLiteral("[00000]"));
+    Label10 = StatusLabel(this, 560, QStringLiteral("(1,1)"));
+    Label7->hide();
+    SetBackground(Label7, Green);
+    SetBackground(Label8, Orange);
+
+    Image1 = new ScreenView(*Term, this);
+    Image1->move(0, ScreenTop);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFont(PixelFont(QStringLiteral("Terminal"), 12, QFont::Monospace));
+    Memo1->setGeometry(0, ScreenTop, TextBitmapWidth, TextBitmapHeight);
+    Memo1->setEnabled(false);
+    Memo1->hide();
+
+    Cursor = new QLabel(QStringLiteral("_"), this);
+    Cursor->setAlignment(Qt::AlignCenter);
+    Cursor->setGeometry(0, ScreenTop, CellWidth, CellHeight);
+    SetBackground(Cursor, Red);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    SetBackground(Panel1, PanelColour);
+    Panel1->setGeometry(TextBitmapWidth / 2 - PanelWidth / 2, ScreenTop + 30, PanelWidth, PanelHeight);
+    QPalette buttonText = Panel1->palette();
+    buttonText.setColor(QPalette::ButtonText, Qt::white);
+    buttonText.setColor(QPalette::WindowText, Qt::white);
+    Panel1->setPalette(buttonText);
+    SpeedButton1 = SpeedButton(Panel1, 24, 16, Caption(ConnectCaption));
+    SpeedButton2 = SpeedButton(Panel1, 152, 16, Caption(LogCaption));
+    SpeedButton3 = SpeedButton(Panel1, 280, 16, Caption("show as text\rwindow"));
+    SpeedButton4 = SpeedButton(Panel1, 24, 64, Caption("paste from\rclipboard"));
+    SpeedButton5 = SpeedButton(Panel1, 152, 64, Caption("load from\rtext file"));
+    SpeedButton6 = SpeedButton(Panel1, 280, 64, Caption("cancel\rpaste"));
+    SpeedButton1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 16, QFont::SansSerif));
+    PanelCaption = new QLabel(QStringLiteral("Quillmoor %1").arg(QStringLiteral(QUILLMOOR_VERSION)), Panel1);
+    PanelCaption->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, QFont::SansSerif));
+    PanelCaption->move(24, 120);
+    Panel1->hide();
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
+
+    // Who shares the mouse-move handler, and who swallows presses and moves.
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
+                                                          Label8, Label9, Label10, Cursor, Panel1, Memo1,
+                                                          SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
+                                                          SpeedButton5, SpeedButton6}) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+    Memo1->viewport()->setMouseTracking(true);
+
+    setFixedSize(TextBitmapWidth, ScreenTop + TextBitmapHeight);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(10);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(Session::PumpIntervalMs);
+    connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+    Timer1->start();
+    Timer2->start();
+    Timer3->start();
+}
+
+bool TForm1::TerminalHasKeyboard() const
+{
+    return !Memo1->isVisible() && !Panel1->isVisible();
+}
+
+void TForm1::RefreshScreen()
+{
+    Image1->RefreshIfChanged();
+}
+
+void TForm1::Timer3Timer()
+{
+    Term->Timer3Timer();
+    RefreshScreen();
+}
+
+void TForm1::Timer2Timer()
+{
+    const StatusLine status = ReadStatusLine(*Term);
+    SetCaption(Label1, status.LastCharText);
+    SetCaption(Label2, status.RowText);
+    SetCaption(Label3, status.ColText);
+    SetCaption(Label4, status.KeyText);
+    SetCaption(Label5, status.RxTimeText);
+    Label5->setVisible(status.RxTimeVisible);
+    SetCaption(Label6, status.KeyTimeText);
+    Label7->setVisible(status.RunningVisible);
+    Label8->setVisible(status.LoggingVisible);
+    SetCaption(Label9, status.PasteText);
+    Label9->setVisible(status.PasteVisible);
+    if (status.CursorOnGrid)
+        Cursor->move(CellWidth * (status.CursorCol - 1) + Image1->x(), CellHeight * (status.CursorRow - 1) + Image1->y());
+    RefreshScreen();
+}
+
+void TForm1::Timer1Timer()
+{
+    Cursor->setVisible(Blink.Timer1Timer(Term->Screen));
+    SetBackground(Label7, Blink.BlinkPhase == 1 ? Red : LimeGreen);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (!TerminalHasKeyboard())
+        return;
+    // Alt combinations are the system's keys; the terminal's own (Alt+B, Alt+C) act on release.
+    if (!(event->modifiers() & Qt::AltModifier))
+        Term->KeyDown(VirtualKeyOf(*event));
+    if (const auto ch = TypedCharOf(*event))
+        Term->KeyPress(*ch);
+    RefreshScreen();
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    FormKeyUp(VirtualKeyOf(*event), ModifiersOf(*event));
+}
+
+void TForm1::FormKeyUp(int virtualKey, int modifiers)
+{
+    const bool closingKey = virtualKey == VirtualKey::Enter || virtualKey == VirtualKey::Escape;
+    if (Memo1->isVisible()) {
+        if (closingKey)
+            CloseTextWindow();
+        return;
+    }
+    if (Panel1->isVisible()) {
+        if (closingKey)
+            HidePanel();
+        return;
+    }
+    Term->KeyUp(virtualKey, modifiers);
+    RefreshScreen();
+}
+
+bool TForm1::focusNextPrevChild(bool)
+{
+    // Tab belongs to the device, never to focus changes.
+    return false;
+}
+
+void TForm1::CloseTextWindow()
+{
+    Memo1->clear();
+    Memo1->setEnabled(false);
+    Memo1->hide();
+    Memo1->lower();
+    setFocus();
+}
+
+void TForm1::HidePanel()
+{
+    Panel1->hide();
+    setFocus();
+}
+
+void TForm1::UpdateCaptions()
+{
+    SpeedButton1->setText(Caption(Term->Link.Connected() ? DisconnectCaption : ConnectCaption));
+    SpeedButton2->setText(Caption(Term->Log.Logging() ? StopLogCaption : LogCaption));
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    FormMouseDown(event->button());
+}
+
+void TForm1::FormMouseDown(Qt::MouseButton button)
+{
+    UpdateCaptions();
+    if (button == Qt::RightButton) {
+        Panel1->show();
+        Panel1->raise();
+    }
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event)
+{
+    FormMouseMove(this, event->position().toPoint());
+}
+
+void TForm1::FormMouseMove(QWidget* sender, QPoint position)
+{
+    const QPoint offset = sender == this ? QPoint() : sender->mapTo(this, QPoint());
+    const QPoint inWindow = position + offset;
+    SetCaption(Label10, StatusText::MousePosition(inWindow.x(), inWindow.y()));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool silent = widget == Label8 || widget == Label9 || widget == Cursor;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (!silent)
+            FormMouseMove(widget, static_cast<QMouseEvent*>(event)->position().toPoint());
+        return silent;
+    case QEvent::MouseButtonPress:
+        // Presses on the labels and the panel stay there; the buttons take their own.
+        return qobject_cast<QLabel*>(widget) != nullptr || widget == Panel1;
+    case QEvent::KeyRelease:
+        if (widget == Memo1 && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            FormKeyUp(VirtualKeyOf(*key), ModifiersOf(*key));
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TForm1::SpeedButton1Click()
+{
+    Term->ToggleConnection([this](const std::string& current) { return Dialogs.AskPortSpec(current); });
+    UpdateCaptions();
+    Panel1->hide();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    if (Term->Log.Logging()) {
+        Term->StopLogging();
+    } else if (const auto path = Dialogs.AskLogFile()) {
+        Term->StartLogging(*path);
+    }
+    UpdateCaptions();
+    Panel1->hide();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    Memo1->setPlainText(TextWindowText(Term->Screen));
+    Panel1->hide();
+    Memo1->setEnabled(true);
+    Memo1->show();
+    Memo1->raise();
+    Memo1->setFocus();
+}
+
+void TForm1::SpeedButton4Click()
+{
+    if (Term->Paste.Active())
+        return;
+    if (const auto text = Dialogs.ClipboardText())
+        Term->PasteClipboardText(*text);
+    Panel1->hide();
+}
+
+void TForm1::SpeedButton5Click()
+{
+    if (Term->Paste.Active())
+        return;
+    if (const auto path = Dialogs.AskTextFile())
+        Term->LoadTextFile(*path);
+    Panel1->hide();
+}
+
+void TForm1::SpeedButton6Click()
+{
+    Term->CancelPaste();
+    Panel1->hide();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose()
+{
+    if (Closed)
+        return;
+    Closed = true;
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    Term->Close();
+    Term->Platform.Sleep(200);
+}

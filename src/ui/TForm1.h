@@ -1,0 +1,91 @@
+#pragma once
+
+#include "terminal/Session.h"
+#include "terminal/StatusLine.h"
+#include "ui/UserDialogs.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+class QToolButton;
+class ScreenView;
+
+// The one window: the status labels, the screen with its overlay, the cursor
+// block, the text window and the menu panel. It turns Qt's events into calls
+// on the session and paints; the behaviour itself lives in the session.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    TForm1(PlatformServices& platform, SerialPort& port, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Session& Terminal() { return *Term; }
+
+    // Controls, by the names the rest of the program uses.
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+    QLabel* Cursor;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    ScreenView* Image1;   // the text screen with the overlay composed over it
+    QPlainTextEdit* Memo1;
+    QFrame* Panel1;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton2;
+    QToolButton* SpeedButton3;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton5;
+    QToolButton* SpeedButton6;
+    QLabel* PanelCaption;
+
+    // The handlers; the Qt events below call them, and tests may too.
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void FormMouseDown(Qt::MouseButton button);
+    void FormMouseMove(QWidget* sender, QPoint position);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void FormClose();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void FormCreate();
+    void FormKeyUp(int virtualKey, int modifiers);
+    bool TerminalHasKeyboard() const;
+    void CloseTextWindow();
+    void HidePanel();
+    void UpdateCaptions();
+    void RefreshScreen();
+
+    std::unique_ptr<Session> Term;
+    UserDialogs& Dialogs;
+    CursorBlink Blink;
+    bool Closed = false;
+};

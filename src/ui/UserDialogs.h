@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The questions the window's commands ask the user. The window shows real
+// dialogs; tests answer them.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // The connect prompt; nullopt when cancelled.
+    virtual std::optional<std::string> AskPortSpec(const std::string& current) = 0;
+    // A log file to create; nullopt when cancelled.
+    virtual std::optional<std::string> AskLogFile() = 0;
+    // An existing text file to send; nullopt when cancelled.
+    virtual std::optional<std::string> AskTextFile() = 0;
+    // The clipboard's text as bytes; nullopt when it holds none.
+    virtual std::optional<std::string> ClipboardText() = 0;
+};
