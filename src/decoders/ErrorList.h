@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The name the list is saved under, in the working directory, when the window closes.
+inline constexpr const char* ErrorListFileName = "ErrorList.TXT";
+
 // The most recent sequences and command lines the decoders did not accept,
 // oldest first. Written to a file when the window closes.
 class ErrorList {
@@ -12,7 +15,11 @@ public:
     static constexpr std::size_t MaxEntries = 1000;
 
     // Appends an entry; beyond MaxEntries the oldest one goes.
-    void Add(std::string_view entry);
+    void Add(std::string_view entry) { Add(entry, {}); }
+
+    // Appends the entry marker + text, as the decoders write a rejection
+    // ("<ESC>" and the sequence after its ESC).
+    void Add(std::string_view marker, std::string_view text);
 
     const std::deque<std::string>& Entries() const { return List; }
 

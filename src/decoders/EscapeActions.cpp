@@ -1,0 +1,236 @@
+#include "decoders/EscapeActions.h"
+
+#include "decoders/NumberParsing.h"
+
+#include <algorithm>
+
+namespace {
+
+std::int32_t ClampToGrid(std::int64_t value, std::int32_t last)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 1, last));
+}
+
+// Cursor up, down, forward, back: the count (0 or none means 1) stops at the
+// edge. 64-bit sums, so that a count near 2^31 cannot overflow.
+bool MoveCursor(TextScreen& screen, std::string_view params, int colStep, int rowStep)
+{
+    std::int32_t count = 0;
+    if (!ParseIntParam(params, count))
+        return false;
+    const std::int64_t distance = std::max(count, 1);
+    if (rowStep != 0)
+        screen.SetCursor(-1, ClampToGrid(screen.CursorRow + rowStep * distance, ScreenRows));
+    else
+        screen.SetCursor(ClampToGrid(screen.CursorCol + colStep * distance, ScreenColumns), -1);
+    return true;
+}
+
+// Row first, then column; no fields means home, a 0 or empty field means 1.
+bool PositionCursor(TextScreen& screen, std::string_view params)
+{
+    const int fields = CountParams(params);
+    if (fields == 0) {
+        screen.SetCursor(1, 1);
+        return true;
+    }
+    std::int32_t row = 0;
+    std::int32_t col = 0;
+    if (fields != 2 || !GetParam(params, 1, row) || !GetParam(params, 2, col))
+        return false;
+    screen.SetCursor(std::max(col, 1), std::max(row, 1));
+    return true;
+}
+
+enum class EraseExtent { FromCursor = 0, ToCursor = 1, All = 2 };
+
+bool ReadEraseExtent(std::string_view params, EraseExtent& extent)
+{
+    std::int32_t number = 0;
+    if (!ParseIntParam(params, number) || number < 0 || number > 2)
+        return false;
+    extent = static_cast<EraseExtent>(number);
+    return true;
+}
+
+// The pending-wrap column 81 may reach ClearCells, which stops at column 80.
+void EraseInLine(TextScreen& screen, EraseExtent extent)
+{
+    const std::int32_t row = screen.CursorRow;
+    switch (extent) {
+    case EraseExtent::FromCursor:
+        screen.ClearCells(screen.CursorCol, row, ScreenColumns, row);
+        break;
+    case EraseExtent::ToCursor:
+        screen.ClearCells(1, row, screen.CursorCol, row);
+        break;
+    case EraseExtent::All:
+        screen.ClearCells(1, row, ScreenColumns, row);
+        break;
+    }
+}
+
+// The rows below the last (or above the first) lie off the grid, so ClearCells
+// leaves them alone.
+void EraseInDisplay(TextScreen& screen, EraseExtent extent)
+{
+    const std::int32_t row = screen.CursorRow;
+    switch (extent) {
+    case EraseExtent::FromCursor:
+        EraseInLine(screen, extent);
+        screen.ClearCells(1, row + 1, ScreenColumns, ScreenRows);
+        break;
+    case EraseExtent::ToCursor:
+        screen.ClearCells(1, 1, ScreenColumns, row - 1);
+        EraseInLine(screen, extent);
+        break;
+    case EraseExtent::All:
+        screen.ClearCells(1, 1, ScreenColumns, ScreenRows);
+        screen.SetCursor(1, 1);
+        break;
+    }
+}
+
+bool Erase(TextScreen& screen, std::string_view params, void (*erase)(TextScreen&, EraseExtent))
+{
+    EraseExtent extent = EraseExtent::All;
+    if (!ReadEraseExtent(params, extent))
+        return false;
+    erase(screen, extent);
+    return true;
+}
+
+// Numbers not listed have no effect; only 0 turns attributes off.
+void ApplyRendition(TextScreen& screen, std::int32_t number)
+{
+    if (number >= 30 && number <= 37) {
+        screen.ForeIndex = number - 30;
+    } else if (number >= 40 && number <= 47) {
+        screen.BackIndex = number - 40;
+    } else if (number == 0) {
+        screen.DimAttr = false;
+        screen.ReverseAttr = false;
+        screen.ForeIndex = 7;
+        screen.BackIndex = 0;
+        screen.FontBold = false;
+        screen.FontUnderline = false;
+    } else if (number == 1) {
+        screen.FontBold = true;
+    } else if (number == 2) {
+        screen.DimAttr = true;
+    } else if (number == 4) {
+        screen.FontUnderline = true;
+    } else if (number == 7) {
+        screen.ReverseAttr = true;
+    }
+}
+
+// Fields take effect left to right; no fields at all is one 0.
+bool SelectRendition(TextScreen& screen, std::string_view params)
+{
+    const int fields = std::max(CountParams(params), 1);
+    for (int field = 1; field <= fields; ++field) {
+        std::int32_t number = 0;
+        if (!GetParam(params, field, number))
+            return false;
+        ApplyRendition(screen, number);
+    }
+    return true;
+}
+
+// Top and bottom are judged apart. A top below the last row is taken as
+// unset, so the scroll band always lies on the grid.
+bool SetScrollMargins(TextScreen& screen, std::string_view params)
+{
+    const int fields = CountParams(params);
+    if (fields == 0) {
+        screen.ScrollTop = ScrollTopUnset;
+        screen.ScrollBottom = ScrollBottomUnset;
+        return true;
+    }
+    std::int32_t top = 0;
+    std::int32_t bottom = 0;
+    if (fields != 2 || !GetParam(params, 1, top) || !GetParam(params, 2, bottom))
+        return false;
+    screen.ScrollTop = top >= 1 && top < bottom && top <= ScreenRows ? top : ScrollTopUnset;
+    screen.ScrollBottom = bottom > top && bottom <= ScreenRows ? bottom : ScrollBottomUnset;
+    return true;
+}
+
+std::int32_t BandTop(const TextScreen& screen) { return std::max(1, screen.ScrollTop); }
+std::int32_t BandBottom(const TextScreen& screen) { return std::min(ScreenRows, screen.ScrollBottom); }
+
+// Index and reverse index move the row directly, not through SetCursor, so
+// they leave CursorMoved alone. A cursor outside the band scrolls it and stays.
+void Index(TextScreen& screen)
+{
+    if (screen.CursorRow < BandBottom(screen))
+        ++screen.CursorRow;
+    else
+        screen.ScrollRows(1, BandTop(screen), ScreenColumns, BandBottom(screen), +1);
+}
+
+void ReverseIndex(TextScreen& screen)
+{
+    if (screen.CursorRow > BandTop(screen))
+        --screen.CursorRow;
+    else
+        screen.ScrollRows(1, BandTop(screen), ScreenColumns, BandBottom(screen), -1);
+}
+
+} // namespace
+
+bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, std::string_view params)
+{
+    switch (final) {
+    case 'A':
+        return MoveCursor(screen, params, 0, -1);
+    case 'B':
+        return MoveCursor(screen, params, 0, +1);
+    case 'C':
+        return MoveCursor(screen, params, +1, 0);
+    case 'D':
+        return MoveCursor(screen, params, -1, 0);
+    case 'H':
+    case 'f':
+        return PositionCursor(screen, params);
+    case 'J':
+        return Erase(screen, params, EraseInDisplay);
+    case 'K':
+        return Erase(screen, params, EraseInLine);
+    case 'm':
+        return SelectRendition(screen, params);
+    case 'r':
+        return SetScrollMargins(screen, params);
+    default:
+        return false;
+    }
+}
+
+bool ApplyTwoCharacterSequence(TextScreen& screen, std::uint8_t ch)
+{
+    switch (ch) {
+    case '7':
+        // The column may be the pending-wrap 81; restoring goes through
+        // SetCursor, which gives 80.
+        screen.SavedCol = screen.CursorCol;
+        screen.SavedRow = screen.CursorRow;
+        return true;
+    case '8':
+        if (screen.SavedCol > 0 && screen.SavedRow > 0)
+            screen.SetCursor(screen.SavedCol, screen.SavedRow);
+        return true;
+    case 'D':
+        Index(screen);
+        return true;
+    case 'E':
+        Index(screen);
+        screen.CursorCol = 1;
+        return true;
+    case 'M':
+        ReverseIndex(screen);
+        return true;
+    default:
+        return false;
+    }
+}
