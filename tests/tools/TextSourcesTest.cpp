@@ -39,12 +39,24 @@ TEST(TextStream, NumbersItsLinesAndShiftsThePattern)
     EXPECT_EQ(text.substr(80, 12), "00000001 \"#$");
 }
 
-TEST(TextStream, PiecesEndAtLineEnds)
+TEST(TextStream, PiecesEndAtLineEndsWhereThereIsRoom)
 {
     TextStream stream(1000);
     EXPECT_EQ(stream.Next(250).size(), 240u);
-    // Less room than one line: the piece is cut where the room ends.
+    // Less room than one line: the piece is cut where the room ends, and the
+    // next one first finishes that line.
     EXPECT_EQ(stream.Next(30).size(), 30u);
+    EXPECT_EQ(stream.Next(200).size(), 50u + 80u);
+}
+
+TEST(TextStream, PiecesOfAnySizeMakeTheSameText)
+{
+    TextStream whole(1000);
+    TextStream pieces(1000);
+    std::string text;
+    for (std::size_t size = 1; !pieces.Done(); size = size * 3 % 97 + 1)
+        text += pieces.Next(size);
+    EXPECT_EQ(text, Drain(whole, 1000));
 }
 
 TEST(TextSource, CutsAfterTheLastLineEndThatFits)

@@ -6,6 +6,7 @@
 #include "simdevice/TextStream.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -74,8 +75,9 @@ void CommandInterpreter::Receive(std::string_view bytes)
     for (char ch : bytes)
         ReceiveByte(static_cast<std::uint8_t>(ch));
     Splitter.Flush(KeyBatch);
-    for (const std::string& key : std::exchange(KeyBatch, {}))
+    for (const std::string& key : KeyBatch)
         HandleKey(key);
+    KeyBatch.clear();
 }
 
 void CommandInterpreter::ReceiveByte(std::uint8_t byte)
@@ -87,8 +89,9 @@ void CommandInterpreter::ReceiveByte(std::uint8_t byte)
         return;
     }
     Splitter.Push(byte, KeyBatch);
-    for (const std::string& key : std::exchange(KeyBatch, {}))
+    for (const std::string& key : KeyBatch)
         HandleKey(key);
+    KeyBatch.clear();
 }
 
 void CommandInterpreter::HandleKey(const std::string& key)
@@ -231,7 +234,9 @@ void CommandInterpreter::Execute(std::string_view line)
 }
 
 // What a break does: the running command stops where its output stands, and
-// the prompt comes back with the text renditions reset.
+// the prompt comes back with the text renditions reset. Ctrl+C is the break
+// here: a break the terminal puts on a Linux pseudo-terminal's slave never
+// reaches the master, neither as a byte nor as a packet-mode flag.
 void CommandInterpreter::Interrupt()
 {
     Job.reset();

@@ -88,7 +88,12 @@ long PtyPort::Read(char* buffer, std::size_t size)
     ssize_t count = read(Master, buffer, size);
     if (count < 0 && (errno == EAGAIN || errno == EINTR))
         return 0;
-    return count == 0 ? -1 : count;
+    if (count == 0) {
+        // The end of input on a master can only mean the slave side is gone.
+        errno = EIO;
+        return -1;
+    }
+    return count;
 }
 
 long PtyPort::Write(const char* data, std::size_t size)

@@ -22,30 +22,37 @@ static_assert(PatternPeriod >= PatternLength);
 std::string TextStream::Next(std::size_t maxBytes)
 {
     std::size_t budget = static_cast<std::size_t>(std::min<std::uint64_t>(Remaining, maxBytes));
-    // Whole lines only, unless not even one fits or the total ends inside one.
-    if (budget >= LineLength)
-        budget -= budget % LineLength;
+    // Where there is room beyond the current line, the piece ends at a line end.
+    std::size_t toLineEnd = LineLength - LineOffset;
+    if (budget > toLineEnd)
+        budget -= (budget - toLineEnd) % LineLength;
     std::string out;
     out.reserve(budget);
-    while (out.size() < budget)
-        AppendLine(out, std::min(LineLength, budget - out.size()));
+    while (out.size() < budget) {
+        if (LineOffset == 0)
+            MakeLine();
+        std::size_t length = std::min(LineLength - LineOffset, budget - out.size());
+        out.append(Line + LineOffset, length);
+        LineOffset += length;
+        if (LineOffset == LineLength) {
+            LineOffset = 0;
+            ++LineNumber;
+        }
+    }
     Remaining -= budget;
     return out;
 }
 
-void TextStream::AppendLine(std::string& out, std::size_t length)
+void TextStream::MakeLine()
 {
-    char line[LineLength];
     std::uint64_t number = LineNumber;
     for (std::size_t digit = NumberDigits; digit-- > 0; number /= 10)
-        line[digit] = static_cast<char>('0' + number % 10);
-    line[NumberDigits] = ' ';
+        Line[digit] = static_cast<char>('0' + number % 10);
+    Line[NumberDigits] = ' ';
     std::string_view pattern = DoubledPattern.substr(LineNumber % PatternPeriod, PatternLength);
-    std::copy(pattern.begin(), pattern.end(), line + NumberDigits + 1);
-    line[LineLength - 2] = '\r';
-    line[LineLength - 1] = '\n';
-    out.append(line, length);
-    ++LineNumber;
+    std::copy(pattern.begin(), pattern.end(), Line + NumberDigits + 1);
+    Line[LineLength - 2] = '\r';
+    Line[LineLength - 1] = '\n';
 }
 
 std::optional<std::uint64_t> ParseByteCount(std::string_view text)

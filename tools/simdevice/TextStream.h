@@ -19,10 +19,12 @@ public:
     bool Done() const override { return Remaining == 0; }
 
 private:
-    void AppendLine(std::string& out, std::size_t length);
+    void MakeLine();
 
     std::uint64_t Remaining;
     std::uint64_t LineNumber = 0;
+    char Line[LineLength] = {};
+    std::size_t LineOffset = 0;  // how much of Line has gone out
 };
 
 // A byte count as typed: decimal digits with an optional suffix k (1024) or

@@ -90,7 +90,10 @@ int Serve(std::optional<std::string> script)
         std::cout << port.SlavePath() << std::endl;
         CommandInterpreter device(SteadyMs);
         DeviceServer server(port, device, SteadyMs, std::move(script));
-        return server.Run(StopRequested, waitMask);
+        int status = server.Run(StopRequested, waitMask);
+        if (status != 0)
+            std::cerr << "simdevice: the pseudo-terminal failed: " << std::strerror(errno) << "\n";
+        return status;
     } catch (const std::system_error& error) {
         std::cerr << "simdevice: " << error.what() << "\n";
         return 1;
