@@ -126,10 +126,7 @@ void CommandInterpreter::HandleKey(const std::string& key)
             ShowPrompt();
         }
         break;
-    case Mode::Receiving:
-        for (char byte : key)
-            HandleCount(byte);
-        break;
+    case Mode::Receiving:  // counted byte by byte, never split into keys
     case Mode::Sending:
     case Mode::ShowingKeys:
         break;
