@@ -16,18 +16,19 @@ PortStatus SystemFailure(int code)
     return PortStatus::Failure(code, std::generic_category().message(code));
 }
 
-// The failure of a Qt call that ran with errno cleared: the failing system
-// call's code, or `refusal` where Qt refused by itself, or, for a read, found
-// the end of the line (a hung-up device reads as end of file, not as an error).
-PortStatus FailureSinceCleared(int refusal)
+// After a failed Qt call made with errno cleared, errno is the failing system
+// call's code. It is still 0 where no system call failed: Qt refused by
+// itself, or a read met end of file, which is how a hung-up device reads.
+// `otherwise` names those.
+PortStatus FailureSinceCleared(int otherwise)
 {
-    return SystemFailure(errno != 0 ? errno : refusal);
+    return SystemFailure(errno != 0 ? errno : otherwise);
 }
 
-PortStatus QtCall(const std::function<bool()>& call, int refusal)
+PortStatus QtCall(const std::function<bool()>& call, int otherwise)
 {
     errno = 0;
-    return call() ? PortStatus::Success() : FailureSinceCleared(refusal);
+    return call() ? PortStatus::Success() : FailureSinceCleared(otherwise);
 }
 
 template <typename Ours, typename Theirs, std::size_t N>
@@ -47,24 +48,16 @@ constexpr EnumTable<StopBitsMode, QSerialPort::StopBits, 3> StopBitCounts{{
     {StopBitsMode::Two, QSerialPort::TwoStop},
 }};
 
-template <typename Ours, typename Theirs, std::size_t N>
-Theirs ToQt(const EnumTable<Ours, Theirs, N>& table, Ours value)
+// The other half of the first entry whose `From` half (0: ours, 1: Qt's) is
+// value; the tables cover every value of both enums that can occur.
+template <std::size_t From, typename Table, typename Value>
+auto Lookup(const Table& table, Value value)
 {
-    for (const auto& [ours, theirs] : table) {
-        if (ours == value)
-            return theirs;
+    for (const auto& entry : table) {
+        if (std::get<From>(entry) == value)
+            return std::get<1 - From>(entry);
     }
-    return table.front().second;
-}
-
-template <typename Ours, typename Theirs, std::size_t N>
-Ours FromQt(const EnumTable<Ours, Theirs, N>& table, Theirs value)
-{
-    for (const auto& [ours, theirs] : table) {
-        if (theirs == value)
-            return ours;
-    }
-    return table.front().first;
+    return std::get<1 - From>(table.front());
 }
 
 } // namespace
@@ -96,8 +89,8 @@ PortStatus QtSerialPort::ReadSettings(LineSettings& settings)
     // Qt sets the line from these when it opens the device.
     settings.BaudRate = static_cast<std::uint32_t>(Port.baudRate());
     settings.DataBits = static_cast<int>(Port.dataBits());
-    settings.Parity = FromQt(Parities, Port.parity());
-    settings.StopBits = FromQt(StopBitCounts, Port.stopBits());
+    settings.Parity = Lookup<1>(Parities, Port.parity());
+    settings.StopBits = Lookup<1>(StopBitCounts, Port.stopBits());
     return PortStatus::Success();
 }
 
@@ -109,8 +102,8 @@ PortStatus QtSerialPort::ApplySettings(const LineSettings& settings)
     const std::array<std::function<bool()>, 5> calls{
         [&] { return Port.setBaudRate(static_cast<qint32>(settings.BaudRate)); },
         [&] { return Port.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits)); },
-        [&] { return Port.setParity(ToQt(Parities, settings.Parity)); },
-        [&] { return Port.setStopBits(ToQt(StopBitCounts, settings.StopBits)); },
+        [&] { return Port.setParity(Lookup<0>(Parities, settings.Parity)); },
+        [&] { return Port.setStopBits(Lookup<0>(StopBitCounts, settings.StopBits)); },
         [&] { return Port.setFlowControl(QSerialPort::NoFlowControl); },
     };
     for (const auto& call : calls) {

@@ -31,8 +31,9 @@ public:
     SerialLink& operator=(const SerialLink&) = delete;
 
     // Empties the transmit buffer, then opens portName ("ttyUSB0" for
-    // /dev/ttyUSB0, or a path) with settings such as
-    // "baud=115200 parity=n data=8 stop=1". Success shows in Connected.
+    // /dev/ttyUSB0, or a path; cut to PortNameMax characters) with settings
+    // such as "baud=115200 parity=n data=8 stop=1". A connection still open
+    // is closed first. Success shows in Connected.
     void SerialOpen(const std::string& portName, const std::string& settings);
 
     // The next received byte: at once when one is waiting, otherwise after
