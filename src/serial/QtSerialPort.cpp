@@ -1,0 +1,173 @@
+#include "serial/QtSerialPort.h"
+
+#include <QString>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+PortStatus SystemFailure(int code)
+{
+    return PortStatus::Failure(code, std::generic_category().message(code));
+}
+
+// After a failed Qt call made with errno cleared, errno is the failing system
+// call's code. It is still 0 where no system call failed: Qt refused by
+// itself, or a read met end of file, which is how a hung-up device reads.
+// `otherwise` names those.
+PortStatus FailureSinceCleared(int otherwise)
+{
+    return SystemFailure(errno != 0 ? errno : otherwise);
+}
+
+PortStatus QtCall(const std::function<bool()>& call, int otherwise)
+{
+    errno = 0;
+    return call() ? PortStatus::Success() : FailureSinceCleared(otherwise);
+}
+
+template <typename Ours, typename Theirs, std::size_t N>
+using EnumTable = std::array<std::pair<Ours, Theirs>, N>;
+
+constexpr EnumTable<ParityMode, QSerialPort::Parity, 5> Parities{{
+    {ParityMode::None, QSerialPort::NoParity},
+    {ParityMode::Odd, QSerialPort::OddParity},
+    {ParityMode::Even, QSerialPort::EvenParity},
+    {ParityMode::Mark, QSerialPort::MarkParity},
+    {ParityMode::Space, QSerialPort::SpaceParity},
+}};
+
+constexpr EnumTable<StopBitsMode, QSerialPort::StopBits, 3> StopBitCounts{{
+    {StopBitsMode::One, QSerialPort::OneStop},
+    {StopBitsMode::OnePointFive, QSerialPort::OneAndHalfStop},
+    {StopBitsMode::Two, QSerialPort::TwoStop},
+}};
+
+// The other half of the first entry whose `From` half (0: ours, 1: Qt's) is
+// value; the tables cover every value of both enums that can occur.
+template <std::size_t From, typename Table, typename Value>
+auto Lookup(const Table& table, Value value)
+{
+    for (const auto& entry : table) {
+        if (std::get<From>(entry) == value)
+            return std::get<1 - From>(entry);
+    }
+    return std::get<1 - From>(table.front());
+}
+
+} // namespace
+
+PortStatus QtSerialPort::Open(const std::string& path)
+{
+    Port.setPortName(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
+    errno = 0;
+    if (Port.open(QIODevice::ReadWrite))
+        return PortStatus::Success();
+    const int code = errno;
+    // Qt keeps a lock file per device; finding another holder's, it refuses
+    // without a system error (errno is left from creating the lock file).
+    if (Port.error() == QSerialPort::PermissionError && code != EACCES && code != EPERM)
+        return SystemFailure(EBUSY);
+    return SystemFailure(code != 0 ? code : EIO);
+}
+
+PortStatus QtSerialPort::SetupBuffers(std::size_t inputBytes, std::size_t /*outputBytes*/)
+{
+    // Bounds what Qt reads ahead of us; past it, bytes wait in the driver.
+    // Output is not bounded: whatever is written stays queued until it is sent.
+    Port.setReadBufferSize(static_cast<qint64>(inputBytes));
+    return PortStatus::Success();
+}
+
+PortStatus QtSerialPort::ReadSettings(LineSettings& settings)
+{
+    // Qt sets the line from these when it opens the device.
+    settings.BaudRate = static_cast<std::uint32_t>(Port.baudRate());
+    settings.DataBits = static_cast<int>(Port.dataBits());
+    settings.Parity = Lookup<1>(Parities, Port.parity());
+    settings.StopBits = Lookup<1>(StopBitCounts, Port.stopBits());
+    return PortStatus::Success();
+}
+
+PortStatus QtSerialPort::ApplySettings(const LineSettings& settings)
+{
+    // Qt takes rates as qint32.
+    if (settings.BaudRate > INT32_MAX || settings.DataBits < 5 || settings.DataBits > 8)
+        return SystemFailure(EINVAL);
+    const std::array<std::function<bool()>, 5> calls{
+        [&] { return Port.setBaudRate(static_cast<qint32>(settings.BaudRate)); },
+        [&] { return Port.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits)); },
+        [&] { return Port.setParity(Lookup<0>(Parities, settings.Parity)); },
+        [&] { return Port.setStopBits(Lookup<0>(StopBitCounts, settings.StopBits)); },
+        [&] { return Port.setFlowControl(QSerialPort::NoFlowControl); },
+    };
+    for (const auto& call : calls) {
+        const PortStatus status = QtCall(call, EINVAL);
+        if (status.Failed())
+            return status;
+    }
+    return PortStatus::Success();
+}
+
+PortStatus QtSerialPort::SetTimeouts(std::chrono::milliseconds readWait)
+{
+    if (readWait.count() < 0 || readWait.count() > INT32_MAX)
+        return SystemFailure(EINVAL);
+    ReadWaitMs = static_cast<int>(readWait.count());
+    return PortStatus::Success();
+}
+
+bool QtSerialPort::LineFailed() const
+{
+    const QSerialPort::SerialPortError error = Port.error();
+    return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
+}
+
+PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
+{
+    count = 0;
+    if (Port.bytesAvailable() == 0) {
+        Port.clearError();
+        errno = 0;
+        // Also sends queued output while it waits.
+        if (!Port.waitForReadyRead(ReadWaitMs) && LineFailed())
+            return FailureSinceCleared(EIO);
+    }
+    const qint64 got = Port.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
+    if (got > 0)
+        count = static_cast<std::size_t>(got);
+    return PortStatus::Success();
+}
+
+PortStatus QtSerialPort::Write(std::string_view bytes)
+{
+    Port.clearError();
+    errno = 0;
+    if (Port.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        return FailureSinceCleared(EIO);
+    // Hands over what the device takes now, without waiting; a device that
+    // has gone shows here.
+    errno = 0;
+    Port.waitForBytesWritten(0);
+    return LineFailed() ? FailureSinceCleared(EIO) : PortStatus::Success();
+}
+
+PortStatus QtSerialPort::SetBreak(bool on)
+{
+    return QtCall([&] { return Port.setBreakEnabled(on); }, EIO);
+}
+
+void QtSerialPort::Close()
+{
+    if (!Port.isOpen())
+        return;
+    // Dropping what the device has not taken keeps the close from waiting
+    // for a device that stopped reading.
+    Port.clear(QSerialPort::Output);
+    Port.close();
+}

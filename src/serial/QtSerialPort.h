@@ -1,0 +1,31 @@
+#pragma once
+
+#include "serial/SerialPort.h"
+
+#include <QSerialPort>
+
+// A serial device through QSerialPort. Writes queue inside QSerialPort and go
+// out whenever the device is ready: from the Qt event loop, and while Read
+// waits. Qt keeps the system's text of a failure but not its code, so each
+// call into Qt runs with errno cleared and the code is read straight after.
+class QtSerialPort final : public SerialPort {
+public:
+    PortStatus Open(const std::string& path) override;
+    PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override;
+    PortStatus ReadSettings(LineSettings& settings) override;
+    PortStatus ApplySettings(const LineSettings& settings) override;
+    PortStatus SetTimeouts(std::chrono::milliseconds readWait) override;
+    PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override;
+    PortStatus Write(std::string_view bytes) override;
+    PortStatus SetBreak(bool on) override;
+    void Close() override;
+
+    // Bytes written but not yet taken by the device.
+    std::size_t QueuedOutput() const { return static_cast<std::size_t>(Port.bytesToWrite()); }
+
+private:
+    bool LineFailed() const;
+
+    QSerialPort Port;
+    int ReadWaitMs = 0;
+};

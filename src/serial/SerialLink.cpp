@@ -1,0 +1,184 @@
+#include "serial/SerialLink.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr std::string_view MessagePrefix = "Serial I/O error: ";
+constexpr std::size_t SystemTextMax = 255;
+
+// "ttyUSB0" is a device under /dev, a name with a slash is a path; on Windows
+// the device namespace takes "COM3".
+std::string DevicePath(const std::string& portName)
+{
+    const std::string name = portName.substr(0, SerialLink::PortNameMax);
+#if defined(_WIN32)
+    return "\\\\.\\" + name;
+#else
+    return name.find('/') == std::string::npos ? "/dev/" + name : name;
+#endif
+}
+
+std::string StepMessage(std::string_view step, std::string_view outcome)
+{
+    std::string message(MessagePrefix);
+    message += step;
+    message += outcome;
+    return message;
+}
+
+// The system's text for an error, without the line ends and full stop that
+// some systems end it with.
+std::string TrimmedSystemText(std::string text)
+{
+    if (text.size() > SystemTextMax)
+        text.resize(SystemTextMax);
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
+std::string TransferFailedMessage(std::string_view step, const PortStatus& status)
+{
+    return StepMessage(step, " failed") + "\r(" + std::to_string(status.Code) + ")  "
+        + TrimmedSystemText(status.Text);
+}
+
+// Raised for as long as a read or write runs, also if the message throws.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : Flag(flag) { Flag = true; }
+    ~BusyScope() { Flag = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& Flag;
+};
+
+} // namespace
+
+SerialLink::SerialLink(SerialPort& port, PlatformServices& platform, std::string& txBuffer)
+    : Port(port), Platform(platform), TxBuffer(txBuffer)
+{
+}
+
+void SerialLink::SerialOpen(const std::string& portName, const std::string& settings)
+{
+    TxBuffer.clear();
+    SerialClose();
+    OpenAttempt attempt;
+    std::string message;
+    try {
+        if (RunOpenSteps(portName, settings, attempt)) {
+            IsConnected = true;
+            return;
+        }
+        message = StepMessage(attempt.Step, " failed");
+    } catch (const std::exception&) {
+        message = StepMessage(attempt.Step, " exception");
+    }
+    if (attempt.PortOpen)
+        ClosePort();
+    Platform.ShowMessage(message);
+}
+
+bool SerialLink::RunOpenSteps(const std::string& portName, const std::string& settings,
+                              OpenAttempt& attempt)
+{
+    attempt.Step = "CreateFile";
+    if (Port.Open(DevicePath(portName)).Failed())
+        return false;
+    attempt.PortOpen = true;
+
+    attempt.Step = "SetupComm";
+    if (Port.SetupBuffers(InputQueueBytes, OutputQueueBytes).Failed())
+        return false;
+
+    attempt.Step = "GetCommState";
+    LineSettings line;
+    if (Port.ReadSettings(line).Failed())
+        return false;
+
+    attempt.Step = "BuildCommDCB";
+    if (!ApplySettingsText(settings, line))
+        return false;
+
+    attempt.Step = "SetCommState";
+    if (Port.ApplySettings(line).Failed())
+        return false;
+
+    attempt.Step = "SetCommTimeouts";
+    return !Port.SetTimeouts(ReadWait).Failed();
+}
+
+bool SerialLink::ReadFromPort(std::uint8_t& byte)
+{
+    if (IsReading || !IsConnected)
+        return false;
+    BusyScope busy(IsReading);
+    std::size_t count = 0;
+    if (!Transfer("ReadFile", [&] { return Port.Read(ReadAhead, count); }) || count == 0)
+        return false;
+    ReadEnd = std::min(count, ReadAhead.size());
+    ReadNext = 1;
+    byte = ReadAhead[0];
+    return true;
+}
+
+void SerialLink::SerialWrite(std::string_view text)
+{
+    if (IsWriting || !IsConnected)
+        return;
+    BusyScope busy(IsWriting);
+    Transfer("WriteFile", [&] { return Port.Write(text); });
+}
+
+template <typename Operation>
+bool SerialLink::Transfer(std::string_view step, Operation operation)
+{
+    std::string message;
+    try {
+        const PortStatus status = operation();
+        if (!status.Failed())
+            return true;
+        message = TransferFailedMessage(step, status);
+    } catch (const std::exception&) {
+        message = StepMessage(step, " exception");
+    }
+    ClosePort();
+    Platform.ShowMessage(message);
+    return false;
+}
+
+void SerialLink::SerialClose()
+{
+    if (IsConnected)
+        ClosePort();
+}
+
+void SerialLink::SerialSetBreak() { SetBreak(true); }
+
+void SerialLink::SerialClearBreak() { SetBreak(false); }
+
+void SerialLink::SetBreak(bool on)
+{
+    if (!IsConnected)
+        return;
+    try {
+        Port.SetBreak(on);   // a line that cannot break still carries data
+    } catch (const std::exception&) {
+    }
+}
+
+void SerialLink::ClosePort()
+{
+    IsConnected = false;
+    ReadNext = ReadEnd = 0;
+    try {
+        Port.Close();
+    } catch (const std::exception&) {
+        // Nothing more can be done with a port that will not close.
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "serial/SerialPort.h"
+#include "services/PlatformServices.h"
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The terminal's one serial line: opens and configures a port, reads bytes one
+// at a time, writes text, sets and clears a break, and closes. Every failure
+// is told to the user as "Serial I/O error: <step> failed" (or " exception"),
+// after which the line counts as closed.
+//
+// A failure message runs a nested event loop in which the timers keep firing;
+// Connected is already false while it shows, and the busy flags make a nested
+// read or write return at once.
+class SerialLink {
+public:
+    static constexpr std::size_t PortNameMax = 80;
+    static constexpr std::size_t InputQueueBytes = 1024;
+    static constexpr std::size_t OutputQueueBytes = 1024;
+    static constexpr std::chrono::milliseconds ReadWait{10};
+    static constexpr std::size_t ReadAheadBytes = 4096;
+
+    SerialLink(SerialPort& port, PlatformServices& platform, std::string& txBuffer);
+    SerialLink(const SerialLink&) = delete;
+    SerialLink& operator=(const SerialLink&) = delete;
+
+    // Empties the transmit buffer, then opens portName ("ttyUSB0" for
+    // /dev/ttyUSB0, or a path; cut to PortNameMax characters) with settings
+    // such as "baud=115200 parity=n data=8 stop=1". A connection still open
+    // is closed first. Success shows in Connected.
+    void SerialOpen(const std::string& portName, const std::string& settings);
+
+    // The next received byte: at once when one is waiting, otherwise after
+    // waiting up to ReadWait. False when none came, the line is closed, or a
+    // read is already in progress.
+    bool SerialReadByte(std::uint8_t& byte)
+    {
+        // Bytes are only held while connected and no read is in progress.
+        if (ReadNext != ReadEnd) {
+            byte = ReadAhead[ReadNext++];
+            return true;
+        }
+        return ReadFromPort(byte);
+    }
+
+    // Hands all of text to the port; nothing while closed or while a write is
+    // in progress.
+    void SerialWrite(std::string_view text);
+
+    void SerialClose();
+    void SerialSetBreak();
+    void SerialClearBreak();
+
+    bool Connected() const { return IsConnected; }
+    bool ReadBusy() const { return IsReading; }
+    bool WriteBusy() const { return IsWriting; }
+
+private:
+    struct OpenAttempt {
+        const char* Step = "CreateFile";
+        bool PortOpen = false;
+    };
+
+    bool RunOpenSteps(const std::string& portName, const std::string& settings, OpenAttempt& attempt);
+    bool ReadFromPort(std::uint8_t& byte);
+    // Runs one read or write; a failure closes the line, then is told.
+    template <typename Operation>
+    bool Transfer(std::string_view step, Operation operation);
+    void SetBreak(bool on);
+    void ClosePort();
+
+    SerialPort& Port;
+    PlatformServices& Platform;
+    std::string& TxBuffer;
+    bool IsConnected = false;
+    bool IsReading = false;
+    bool IsWriting = false;
+    std::array<std::uint8_t, ReadAheadBytes> ReadAhead{};
+    std::size_t ReadNext = 0;
+    std::size_t ReadEnd = 0;
+};

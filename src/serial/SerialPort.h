@@ -1,0 +1,56 @@
+#pragma once
+
+#include "serial/LineSettings.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The outcome of one operation on a port: success, or the operating system's
+// error code and its text.
+struct PortStatus {
+    int Code = 0;        // 0 for success
+    std::string Text;
+
+    static PortStatus Success() { return {}; }
+    static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
+    bool Failed() const { return Code != 0; }
+};
+
+// One serial device, one call per step of using it. SerialLink drives it and
+// turns failures into messages; implementations only talk to the device.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // Opens the device at path for reading and writing, for this holder alone.
+    virtual PortStatus Open(const std::string& path) = 0;
+
+    // Sizes the queues that hold bytes between the device and the caller.
+    virtual PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) = 0;
+
+    virtual PortStatus ReadSettings(LineSettings& settings) = 0;
+
+    // Sets the line to settings, with no flow control.
+    virtual PortStatus ApplySettings(const LineSettings& settings) = 0;
+
+    // How long Read waits when no byte is waiting.
+    virtual PortStatus SetTimeouts(std::chrono::milliseconds readWait) = 0;
+
+    // Reads up to into.size() bytes that are waiting; when none are, waits up
+    // to the read wait for some. count is 0 when none came.
+    virtual PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) = 0;
+
+    // Hands all of bytes to the device; what it does not take at once stays
+    // queued and goes out, in order, after it.
+    virtual PortStatus Write(std::string_view bytes) = 0;
+
+    virtual PortStatus SetBreak(bool on) = 0;
+
+    // Closes the device at once, dropping output it has not taken. Safe to
+    // call when not open.
+    virtual void Close() = 0;
+};

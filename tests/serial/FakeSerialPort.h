@@ -1,0 +1,111 @@
+#pragma once
+
+#include "serial/SerialPort.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+enum class PortStep { Open, SetupBuffers, ReadSettings, ApplySettings, SetTimeouts, Read, Write, SetBreak, Close };
+
+// A port that records what the link asks of it. Each step succeeds unless
+// the test makes it fail (Failures) or throw (Throws).
+class FakeSerialPort : public SerialPort {
+public:
+    std::map<PortStep, PortStatus> Failures;
+    std::set<PortStep> Throws;
+    std::map<PortStep, int> Calls;
+
+    LineSettings Current;                  // what ReadSettings reports
+    std::deque<std::string> Incoming;      // what each Read delivers, a chunk a call
+
+    std::string OpenedPath;
+    std::size_t InputBytes = 0;
+    std::size_t OutputBytes = 0;
+    LineSettings Applied;
+    std::chrono::milliseconds ReadWait{-1};
+    std::string Written;
+    std::vector<bool> Breaks;
+    bool IsOpen = false;
+
+    int CallsOf(PortStep step) const
+    {
+        const auto found = Calls.find(step);
+        return found == Calls.end() ? 0 : found->second;
+    }
+
+    PortStatus Open(const std::string& path) override
+    {
+        OpenedPath = path;
+        PortStatus status = Outcome(PortStep::Open);
+        IsOpen = !status.Failed();
+        return status;
+    }
+    PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override
+    {
+        InputBytes = inputBytes;
+        OutputBytes = outputBytes;
+        return Outcome(PortStep::SetupBuffers);
+    }
+    PortStatus ReadSettings(LineSettings& settings) override
+    {
+        settings = Current;
+        return Outcome(PortStep::ReadSettings);
+    }
+    PortStatus ApplySettings(const LineSettings& settings) override
+    {
+        Applied = settings;
+        return Outcome(PortStep::ApplySettings);
+    }
+    PortStatus SetTimeouts(std::chrono::milliseconds readWait) override
+    {
+        ReadWait = readWait;
+        return Outcome(PortStep::SetTimeouts);
+    }
+    PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override
+    {
+        count = 0;
+        PortStatus status = Outcome(PortStep::Read);
+        if (status.Failed() || Incoming.empty())
+            return status;
+        std::string& chunk = Incoming.front();
+        count = std::min(chunk.size(), into.size());
+        std::memcpy(into.data(), chunk.data(), count);
+        chunk.erase(0, count);
+        if (chunk.empty())
+            Incoming.pop_front();
+        return status;
+    }
+    PortStatus Write(std::string_view bytes) override
+    {
+        PortStatus status = Outcome(PortStep::Write);
+        if (!status.Failed())
+            Written += bytes;
+        return status;
+    }
+    PortStatus SetBreak(bool on) override
+    {
+        Breaks.push_back(on);
+        return Outcome(PortStep::SetBreak);
+    }
+    void Close() override
+    {
+        IsOpen = false;
+        Outcome(PortStep::Close);
+    }
+
+private:
+    PortStatus Outcome(PortStep step)
+    {
+        ++Calls[step];
+        if (Throws.count(step) != 0)
+            throw std::runtime_error("fake port step throws");
+        const auto failure = Failures.find(step);
+        return failure == Failures.end() ? PortStatus::Success() : failure->second;
+    }
+};

@@ -1,0 +1,64 @@
+#include "serial/LineSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const LineSettings Before{4800, 7, ParityMode::Odd, StopBitsMode::Two};
+
+struct TextCase {
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    std::string Text;
+    std::optional<LineSettings> After;   // none: rejected
+};
+
+class SettingsTextTable : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(SettingsTextTable, LaysThePairsOverTheSettingsOrRejectsTheText)
+{
+    const TextCase& c = GetParam();
+    LineSettings settings = Before;
+    EXPECT_EQ(ApplySettingsText(c.Text, settings), c.After.has_value());
+    EXPECT_EQ(settings, c.After.value_or(Before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Accepted, SettingsTextTable, ::testing::Values(
+    TextCase{"TheTerminalsOwnText", "baud=115200 parity=n data=8 stop=1",
+             LineSettings{115200, 8, ParityMode::None, StopBitsMode::One}},
+    TextCase{"OddRate", "baud=250000 parity=n data=8 stop=1", LineSettings{250000, 8, ParityMode::None, StopBitsMode::One}},
+    TextCase{"KeysAndValuesInAnyCase", "BAUD=300 Parity=E DATA=7 STOP=2", LineSettings{300, 7, ParityMode::Even, StopBitsMode::Two}},
+    TextCase{"AnyOrderAndBlanks", "  stop=1.5\tparity=m   data=5 baud=110 ", LineSettings{110, 5, ParityMode::Mark, StopBitsMode::OnePointFive}},
+    TextCase{"SpaceParityAndSixBits", "parity=s data=6", LineSettings{4800, 6, ParityMode::Space, StopBitsMode::Two}},
+    TextCase{"OnlyTheNamedKeysChange", "baud=9600", LineSettings{9600, 7, ParityMode::Odd, StopBitsMode::Two}},
+    TextCase{"ALaterPairWins", "baud=115200 parity=e parity=n", LineSettings{115200, 7, ParityMode::None, StopBitsMode::Two}},
+    TextCase{"LeadingZeros", "baud=0009600", LineSettings{9600, 7, ParityMode::Odd, StopBitsMode::Two}},
+    TextCase{"LargestRate", "baud=4294967295", LineSettings{4294967295u, 7, ParityMode::Odd, StopBitsMode::Two}},
+    TextCase{"EmptyTextChangesNothing", "", Before}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.Name); });
+
+INSTANTIATE_TEST_SUITE_P(Rejected, SettingsTextTable, ::testing::Values(
+    TextCase{"BaudLetters", "baud=abc parity=n data=8 stop=1", std::nullopt},
+    TextCase{"BaudZero", "baud=0 parity=n data=8 stop=1", std::nullopt},
+    TextCase{"BaudNegative", "baud=-5 parity=n data=8 stop=1", std::nullopt},
+    TextCase{"BaudEmpty", "baud= parity=n data=8 stop=1", std::nullopt},
+    TextCase{"BaudWithPlus", "baud=+9600", std::nullopt},
+    TextCase{"BaudFraction", "baud=1.5", std::nullopt},
+    TextCase{"BaudTrailingText", "baud=115200:8", std::nullopt},
+    TextCase{"BaudTooLarge", "baud=4294967296", std::nullopt},
+    TextCase{"BaudFarTooLarge", "baud=99999999999999999999999", std::nullopt},
+    TextCase{"UnknownParity", "parity=x", std::nullopt},
+    TextCase{"TooManyDataBits", "data=9", std::nullopt},
+    TextCase{"TooFewDataBits", "data=4", std::nullopt},
+    TextCase{"UnknownStopBits", "stop=3", std::nullopt},
+    TextCase{"UnknownKey", "speed=9600", std::nullopt},
+    TextCase{"KeyWithoutValue", "baud", std::nullopt},
+    TextCase{"ValueWithoutKey", "=9600", std::nullopt},
+    TextCase{"ABadPairAfterGoodOnes", "baud=115200 parity=n data=8 stop=1 xon=on", std::nullopt}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.Name); });
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "serial/QtSerialPort.h"
+#include "support/PseudoTerminal.h"
+#include "QtTestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <ostream>
+
+namespace {
+
+// What the port itself reports; the link shows the code and text only for
+// reads and writes, but every step must carry the real reason.
+class QtSerialPortOnPty : public ::testing::Test {
+protected:
+    QtTestApplication Application;
+    PseudoTerminal Device;
+    QtSerialPort Port;
+
+    void OpenDevice()
+    {
+        ASSERT_FALSE(Port.Open(Device.SlavePath()).Failed());
+        ASSERT_FALSE(Port.SetTimeouts(std::chrono::milliseconds(10)).Failed());
+    }
+};
+
+void ExpectFailure(const PortStatus& status, int code, const std::string& text)
+{
+    EXPECT_EQ(status.Code, code);
+    EXPECT_EQ(status.Text, text);
+}
+
+struct OpenCase {
+    friend void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    std::string Path;
+    int Code;
+    std::string Text;
+};
+
+class OpenFailureReason : public QtSerialPortOnPty, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenFailureReason, IsTheSystemsCodeAndText)
+{
+    ExpectFailure(Port.Open(GetParam().Path), GetParam().Code, GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureReason, ::testing::Values(
+    OpenCase{"NoSuchDevice", "/dev/quillmoor-no-such-port", ENOENT, "No such file or directory"},
+    OpenCase{"NotATerminal", "/dev/null", ENOTTY, "Inappropriate ioctl for device"},
+    OpenCase{"AFolder", "/dev", EISDIR, "Is a directory"}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(QtSerialPortOnPty, ADeviceInUseIsBusy)
+{
+    OpenDevice();
+    QtSerialPort second;
+    ExpectFailure(second.Open(Device.SlavePath()), EBUSY, "Device or resource busy");
+}
+
+TEST_F(QtSerialPortOnPty, ARateBeyondQtsRangeIsInvalid)
+{
+    OpenDevice();
+    ExpectFailure(Port.ApplySettings(LineSettings{4294967295u, 8, ParityMode::None, StopBitsMode::One}), EINVAL,
+                  "Invalid argument");
+    EXPECT_FALSE(Port.ApplySettings(LineSettings{1234567, 8, ParityMode::None, StopBitsMode::One}).Failed());
+    EXPECT_EQ(Device.Line().Speed, 1234567u);
+}
+
+TEST_F(QtSerialPortOnPty, SettingsReadBackAsApplied)
+{
+    OpenDevice();
+    const LineSettings applied{57600, 8, ParityMode::None, StopBitsMode::Two};
+    ASSERT_FALSE(Port.ApplySettings(applied).Failed());
+    LineSettings read;
+    EXPECT_FALSE(Port.ReadSettings(read).Failed());
+    EXPECT_EQ(read, applied);
+    const TerminalLine line = Device.Line();
+    EXPECT_EQ(line.Speed, 57600u);
+    EXPECT_TRUE(line.TwoStopBits);
+}
+
+// The kernel keeps a pseudo-terminal at 8 bits without parity; Qt sees the
+// change not taken and refuses without a system error.
+TEST_F(QtSerialPortOnPty, FramingTheDeviceCannotCarryIsRefused)
+{
+    OpenDevice();
+    ExpectFailure(Port.ApplySettings(LineSettings{9600, 7, ParityMode::Even, StopBitsMode::One}), EINVAL,
+                  "Invalid argument");
+}
+
+TEST_F(QtSerialPortOnPty, AfterUnplugReadsWritesAndBreaksFailWithInputOutputError)
+{
+    OpenDevice();
+    ASSERT_FALSE(Port.SetBreak(true).Failed());
+    ASSERT_FALSE(Port.SetBreak(false).Failed());
+    Device.Unplug();
+    std::uint8_t buffer[16];
+    std::size_t count = 99;
+    ExpectFailure(Port.Read(buffer, count), EIO, "Input/output error");
+    EXPECT_EQ(count, 0u);
+    ExpectFailure(Port.Write("x"), EIO, "Input/output error");
+    ExpectFailure(Port.SetBreak(true), EIO, "Input/output error");
+    Port.Close();
+    Port.Close();
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "SerialLinkOnPty.h"
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::size_t Megabyte = 1 << 20;
+const std::string ReadFailedUnplugged = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
+const std::string WriteFailedUnplugged = "Serial I/O error: WriteFile failed\r(5)  Input/output error";
+
+class RoundTrip : public SerialLinkOnPty, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(RoundTrip, AMegabyteEachWayArrivesWholeAndInOrder)
+{
+    const unsigned baud = GetParam();
+    Connect(std::to_string(baud));
+    const TerminalLine line = Device.Line();
+    EXPECT_EQ(line.Speed, baud);
+    EXPECT_EQ(line.DataBits, 8);
+    EXPECT_FALSE(line.ParityOn);
+    EXPECT_FALSE(line.TwoStopBits);
+    EXPECT_FALSE(line.HardwareFlow);
+    EXPECT_FALSE(line.SoftwareFlow);
+    EXPECT_TRUE(line.Raw);
+
+    const std::string data = TestBytes(Megabyte);
+    EXPECT_TRUE(DeviceToLink(data) == data);
+    EXPECT_TRUE(LinkToDevice(data, true) == data);
+    EXPECT_TRUE(Link.Connected());
+    EXPECT_TRUE(Platform.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, RoundTrip, ::testing::Values(115200u, 250000u));
+
+TEST_F(SerialLinkOnPty, WhatTheDeviceCannotTakeAtOnceStaysQueuedAndDrainsWhileReading)
+{
+    Connect();
+    const std::string data = TestBytes(Megabyte);
+    Link.SerialWrite(data);
+    EXPECT_GT(Port.QueuedOutput(), 0u);   // more than the line holds
+    EXPECT_TRUE(CollectAtDevice(data.size(), false) == data);
+    EXPECT_EQ(Port.QueuedOutput(), 0u);
+}
+
+TEST_F(SerialLinkOnPty, SuccessiveWritesKeepTheirOrderBehindAQueue)
+{
+    Connect();
+    const std::string first = TestBytes(Megabyte);
+    Link.SerialWrite(first);
+    Link.SerialWrite("and then this");
+    EXPECT_TRUE(CollectAtDevice(first.size() + 13, true) == first + "and then this");
+}
+
+TEST_F(SerialLinkOnPty, ReadWithNothingWaitingReturnsAndTheLinkStaysOpen)
+{
+    Connect();
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(Link.SerialReadByte(byte));
+    EXPECT_TRUE(Link.Connected());
+    EXPECT_FALSE(Link.ReadBusy());
+    EXPECT_TRUE(Platform.Messages.empty());
+}
+
+struct OpenFaultCase {
+    friend void PrintTo(const OpenFaultCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    std::string PortName;   // empty: the pseudo-terminal
+    std::string Baud;
+    std::string Message;
+};
+
+class OpenFault : public SerialLinkOnPty, public ::testing::WithParamInterface<OpenFaultCase> {};
+
+TEST_P(OpenFault, IsToldAndALaterOpenOfAGoodPortWorks)
+{
+    const OpenFaultCase& c = GetParam();
+    TxBuffer = "typed while closed";
+    Link.SerialOpen(c.PortName.empty() ? Device.SlavePath() : c.PortName, Settings(c.Baud));
+    EXPECT_FALSE(Link.Connected());
+    EXPECT_TRUE(TxBuffer.empty());
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{c.Message});
+
+    // A failed attempt leaves the device free.
+    Connect();
+    EXPECT_TRUE(DeviceToLink("still works") == "still works");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenFault, ::testing::Values(
+    OpenFaultCase{"NoSuchPort", "quillmoor-no-such-port", "115200", "Serial I/O error: CreateFile failed"},
+    OpenFaultCase{"NotASerialDevice", "/dev/null", "115200", "Serial I/O error: CreateFile failed"},
+    OpenFaultCase{"AFolder", "/dev", "115200", "Serial I/O error: CreateFile failed"},
+    OpenFaultCase{"BaudLetters", "", "abc", "Serial I/O error: BuildCommDCB failed"},
+    OpenFaultCase{"BaudZero", "", "0", "Serial I/O error: BuildCommDCB failed"},
+    OpenFaultCase{"BaudNegative", "", "-5", "Serial I/O error: BuildCommDCB failed"},
+    OpenFaultCase{"BaudEmpty", "", "", "Serial I/O error: BuildCommDCB failed"},
+    OpenFaultCase{"BaudThePortRefuses", "", "4294967295", "Serial I/O error: SetCommState failed"}),
+    [](const ::testing::TestParamInfo<OpenFaultCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(SerialLinkOnPty, APortInUseIsRefusedUntilItsHolderLetsGo)
+{
+    Connect();
+    FakePlatform otherPlatform;
+    std::string otherTxBuffer = "queued";
+    QtSerialPort otherPort;
+    SerialLink other(otherPort, otherPlatform, otherTxBuffer);
+    other.SerialOpen(Device.SlavePath(), Settings("115200"));
+    EXPECT_FALSE(other.Connected());
+    EXPECT_TRUE(otherTxBuffer.empty());
+    EXPECT_EQ(otherPlatform.Messages, std::vector<std::string>{"Serial I/O error: CreateFile failed"});
+    EXPECT_TRUE(Link.Connected());
+
+    Link.SerialClose();
+    other.SerialOpen(Device.SlavePath(), Settings("115200"));
+    EXPECT_TRUE(other.Connected());
+}
+
+TEST_F(SerialLinkOnPty, ANameIsCutToEightyCharacters)
+{
+    const std::string rest = Device.SlavePath().substr(std::string("/dev").size());   // "/pts/N"
+    const std::string eighty = "/dev" + std::string(80 - 4 - rest.size(), '/') + rest;
+    ASSERT_EQ(eighty.size(), 80u);
+    Link.SerialOpen(eighty + "-beyond-the-cut", Settings("115200"));
+    EXPECT_TRUE(Link.Connected());
+    EXPECT_TRUE(Platform.Messages.empty());
+}
+
+TEST_F(SerialLinkOnPty, UnpluggingEndsTheReadAndClosesTheLinkOnce)
+{
+    Connect();
+    EXPECT_TRUE(DeviceToLink("before") == "before");
+    Device.Unplug();
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(Link.SerialReadByte(byte));
+    EXPECT_FALSE(Link.Connected());
+    EXPECT_FALSE(Link.ReadBusy());
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{ReadFailedUnplugged});
+
+    // The closed port no longer stirs the event loop, and later ticks do nothing.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Link.SerialReadByte(byte));
+    Link.SerialWrite("after");
+    EXPECT_EQ(Platform.Messages.size(), 1u);
+
+    PseudoTerminal replacement;
+    Link.SerialOpen(replacement.SlavePath(), Settings("115200"));
+    EXPECT_TRUE(Link.Connected());
+}
+
+TEST_F(SerialLinkOnPty, UnpluggingIsToldByTheNextWrite)
+{
+    Connect();
+    Device.Unplug();
+    Link.SerialWrite("hello");
+    EXPECT_FALSE(Link.Connected());
+    EXPECT_FALSE(Link.WriteBusy());
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{WriteFailedUnplugged});
+}
+
+TEST_F(SerialLinkOnPty, UnpluggingWithAWriteQueuedIsToldByTheNextWrite)
+{
+    Connect();
+    Link.SerialWrite(TestBytes(Megabyte));
+    ASSERT_GT(Port.QueuedOutput(), 0u);
+    Device.Unplug();
+    QCoreApplication::processEvents();
+    Link.SerialWrite("more");
+    EXPECT_FALSE(Link.Connected());
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{WriteFailedUnplugged});
+}
+
+TEST_F(SerialLinkOnPty, ABreakWhileConnectedTellsNothingAndTheLineCarriesOn)
+{
+    Connect();
+    Link.SerialSetBreak();
+    Link.SerialClearBreak();
+    EXPECT_TRUE(Link.Connected());
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_TRUE(DeviceToLink("after the break") == "after the break");
+    EXPECT_TRUE(LinkToDevice("and back", true) == "and back");
+}
+
+TEST_F(SerialLinkOnPty, CloseTwiceClosesOnceAndFreesThePort)
+{
+    Connect();
+    Link.SerialClose();
+    Link.SerialClose();
+    EXPECT_FALSE(Link.Connected());
+    EXPECT_TRUE(Platform.Messages.empty());
+    Connect();
+}
+
+// Runs action. Should it not have returned after `bound`, the device starts
+// reading, which frees a close that waits for it, and the result is false.
+bool ReturnsWhileTheDeviceStopsReading(PseudoTerminal& device, const std::function<void()>& action,
+                                       std::chrono::seconds bound)
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool waited = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (finished.wait_for(lock, bound, [&] { return done; }))
+            return;
+        waited = true;
+        while (!done) {
+            lock.unlock();
+            device.Receive(10ms);
+            lock.lock();
+        }
+    });
+    action();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    return !waited;
+}
+
+TEST_F(SerialLinkOnPty, CloseDoesNotWaitForADeviceThatStoppedReading)
+{
+    Connect();
+    Link.SerialWrite(TestBytes(Megabyte));
+    ASSERT_GT(Port.QueuedOutput(), 0u);
+    EXPECT_TRUE(ReturnsWhileTheDeviceStopsReading(Device, [&] { Link.SerialClose(); }, 10s));
+    EXPECT_FALSE(Link.Connected());
+    Connect();
+}
+
+} // namespace

@@ -1,0 +1,333 @@
+#include "FakeSerialPort.h"
+#include "serial/SerialLink.h"
+#include "support/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+const std::string GoodSettings = "baud=115200 parity=n data=8 stop=1";
+
+// Runs a hook while a message is on the screen, as the nested event loop of
+// a real message box runs the timers.
+class ObservingPlatform : public FakePlatform {
+public:
+    std::function<void()> WhileShowing;
+
+    void ShowMessage(const std::string& text) override
+    {
+        FakePlatform::ShowMessage(text);
+        if (WhileShowing)
+            WhileShowing();
+    }
+};
+
+struct LinkHarness {
+    FakeSerialPort Port;
+    ObservingPlatform Platform;
+    std::string TxBuffer;
+    SerialLink Link{Port, Platform, TxBuffer};
+
+    void Open(const std::string& portName = "ttyUSB0", const std::string& settings = GoodSettings)
+    {
+        Link.SerialOpen(portName, settings);
+    }
+};
+
+TEST(SerialLink, OpenRunsEveryStepWithTheLinesSettings)
+{
+    LinkHarness h;
+    h.Port.Current = LineSettings{9600, 7, ParityMode::Even, StopBitsMode::Two};
+    h.TxBuffer = "typed while closed";
+    h.Open("ttyUSB0", "baud=250000 parity=n data=8 stop=1");
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_TRUE(h.TxBuffer.empty());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+    EXPECT_EQ(h.Port.OpenedPath, "/dev/ttyUSB0");
+    EXPECT_EQ(h.Port.InputBytes, 1024u);
+    EXPECT_EQ(h.Port.OutputBytes, 1024u);
+    EXPECT_EQ(h.Port.Applied, (LineSettings{250000, 8, ParityMode::None, StopBitsMode::One}));
+    EXPECT_EQ(h.Port.ReadWait, std::chrono::milliseconds(10));
+}
+
+TEST(SerialLink, SettingsTheTextLeavesOutStayAsThePortReportedThem)
+{
+    LinkHarness h;
+    h.Port.Current = LineSettings{9600, 7, ParityMode::Even, StopBitsMode::Two};
+    h.Open("ttyUSB0", "baud=300");
+    EXPECT_EQ(h.Port.Applied, (LineSettings{300, 7, ParityMode::Even, StopBitsMode::Two}));
+}
+
+struct PathCase {
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    std::string PortName;
+    std::string Path;
+};
+
+class DevicePathTable : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DevicePathTable, NamesTheDevice)
+{
+    LinkHarness h;
+    h.Open(GetParam().PortName);
+    EXPECT_EQ(h.Port.OpenedPath, GetParam().Path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DevicePathTable, ::testing::Values(
+    PathCase{"BareNameIsUnderDev", "ttyACM0", "/dev/ttyACM0"},
+    PathCase{"PathIsUsedAsGiven", "/dev/pts/7", "/dev/pts/7"},
+    PathCase{"RelativePathIsUsedAsGiven", "serial/by-id", "serial/by-id"},
+    PathCase{"LongNameIsCutToEightyBeforeThePrefix", std::string(100, 'n'), "/dev/" + std::string(80, 'n')},
+    PathCase{"LongPathIsCutToEighty", "/" + std::string(99, 'p'), "/" + std::string(79, 'p')},
+    PathCase{"EmptyNameIsDevItself", "", "/dev/"}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.Name); });
+
+struct OpenFailureCase {
+    friend void PrintTo(const OpenFailureCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    std::optional<PortStep> Step;   // none: the settings text is what fails
+    bool Throws;
+    std::string Settings;
+    std::string Message;
+    int Closes;   // a port that never opened is not closed
+};
+
+class OpenFailureTable : public ::testing::TestWithParam<OpenFailureCase> {};
+
+TEST_P(OpenFailureTable, TellsTheStepAndLeavesTheLinkClosed)
+{
+    const OpenFailureCase& c = GetParam();
+    LinkHarness h;
+    if (c.Step && c.Throws)
+        h.Port.Throws.insert(*c.Step);
+    else if (c.Step)
+        h.Port.Failures[*c.Step] = PortStatus::Failure(13, "Permission denied");
+    h.TxBuffer = "queued before connecting";
+    h.Open("ttyUSB0", c.Settings);
+    EXPECT_FALSE(h.Link.Connected());
+    EXPECT_TRUE(h.TxBuffer.empty());
+    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{c.Message});
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), c.Closes);
+    EXPECT_FALSE(h.Port.IsOpen);
+
+    // Nothing stays broken: the next attempt at a good port works.
+    h.Port.Failures.clear();
+    h.Port.Throws.clear();
+    h.Open();
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_EQ(h.Platform.Messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTable, ::testing::Values(
+    OpenFailureCase{"CreateFile", PortStep::Open, false, GoodSettings, "Serial I/O error: CreateFile failed", 0},
+    OpenFailureCase{"SetupComm", PortStep::SetupBuffers, false, GoodSettings, "Serial I/O error: SetupComm failed", 1},
+    OpenFailureCase{"GetCommState", PortStep::ReadSettings, false, GoodSettings, "Serial I/O error: GetCommState failed", 1},
+    OpenFailureCase{"BuildCommDCB", std::nullopt, false, "baud=fast parity=n data=8 stop=1",
+                    "Serial I/O error: BuildCommDCB failed", 1},
+    OpenFailureCase{"SetCommState", PortStep::ApplySettings, false, GoodSettings, "Serial I/O error: SetCommState failed", 1},
+    OpenFailureCase{"SetCommTimeouts", PortStep::SetTimeouts, false, GoodSettings, "Serial I/O error: SetCommTimeouts failed", 1},
+    OpenFailureCase{"CreateFileThrows", PortStep::Open, true, GoodSettings, "Serial I/O error: CreateFile exception", 0},
+    OpenFailureCase{"SetupCommThrows", PortStep::SetupBuffers, true, GoodSettings, "Serial I/O error: SetupComm exception", 1},
+    OpenFailureCase{"GetCommStateThrows", PortStep::ReadSettings, true, GoodSettings, "Serial I/O error: GetCommState exception", 1},
+    OpenFailureCase{"SetCommStateThrows", PortStep::ApplySettings, true, GoodSettings, "Serial I/O error: SetCommState exception", 1},
+    OpenFailureCase{"SetCommTimeoutsThrows", PortStep::SetTimeouts, true, GoodSettings, "Serial I/O error: SetCommTimeouts exception", 1}),
+    [](const ::testing::TestParamInfo<OpenFailureCase>& info) { return std::string(info.param.Name); });
+
+TEST(SerialLink, SettingsTheParserRejectsNeverReachThePort)
+{
+    LinkHarness h;
+    h.Open("ttyUSB0", "baud= parity=n data=8 stop=1");
+    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Serial I/O error: BuildCommDCB failed"});
+    EXPECT_EQ(h.Port.CallsOf(PortStep::ApplySettings), 0);
+}
+
+TEST(SerialLink, OpenWhileConnectedClosesTheOldConnectionFirst)
+{
+    LinkHarness h;
+    h.Open();
+    h.Open("ttyUSB1");
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
+    EXPECT_EQ(h.Port.OpenedPath, "/dev/ttyUSB1");
+}
+
+TEST(SerialLink, BytesComeOneAtATimeFromFewPortReads)
+{
+    LinkHarness h;
+    h.Open();
+    h.Port.Incoming = {"abc", "de"};
+    std::string received;
+    std::uint8_t byte = 0;
+    while (h.Link.SerialReadByte(byte))
+        received.push_back(static_cast<char>(byte));
+    EXPECT_EQ(received, "abcde");
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 3);   // two chunks, then one that found nothing
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_FALSE(h.Link.ReadBusy());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+TEST(SerialLink, AChunkLargerThanTheReadAheadIsHandedOutWhole)
+{
+    LinkHarness h;
+    h.Open();
+    std::string chunk;
+    for (std::size_t i = 0; i < SerialLink::ReadAheadBytes * 2 + 5; ++i)
+        chunk.push_back(static_cast<char>(i * 31));
+    h.Port.Incoming = {chunk};
+    std::string received;
+    std::uint8_t byte = 0;
+    while (h.Link.SerialReadByte(byte))
+        received.push_back(static_cast<char>(byte));
+    EXPECT_EQ(received, chunk);
+}
+
+TEST(SerialLink, CloseDropsBytesReadAheadSoAReconnectStartsAfresh)
+{
+    LinkHarness h;
+    h.Open();
+    h.Port.Incoming = {"old bytes"};
+    std::uint8_t byte = 0;
+    ASSERT_TRUE(h.Link.SerialReadByte(byte));
+    h.Link.SerialClose();
+    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    h.Open();
+    h.Port.Incoming = {"N"};
+    ASSERT_TRUE(h.Link.SerialReadByte(byte));
+    EXPECT_EQ(byte, 'N');
+}
+
+TEST(SerialLink, WriteHandsTheWholeTextToThePort)
+{
+    LinkHarness h;
+    h.Open();
+    const std::string text("line one\rline two\r\0\xff", 20);
+    h.Link.SerialWrite(text);
+    EXPECT_EQ(h.Port.Written, text);
+    EXPECT_FALSE(h.Link.WriteBusy());
+}
+
+struct TransferFailureCase {
+    friend void PrintTo(const TransferFailureCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    PortStep Step;
+    bool Throws;
+    PortStatus Status;
+    std::string Message;
+};
+
+class TransferFailureTable : public ::testing::TestWithParam<TransferFailureCase> {};
+
+TEST_P(TransferFailureTable, ClosesTheLinkBeforeTellingAndStaysBusyUntilDismissed)
+{
+    const TransferFailureCase& c = GetParam();
+    LinkHarness h;
+    h.Open();
+    if (c.Throws)
+        h.Port.Throws.insert(c.Step);
+    else
+        h.Port.Failures[c.Step] = c.Status;
+    const bool reading = c.Step == PortStep::Read;
+
+    bool connectedWhileShown = true;
+    bool busyWhileShown = false;
+    bool nestedRead = true;
+    h.Platform.WhileShowing = [&] {
+        connectedWhileShown = h.Link.Connected();
+        busyWhileShown = reading ? h.Link.ReadBusy() : h.Link.WriteBusy();
+        // A timer tick during the message neither reads nor writes.
+        std::uint8_t byte = 0;
+        nestedRead = h.Link.SerialReadByte(byte);
+        h.Link.SerialWrite("nested");
+    };
+    std::uint8_t byte = 0;
+    if (reading)
+        EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    else
+        h.Link.SerialWrite("text");
+
+    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{c.Message});
+    EXPECT_FALSE(connectedWhileShown);
+    EXPECT_TRUE(busyWhileShown);
+    EXPECT_FALSE(nestedRead);
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Read), reading ? 1 : 0);
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Write), reading ? 0 : 1);
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
+    EXPECT_FALSE(h.Link.Connected());
+    EXPECT_FALSE(h.Link.ReadBusy());
+    EXPECT_FALSE(h.Link.WriteBusy());
+
+    h.Port.Failures.clear();
+    h.Port.Throws.clear();
+    h.Open();
+    EXPECT_TRUE(h.Link.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransferFailureTable, ::testing::Values(
+    TransferFailureCase{"ReadFile", PortStep::Read, false, PortStatus::Failure(5, "Input/output error"),
+                        "Serial I/O error: ReadFile failed\r(5)  Input/output error"},
+    TransferFailureCase{"WriteFile", PortStep::Write, false, PortStatus::Failure(5, "Input/output error"),
+                        "Serial I/O error: WriteFile failed\r(5)  Input/output error"},
+    TransferFailureCase{"SystemTextLosesLineEndsAndFullStops", PortStep::Read, false,
+                        PortStatus::Failure(22, "The device does not recognize the command.\r\n ."),
+                        "Serial I/O error: ReadFile failed\r(22)  The device does not recognize the command"},
+    TransferFailureCase{"SystemTextIsCutTo255", PortStep::Write, false, PortStatus::Failure(1, std::string(300, 'w')),
+                        "Serial I/O error: WriteFile failed\r(1)  " + std::string(255, 'w')},
+    TransferFailureCase{"ReadFileThrows", PortStep::Read, true, {}, "Serial I/O error: ReadFile exception"},
+    TransferFailureCase{"WriteFileThrows", PortStep::Write, true, {}, "Serial I/O error: WriteFile exception"}),
+    [](const ::testing::TestParamInfo<TransferFailureCase>& info) { return std::string(info.param.Name); });
+
+TEST(SerialLink, WhileClosedWritesAndBreaksDoNothingAndTellNothing)
+{
+    LinkHarness h;
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    h.Link.SerialWrite("lost");
+    h.Link.SerialSetBreak();
+    h.Link.SerialClearBreak();
+    h.Link.SerialClose();
+    EXPECT_TRUE(h.Port.Calls.empty());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+TEST(SerialLink, CloseTwiceClosesOnce)
+{
+    LinkHarness h;
+    h.Open();
+    h.Link.SerialClose();
+    h.Link.SerialClose();
+    EXPECT_FALSE(h.Link.Connected());
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+TEST(SerialLink, BreakSetsAndClearsTheLine)
+{
+    LinkHarness h;
+    h.Open();
+    h.Link.SerialSetBreak();
+    h.Link.SerialClearBreak();
+    EXPECT_EQ(h.Port.Breaks, (std::vector<bool>{true, false}));
+}
+
+TEST(SerialLink, FailuresOfBreakAndCloseAreIgnored)
+{
+    LinkHarness h;
+    h.Open();
+    h.Port.Failures[PortStep::SetBreak] = PortStatus::Failure(25, "Inappropriate ioctl for device");
+    h.Link.SerialSetBreak();
+    h.Port.Throws.insert(PortStep::SetBreak);
+    h.Link.SerialClearBreak();
+    EXPECT_TRUE(h.Link.Connected());
+    h.Port.Throws.insert(PortStep::Close);
+    h.Link.SerialClose();
+    EXPECT_FALSE(h.Link.Connected());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+} // namespace
