@@ -9,6 +9,7 @@
 class QtUserDialogs : public UserDialogs {
 public:
     explicit QtUserDialogs(QWidget* parent) : Parent(parent) {}
+    void SetParent(QWidget* parent) { Parent = parent; }
 
     std::optional<std::string> AskPortSpec(const std::string& current) override;
     std::optional<std::string> AskLogFile() override;
