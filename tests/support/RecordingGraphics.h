@@ -3,6 +3,7 @@
 #include "graphics/GraphicsTarget.h"
 
 #include <cstdint>
+#include <iomanip>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -17,7 +18,7 @@ struct GraphicsCall {
     friend bool operator==(const GraphicsCall&, const GraphicsCall&) = default;
     friend void PrintTo(const GraphicsCall& call, std::ostream* os)
     {
-        *os << call.Operation << '(';
+        *os << std::setprecision(10) << call.Operation << '(';
         for (std::size_t i = 0; i < call.Args.size(); ++i)
             *os << (i == 0 ? "" : ", ") << call.Args[i];
         *os << ')';
