@@ -1,13 +1,11 @@
 #include "decoders/NumberParsing.h"
 
+#include "CommaDecimalLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstring>
-#include <locale>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -129,56 +127,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseNumberTokenTable, ::testing::Values(
     WholeCase{"nan", std::nullopt}, WholeCase{"inf", std::nullopt}, WholeCase{"-inf", std::nullopt},
     WholeCase{"infinity", std::nullopt}));
 
-// Switches the C and C++ locales to one that writes decimals with a comma,
-// for as long as it lives, if the machine has such a locale.
-class CommaDecimalLocale {
-public:
-    CommaDecimalLocale() : PreviousC(std::setlocale(LC_ALL, nullptr)), PreviousCpp(std::locale())
-    {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
-                                 "es_ES.UTF-8", "it_IT.UTF-8", "ru_RU.UTF-8", "pt_BR.UTF-8", "de_DE", "fr_FR"}) {
-            if (std::setlocale(LC_ALL, name) == nullptr)
-                continue;
-            if (std::strcmp(std::localeconv()->decimal_point, ",") == 0 && SetCppLocale(name)) {
-                Name = name;
-                return;
-            }
-            std::setlocale(LC_ALL, PreviousC.c_str());
-        }
-    }
-    ~CommaDecimalLocale()
-    {
-        std::setlocale(LC_ALL, PreviousC.c_str());
-        std::locale::global(PreviousCpp);
-    }
-    CommaDecimalLocale(const CommaDecimalLocale&) = delete;
-    CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
-
-    // Empty when the machine has no such locale.
-    const std::string& Active() const { return Name; }
-
-private:
-    static bool SetCppLocale(const char* name)
-    {
-        try {
-            std::locale::global(std::locale(name));
-            return true;
-        } catch (const std::runtime_error&) {
-            return false;
-        }
-    }
-
-    std::string PreviousC;
-    std::locale PreviousCpp;
-    std::string Name;
-};
-
 TEST(ParseNumberToken, SeparatorIsAPointInEveryLocale)
 {
     CommaDecimalLocale locale;
     if (locale.Active().empty())
-        GTEST_SKIP() << "no comma-decimal locale on this machine (tried de_DE, fr_FR, nl_NL, es_ES, it_IT, "
-                        "ru_RU, pt_BR)";
+        GTEST_SKIP() << CommaDecimalLocale::MissingMessage;
     std::int32_t value = 0;
     EXPECT_TRUE(ParseNumberToken("10.9", value)) << locale.Active();
     EXPECT_EQ(value, 10);

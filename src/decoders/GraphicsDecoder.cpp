@@ -1,0 +1,77 @@
+#include "decoders/GraphicsDecoder.h"
+
+#include "decoders/GraphicsCommand.h"
+
+#include <utility>
+
+namespace {
+
+constexpr char Lf = 10;
+constexpr char Cr = 13;
+
+} // namespace
+
+GraphicsDecoder::GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, PortWrite serialWrite)
+    : Target(target), Errors(errors), SerialWrite(std::move(serialWrite))
+{
+    DleBuffer.reserve(MaxGraphicsLineLength);
+}
+
+void GraphicsDecoder::DleFilter(std::uint8_t ch, std::string& out)
+{
+    const char byte = static_cast<char>(ch);
+    // Before anything else, so that this LF is dropped even inside a line.
+    if (DleSwallowLF && byte == Lf) {
+        DleSwallowLF = false;
+        out.clear();
+        return;
+    }
+    // A DLE inside an open line is collected (it separates like any control
+    // code); it does not start a new line.
+    if (byte == DleChar)
+        DleActive = true;
+    if (!DleActive) {
+        out.assign(1, byte);
+        return;
+    }
+    out.clear();
+    DleBuffer.push_back(byte);
+    if (byte == Cr)
+        CompleteLine(out);
+    else if (DleBuffer.size() >= MaxGraphicsLineLength)
+        DleReject(out);
+}
+
+void GraphicsDecoder::CompleteLine(std::string& out)
+{
+    const std::optional<GraphicsCommand> command = ParseGraphicsLine(DleBuffer);
+    if (!command) {
+        DleReject(out);
+        return;
+    }
+    // The line is closed before the overlay or the port is called, so that
+    // anything they set off finds the decoder idle.
+    DleDone();
+    RunGraphicsCommand(*command, Target, SerialWrite);
+}
+
+void GraphicsDecoder::DleDone()
+{
+    DleBuffer.clear();
+    DleActive = false;
+    DleSwallowLF = true;
+}
+
+void GraphicsDecoder::DleReject(std::string& out)
+{
+    // The entry holds the line between its DLE and its closing CR; a line cut
+    // off at the length bound has no CR.
+    std::string_view line(DleBuffer);
+    line.remove_prefix(line.empty() ? 0 : 1);
+    if (!line.empty() && line.back() == Cr)
+        line.remove_suffix(1);
+    Errors.Add("<DLE>", line);
+    out.assign(DleBuffer);
+    DleBuffer.clear();
+    DleActive = false;
+}

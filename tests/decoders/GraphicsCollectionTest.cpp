@@ -1,0 +1,222 @@
+// How the graphics decoder collects lines: the LF after a command, the length
+// bound, what it hands on and when, and its place behind the escape decoder.
+#include "GraphicsHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Calls = std::vector<GraphicsCall>;
+
+TEST(GraphicsCollection, LfAfterACommandIsDroppedWhateverComesBetween)
+{
+    GraphicsHarness h;
+    h.Feed("\x10LINE 0 0 10 10\rOK\r\n");
+    EXPECT_EQ(h.Overlay.Calls, (Calls{{"GfxLine", {0, 0, 10, 10}}}));
+    EXPECT_EQ(h.HandedOn, "OK\r");
+    EXPECT_EQ(h.Row(1), "OK");
+    EXPECT_EQ(h.Screen.CursorRow, 1);
+    EXPECT_FALSE(h.Decoder.DleSwallowLF);
+    h.Feed("\n");
+    EXPECT_EQ(h.Screen.CursorRow, 2);  // only the first LF
+}
+
+TEST(GraphicsCollection, LfAfterARejectedLineIsHandedOn)
+{
+    GraphicsHarness h;
+    h.Feed("\x10PLOT 10\r\n");
+    EXPECT_EQ(h.HandedOn, "\x10PLOT 10\r\n");
+    EXPECT_EQ(h.Screen.CursorRow, 2);
+}
+
+TEST(GraphicsCollection, PendingLfInsideALaterLineIsDroppedFromIt)
+{
+    GraphicsHarness h;
+    h.Feed("\x10PLOT 1 2\r\x10PLOT\n7\r\n");
+    // The LF left the line, so the entry lacks it and the word ran into the number.
+    EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{"<DLE>PLOT7"});
+    EXPECT_EQ(h.HandedOn, "\x10PLOT7\r\n");
+    EXPECT_EQ(h.Screen.CursorRow, 2);
+}
+
+TEST(GraphicsCollection, DoneEndsTheLineAndArmsTheLfSwallow)
+{
+    GraphicsHarness h;
+    h.Feed("\x10PLOT 1");
+    h.Decoder.DleDone();
+    EXPECT_FALSE(h.Decoder.DleActive);
+    EXPECT_EQ(h.Decoder.DleBuffer, "");
+    EXPECT_TRUE(h.Decoder.DleSwallowLF);
+    h.Feed("x\n");
+    EXPECT_EQ(h.HandedOn, "x");
+    EXPECT_TRUE(h.Errors.Entries().empty());
+}
+
+TEST(GraphicsCollection, RejectHandsOnWhatWasCollected)
+{
+    GraphicsHarness h;
+    h.Feed("\x10PLOT 1");
+    std::string out = "left over";
+    h.Decoder.DleReject(out);
+    EXPECT_EQ(out, "\x10PLOT 1");
+    EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{"<DLE>PLOT 1"});
+    EXPECT_FALSE(h.Decoder.DleActive);
+    EXPECT_EQ(h.Decoder.DleBuffer, "");
+    EXPECT_FALSE(h.Decoder.DleSwallowLF);
+}
+
+TEST(GraphicsCollection, OutputIsReplacedNotAppended)
+{
+    GraphicsHarness h;
+    std::string out = "left over";
+    h.Decoder.DleFilter('A', out);
+    EXPECT_EQ(out, "A");
+    for (char ch : std::string("\x10PLOT 9")) {
+        h.Decoder.DleFilter(static_cast<std::uint8_t>(ch), out);
+        EXPECT_EQ(out, "");
+    }
+    h.Decoder.DleFilter('\r', out);
+    EXPECT_EQ(out, "\x10PLOT 9\r");
+    h.Decoder.DleFilter('\n', out);
+    EXPECT_EQ(out, "\n");
+}
+
+TEST(GraphicsCollection, LineReachingTheBoundIsRejectedThereWithTheByteThatReachedIt)
+{
+    GraphicsHarness h;
+    const std::string text(300, 'x');
+    h.Feed("\x10" + text + "\r");
+    const std::string collected = text.substr(0, MaxGraphicsLineLength - 1);
+    EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{"<DLE>" + collected});
+    // Nothing is lost: the rest, and the CR, are ordinary characters.
+    EXPECT_EQ(h.HandedOn, "\x10" + text + "\r");
+    EXPECT_FALSE(h.Decoder.DleActive);
+}
+
+TEST(GraphicsCollection, LineOfExactlyTheBoundIsCarriedOut)
+{
+    GraphicsHarness h;
+    std::string line = "\x10PLOT 1 2";
+    line.resize(MaxGraphicsLineLength - 1, ' ');
+    line += '\r';
+    h.Feed(line);
+    EXPECT_TRUE(h.Errors.Entries().empty());
+    EXPECT_EQ(h.Overlay.Calls, (Calls{{"GfxPlot", {1, 2}}}));
+}
+
+TEST(GraphicsCollection, EndlessLineNeitherGrowsNorHoldsTheScreenBack)
+{
+    GraphicsHarness h;
+    std::string out;
+    h.Decoder.DleFilter(16, out);
+    std::size_t handedOn = 0;
+    constexpr int Bytes = 100000;
+    for (int n = 0; n < Bytes; ++n) {
+        h.Decoder.DleFilter(n % 7 == 0 ? ' ' : '9', out);
+        handedOn += out.size();
+        ASSERT_LE(h.Decoder.DleBuffer.size(), MaxGraphicsLineLength);
+    }
+    EXPECT_EQ(h.Errors.Entries().size(), 1u);
+    EXPECT_EQ(handedOn, Bytes + 1u);
+}
+
+TEST(GraphicsCollection, DleFloodIsRejectedOneBoundAtATime)
+{
+    GraphicsHarness h;
+    h.Feed(std::string(3 * MaxGraphicsLineLength + 5, '\x10'));
+    EXPECT_EQ(h.Errors.Entries().size(), 3u);
+    EXPECT_EQ(h.Errors.Entries().front(), "<DLE>" + std::string(MaxGraphicsLineLength - 1, '\x10'));
+    EXPECT_EQ(h.Decoder.DleBuffer.size(), 5u);
+    EXPECT_EQ(h.HandedOn.size(), 3 * MaxGraphicsLineLength);
+}
+
+TEST(GraphicsCollection, PassThroughLengthStopsAtDleOrAPendingLf)
+{
+    GraphicsHarness h;
+    EXPECT_EQ(h.Decoder.PassThroughLength("plain\ntext"), 10u);
+    EXPECT_EQ(h.Decoder.PassThroughLength("ab\x10PLOT"), 2u);
+    EXPECT_EQ(h.Decoder.PassThroughLength(""), 0u);
+    h.Feed("\x10PLOT 1 2\r");
+    EXPECT_EQ(h.Decoder.PassThroughLength("abc\nd\x10"), 3u);
+    EXPECT_EQ(h.Decoder.PassThroughLength("ab\x10\n"), 2u);
+    h.Feed("\x10PLOT");
+    EXPECT_EQ(h.Decoder.PassThroughLength(" 1 2\r"), 0u);
+}
+
+// A CR that ends a rejected escape sequence ends the open command line too;
+// the rejected sequence's bytes become part of the line, its ESC a separator.
+TEST(GraphicsPipeline, CrEndingARejectedEscapeSequenceEndsTheLine)
+{
+    PipelineHarness h;
+    h.Pipeline.Feed("\x10PLOT 1 2\x1b[12\r");
+    EXPECT_EQ(h.Overlay.Calls, (Calls{{"GfxPlot", {1, 2}}}));
+    EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{"<ESC>[12\r"});
+    EXPECT_FALSE(h.Decoder.DleActive);
+    EXPECT_TRUE(h.Decoder.DleSwallowLF);
+    EXPECT_EQ(h.Row(1), "");
+}
+
+TEST(GraphicsPipeline, RejectedEscapeSequenceInsideALineJoinsItsRejection)
+{
+    PipelineHarness h;
+    h.Pipeline.Feed("\x10PLOT 1\x1b[5\r");
+    EXPECT_TRUE(h.Overlay.Calls.empty());
+    EXPECT_EQ(h.Errors.Entries(), (std::deque<std::string>{"<ESC>[5\r", "<DLE>PLOT 1\x1b[5"}));
+    EXPECT_EQ(h.Row(1), "PLOT 1[5");
+    EXPECT_EQ(h.Screen.CursorCol, 1);
+}
+
+TEST(GraphicsPipeline, EscapeSequenceInsideALineActsFirstAndLeavesTheLine)
+{
+    PipelineHarness h;
+    h.Pipeline.Feed("\x10PLOT\x1b[5;10H 3\x1b\x1b" "4\r\n");
+    // ESC ESC is rejected and handed on; in the line both are separators.
+    EXPECT_EQ(h.Overlay.Calls, (Calls{{"GfxPlot", {3, 4}}}));
+    EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{"<ESC>\x1b"});
+    // Where the cursor sequence put it; the LF after the command was dropped.
+    EXPECT_EQ(h.Screen.CursorCol, 10);
+    EXPECT_EQ(h.Screen.CursorRow, 5);
+    EXPECT_TRUE(h.Row(1).empty() && h.Row(5).empty());
+}
+
+// Fragments of a stream rich in commands, sequences and control codes.
+std::string CommandNoise(std::size_t pieces)
+{
+    const std::array<std::string, 22> fragments = {
+        "\x10", "\x10", "\r", "\r", "\n", "\n", "\x1b", "\x1b[", "5;9H", "2J", "PLOT 1 2", "LINE 0 0 9 9",
+        "?", "INK 255 0 0 1", "ARC 0 0 9 9 45 90", "abc", " ", "1e400", "\x05", "\xff", "\t", std::string(300, 'z')};
+    std::mt19937 random(11);
+    std::string text;
+    for (std::size_t i = 0; i < pieces; ++i)
+        text += fragments[random() % fragments.size()];
+    return text;
+}
+
+TEST(GraphicsPipeline, PassingRunsOnWholeEqualsFilteringEveryByte)
+{
+    const std::string noise = CommandNoise(60000);
+    PipelineHarness byByte;
+    for (char ch : noise)
+        byByte.Pipeline.FeedByte(static_cast<std::uint8_t>(ch));
+    PipelineHarness inRuns;
+    inRuns.Pipeline.Feed(noise);
+    ASSERT_GT(byByte.Overlay.Calls.size(), 100u);
+    ASSERT_GT(byByte.Replies.size(), 10u);
+    ASSERT_GT(byByte.Errors.Entries().size(), 100u);
+    EXPECT_EQ(inRuns.Overlay.Calls, byByte.Overlay.Calls);
+    EXPECT_EQ(inRuns.Replies, byByte.Replies);
+    EXPECT_EQ(inRuns.Errors.Entries(), byByte.Errors.Entries());
+    EXPECT_EQ(inRuns.TxBuffer, byByte.TxBuffer);
+    EXPECT_EQ(inRuns.Screen.CursorCol, byByte.Screen.CursorCol);
+    EXPECT_EQ(inRuns.Screen.CursorRow, byByte.Screen.CursorRow);
+    for (int row = 1; row <= ScreenRows; ++row)
+        for (int col = 1; col <= ScreenColumns; ++col)
+            ASSERT_EQ(inRuns.Screen.CellAt(col, row), byByte.Screen.CellAt(col, row)) << col << "," << row;
+}
+
+} // namespace
