@@ -127,6 +127,19 @@ bool SerialLink::ReadFromPort(std::uint8_t& byte)
     return true;
 }
 
+std::string_view SerialLink::SerialReadAvailable()
+{
+    if (ReadNext == ReadEnd) {
+        std::uint8_t first = 0;
+        if (!ReadFromPort(first))
+            return {};
+        ReadNext = 0;
+    }
+    const std::string_view waiting(reinterpret_cast<const char*>(ReadAhead.data()) + ReadNext, ReadEnd - ReadNext);
+    ReadNext = ReadEnd;
+    return waiting;
+}
+
 void SerialLink::SerialWrite(std::string_view text)
 {
     if (IsWriting || !IsConnected)

@@ -49,6 +49,11 @@ public:
         return ReadFromPort(byte);
     }
 
+    // Every byte that is waiting, at once, or after waiting like SerialReadByte
+    // when none is: the same bytes, in the same order, as that many
+    // SerialReadByte calls. Empty when none came. Valid until the next read.
+    std::string_view SerialReadAvailable();
+
     // Hands all of text to the port; nothing while closed or while a write is
     // in progress.
     void SerialWrite(std::string_view text);

@@ -5,11 +5,6 @@
 
 namespace {
 
-constexpr std::uint8_t Esc = 27;
-constexpr std::uint8_t Dle = 16;
-constexpr std::uint8_t Lf = 10;
-// How often the receive loop looks at the clock.
-constexpr int BytesPerClockCheck = 512;
 constexpr std::int32_t BreakTicks = 10;
 
 } // namespace
@@ -21,42 +16,24 @@ Session::Session(PlatformServices& platform, SerialPort& port)
       Escape(Screen, Errors),
       Graphics(Overlay, Errors, [this](std::string_view reply) { Link.SerialWrite(reply); }),
       Link(port, platform, TxBuffer),
+      Inbound(Escape, Graphics, Interpreter),
       LastRxTime(platform.GetTickCount()),
       LastKeyTime(LastRxTime)
 {
 }
 
-void Session::Receive(std::uint8_t byte)
-{
-    // Most bytes are plain text that neither decoder holds back.
-    if (!Escape.EscActive && byte != Esc && !Graphics.DleActive && byte != Dle &&
-        !(Graphics.DleSwallowLF && byte == Lf)) {
-        Interpreter.EmitChar(byte);
-        return;
-    }
-    Escape.EscFilter(byte, EscOut);
-    for (char ch : EscOut) {
-        Graphics.DleFilter(static_cast<std::uint8_t>(ch), DleOut);
-        Interpreter.EmitText(DleOut);
-    }
-}
-
 void Session::Timer3Timer()
 {
     const std::uint32_t start = Platform.GetTickCount();
-    std::uint8_t byte = 0;
-    int untilClockCheck = BytesPerClockCheck;
-    while (Link.Connected() && Link.SerialReadByte(byte)) {
-        Receive(byte);
-        if (--untilClockCheck == 0) {
-            untilClockCheck = BytesPerClockCheck;
-            LastRxTime = Platform.GetTickCount();
-            if (ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
-                break;
-        }
-    }
-    if (untilClockCheck != BytesPerClockCheck)
+    while (Link.Connected()) {
+        const std::string_view received = Link.SerialReadAvailable();
+        if (received.empty())
+            break;
         LastRxTime = Platform.GetTickCount();
+        Inbound.Feed(received);
+        if (ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
+            break;
+    }
 
     if (ElapsedMs(Platform.GetTickCount(), LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0)
         Paste.MoveNextLine(TxBuffer);

@@ -3,6 +3,7 @@
 #include "decoders/ErrorList.h"
 #include "decoders/EscapeDecoder.h"
 #include "decoders/GraphicsDecoder.h"
+#include "decoders/InboundPipeline.h"
 #include "graphics/GraphicsOverlay.h"
 #include "screen/CharInterpreter.h"
 #include "screen/LogFile.h"
@@ -43,15 +44,13 @@ public:
     GraphicsOverlay Overlay;
     GraphicsDecoder Graphics;
     SerialLink Link;
+    InboundPipeline Inbound;
     PasteQueue Paste;
     std::int32_t BreakClock = -1;
     std::uint32_t LastRxTime;
     std::uint32_t LastKeyTime;
     std::uint8_t LastKey = 0;
     std::string PortSpec;
-
-    // One received byte through both decoders to the screen.
-    void Receive(std::uint8_t byte);
 
     // The transfer pump, every PumpIntervalMs: receive, pace the paste, send, time the break.
     void Timer3Timer();
@@ -82,7 +81,4 @@ public:
 
 private:
     void SendKeys(std::string_view bytes);
-
-    std::string EscOut;
-    std::string DleOut;
 };
