@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 constexpr double Unbounded = std::numeric_limits<double>::infinity();
@@ -22,4 +23,15 @@ inline RealSpan Hull(RealSpan a, RealSpan b)
     if (b.Empty())
         return a;
     return {std::min(a.Low, b.Low), std::max(a.High, b.High)};
+}
+
+// Where the disc of `radius` around (centreX, centreY) crosses the line at
+// height y.
+inline RealSpan DiscSpan(double centreX, double centreY, double radius, double y)
+{
+    const double dy = y - centreY;
+    if (std::fabs(dy) > radius)
+        return {};
+    const double half = std::sqrt((radius - dy) * (radius + dy));
+    return {centreX - half, centreX + half};
 }

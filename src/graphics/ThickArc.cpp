@@ -9,7 +9,7 @@ namespace {
 // Everything below is in the doubled units of InscribedEllipse, relative to
 // the centre, where the pen's radius is its width.
 
-// Half the width of the ellipse with doubled semi-axes (a, b) at height y.
+// Where the ellipse with doubled semi-axes (a, b) crosses the line at height y.
 RealSpan EllipseRow(double a, double b, double y)
 {
     const double distance = std::fabs(y);
@@ -41,15 +41,6 @@ RealPoint CurvePoint(const InscribedEllipse& ellipse, ArcRay ray)
         return {0, 0};
     const double k = 1 / std::sqrt(sum);
     return {k * static_cast<double>(ray.X), k * static_cast<double>(ray.Y)};
-}
-
-RealSpan DiscRow(RealPoint centre, double radius, double y)
-{
-    const double dy = y - centre.Y;
-    if (std::fabs(dy) > radius)
-        return {};
-    const double half = std::sqrt((radius - dy) * (radius + dy));
-    return {centre.X - half, centre.X + half};
 }
 
 } // namespace
@@ -91,7 +82,7 @@ void DrawThickArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const Ar
         if (sweep.Full())
             continue;
         for (const RealPoint& cap : caps) {
-            const RealSpan disc = DiscRow(cap, radius, sampleY);
+            const RealSpan disc = DiscSpan(cap.X, cap.Y, radius, sampleY);
             FillRowRange(bitmap, y, RangeWithin(pixelX(disc.Low), pixelX(disc.High), bitmap.Width()), colour);
         }
     }

@@ -16,15 +16,6 @@ RealSpan LinearSpan(double slope, double offset, double low, double high)
     return {std::min(a, b), std::max(a, b)};
 }
 
-RealSpan DiscSpan(double centreX, double centreY, double radius, double y)
-{
-    const double dy = y - centreY;
-    if (std::fabs(dy) > radius)
-        return {};
-    const double half = std::sqrt((radius - dy) * (radius + dy));
-    return {centreX - half, centreX + half};
-}
-
 // The capsule: the segment A..B widened by the radius on every side.
 struct Capsule {
     double AX, AY, BX, BY, Radius;

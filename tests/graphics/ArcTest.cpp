@@ -123,6 +123,9 @@ TEST(Arc, IsClippedAtTheEdges)
     EXPECT_EQ(clipped, lowerRight);
     EXPECT_TRUE(clipped.count({50, 0}));
     EXPECT_TRUE(clipped.count({0, 50}));
+    // The circle around the bottom right corner: only its upper left quarter.
+    EXPECT_EQ(ArcPixels(589, 237, 690, 338, 0, 0), ArcPixels(589, 237, 690, 338, 270, 360));
+    EXPECT_TRUE(ArcPixels(589, 237, 690, 338, 0, 0).count({639, 237}));
 }
 
 TEST(Arc, HugeCircleThroughTheLayerIsOnePixelPerColumn)

@@ -13,28 +13,24 @@ GraphicsOverlay WithPen(int width)
     return overlay;
 }
 
-int OpaqueInColumn(const PixelBitmap& bitmap, int x, int* first)
-{
-    int count = 0;
-    for (int y = 287; y >= 0; --y) {
-        if (bitmap.At(x, y) != 0) {
-            ++count;
-            *first = y;
-        }
-    }
-    return count;
-}
+// The run of opaque pixels crossing the line at (x, y), down a column or
+// along a row: how many there are and where the first one is.
+struct Crossing {
+    int Count = 0;
+    int First = -1;
+};
 
-int OpaqueInRow(const PixelBitmap& bitmap, int y, int* first)
+Crossing CrossingAt(const PixelBitmap& bitmap, int x, int y, bool downColumn)
 {
-    int count = 0;
-    for (int x = 639; x >= 0; --x) {
-        if (bitmap.At(x, y) != 0) {
-            ++count;
-            *first = x;
-        }
+    Crossing crossing;
+    const int length = downColumn ? bitmap.Height() : bitmap.Width();
+    for (int i = 0; i < length; ++i) {
+        if (bitmap.At(downColumn ? x : i, downColumn ? i : y) == 0)
+            continue;
+        if (crossing.Count++ == 0)
+            crossing.First = i;
     }
-    return count;
+    return crossing;
 }
 
 // Odd widths centre the band on the line; even widths have the extra pixel
@@ -45,11 +41,12 @@ TEST(ThickLine, HorizontalAndVerticalLinesAreExactlyThePenWidth)
         GraphicsOverlay overlay = WithPen(width);
         overlay.GfxLine(20, 100, 60, 100);
         overlay.GfxLine(200, 20, 200, 60);
-        int top = -1, left = -1;
-        EXPECT_EQ(OpaqueInColumn(overlay.Pixels(), 40, &top), width) << width;
-        EXPECT_EQ(top, 100 - width / 2) << width;
-        EXPECT_EQ(OpaqueInRow(overlay.Pixels(), 40, &left), width) << width;
-        EXPECT_EQ(left, 200 - width / 2) << width;
+        const Crossing horizontal = CrossingAt(overlay.Pixels(), 40, 0, true);
+        const Crossing vertical = CrossingAt(overlay.Pixels(), 0, 40, false);
+        EXPECT_EQ(horizontal.Count, width) << width;
+        EXPECT_EQ(horizontal.First, 100 - width / 2) << width;
+        EXPECT_EQ(vertical.Count, width) << width;
+        EXPECT_EQ(vertical.First, 200 - width / 2) << width;
     }
 }
 
