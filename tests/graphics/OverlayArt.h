@@ -1,0 +1,33 @@
+#pragma once
+
+#include "graphics/GraphicsOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+constexpr Pixel Red = OpaquePixel(255, 0, 0);
+constexpr Pixel White = OpaquePixel(255, 255, 255);
+
+using PixelList = std::vector<std::pair<int, int>>;
+
+// A block of the layer as text art, one line per row: '.' for transparent,
+// '#' for any other pixel.
+std::string Art(const PixelBitmap& bitmap, int left, int top, int width, int height);
+
+// The opaque pixels, row by row.
+PixelList OpaquePixels(const PixelBitmap& bitmap);
+
+// Text art kept in golden/<name>.txt.
+std::string Golden(const std::string& name);
+
+// Every pixel of the bitmap is `colour`.
+::testing::AssertionResult AllPixelsAre(const PixelBitmap& bitmap, Pixel colour);
+
+// Fills the layer with a different opaque value per pixel, so that moved
+// pixels can be traced; the pen colour is kept.
+void FillWithPattern(GraphicsOverlay& overlay);
+Pixel PatternAt(int x, int y);
