@@ -109,10 +109,11 @@ void TForm1::FormCreate()
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SetBackground(Panel1, PanelColour);
     Panel1->setGeometry(TextBitmapWidth / 2 - PanelWidth / 2, ScreenTop + 30, PanelWidth, PanelHeight);
-    QPalette buttonText = Panel1->palette();
-    buttonText.setColor(QPalette::ButtonText, Qt::white);
-    buttonText.setColor(QPalette::WindowText, Qt::white);
-    Panel1->setPalette(buttonText);
+    // Flat buttons show the dark panel through them; light text keeps them readable.
+    Panel1->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; border: 1px solid transparent; }"
+                                         "QToolButton:hover { border-color: #a0a0a0; }"
+                                         "QToolButton:pressed { background: #505050; }"
+                                         "QLabel { color: white; }"));
     SpeedButton1 = SpeedButton(Panel1, 24, 16, Caption(ConnectCaption));
     SpeedButton2 = SpeedButton(Panel1, 152, 16, Caption(LogCaption));
     SpeedButton3 = SpeedButton(Panel1, 280, 16, Caption("show as text\rwindow"));

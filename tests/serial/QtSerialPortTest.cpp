@@ -1,6 +1,6 @@
 #include "serial/QtSerialPort.h"
 #include "support/PseudoTerminal.h"
-#include "QtTestApplication.h"
+#include "support/QtTestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "serial/SerialLink.h"
 #include "support/FakePlatform.h"
 #include "support/PseudoTerminal.h"
-#include "QtTestApplication.h"
+#include "support/QtTestApplication.h"
 
 #include <gtest/gtest.h>
 

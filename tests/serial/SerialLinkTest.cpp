@@ -1,4 +1,4 @@
-#include "FakeSerialPort.h"
+#include "support/FakeSerialPort.h"
 #include "serial/SerialLink.h"
 #include "support/FakePlatform.h"
 

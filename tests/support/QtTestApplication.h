@@ -6,7 +6,7 @@
 // the Qt event loop of the thread.
 class QtTestApplication {
     static inline int Argc = 1;
-    static inline char ProgramName[] = "quill_serial_tests";
+    static inline char ProgramName[] = "quill_tests";
     static inline char* Argv[] = {ProgramName, nullptr};
 
 public:
