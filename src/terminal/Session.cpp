@@ -126,12 +126,17 @@ void Session::LoadTextFile(const std::string& path)
 {
     if (Paste.Active())
         return;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return;
+    std::string bytes;
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+            return;
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (file.bad())
+            return;
+    } catch (const std::exception&) {
+        return;   // a file that cannot be read queues nothing, without a message
+    }
     Paste.QueuePasteText(JoinFileLines(bytes));
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -32,6 +33,7 @@ public:
     std::string Written;
     std::vector<bool> Breaks;
     bool IsOpen = false;
+    std::function<void()> OnRead;          // runs at every read, e.g. to move a fake clock
 
     int CallsOf(PortStep step) const
     {
@@ -70,6 +72,8 @@ public:
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override
     {
         count = 0;
+        if (OnRead)
+            OnRead();
         PortStatus status = Outcome(PortStep::Read);
         if (status.Failed() || Incoming.empty())
             return status;

@@ -4,6 +4,7 @@
 #include "screen/LogFile.h"
 #include "screen/TextScreen.h"
 #include "support/FakePlatform.h"
+#include "support/ScreenText.h"
 
 #include <string>
 #include <string_view>
@@ -22,12 +23,5 @@ struct ScreenHarness {
             Interpreter.EmitChar(static_cast<std::uint8_t>(ch));
     }
 
-    // Row r as the shadow text holds it, trailing blanks removed.
-    std::string Row(int row) const
-    {
-        std::string text;
-        for (int col = 1; col <= ScreenColumns; ++col)
-            text.push_back(static_cast<char>(Screen.ShadowAt((col - 1) * ScreenRows + (row - 1))));
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
+    std::string Row(int row) const { return RowText(Screen, row); }
 };

@@ -1,0 +1,137 @@
+#include "support/SessionHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Pump, ReceivedBytesPassBothDecodersToTheScreen)
+{
+    SessionHarness h;
+    h.Platform.Advance(500);
+    h.DeviceSends("\x1b[2;3Hok\x10PLOT 5 6\r\nnext");
+    EXPECT_EQ(h.Row(2), "  oknext");
+    EXPECT_NE(h.Terminal.Overlay.Pixels().At(5, 6), 0u);
+    EXPECT_EQ(h.Terminal.LastRxTime, 500u);
+}
+
+TEST(Pump, EnqIsAnsweredAtTheEndOfTheSameTick)
+{
+    SessionHarness h;
+    h.DeviceSends("\x05");
+    EXPECT_EQ(h.Port.Written, "\x06");
+    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
+}
+
+TEST(Pump, SizeReplyGoesAheadOfQueuedText)
+{
+    SessionHarness h;
+    h.Terminal.TxBuffer = "typed";
+    h.DeviceSends("\x10?\r");
+    EXPECT_EQ(h.Port.Written, "640, 288\rtyped");
+}
+
+TEST(Pump, TxBufferIsEmptiedEvenWhenTheWriteFails)
+{
+    SessionHarness h;
+    h.Port.Failures[PortStep::Write] = PortStatus::Failure(5, "Input/output error");
+    h.Terminal.TxBuffer = "lost";
+    h.Terminal.Timer3Timer();
+    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
+    EXPECT_FALSE(h.Terminal.Link.Connected());
+    ASSERT_EQ(h.Platform.Messages.size(), 1u);
+    EXPECT_EQ(h.Platform.Messages[0], "Serial I/O error: WriteFile failed\r(5)  Input/output error");
+}
+
+TEST(Pump, ReceiveStopsAtItsTimeBudgetAndLosesNothing)
+{
+    SessionHarness h;
+    std::string sent;
+    for (int chunk = 0; chunk < 100; ++chunk) {
+        const std::string text = "<" + std::to_string(chunk) + ">";
+        h.Port.Incoming.push_back(text);
+        sent += text;
+    }
+    h.Port.OnRead = [&] { h.Platform.Advance(1); };   // every read takes a millisecond
+    h.Terminal.Timer3Timer();
+    const int readsInFirstTick = h.Port.CallsOf(PortStep::Read);
+    EXPECT_LE(readsInFirstTick, static_cast<int>(Session::ReceiveBudgetMs) + 1);
+    EXPECT_FALSE(h.Port.Incoming.empty());
+    while (!h.Port.Incoming.empty())
+        h.Terminal.Timer3Timer();
+    std::string shown;
+    for (int row = 1; row <= 5; ++row)
+        shown += h.Row(row);
+    EXPECT_EQ(shown, sent);
+}
+
+TEST(Pump, PasteWaitsForSilenceThenSendsALinePerTick)
+{
+    SessionHarness h;
+    h.Terminal.PasteClipboardText("one\r\ntwo\r\nthree");
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, "");            // no silence yet
+    h.Platform.Advance(60);
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, "");            // 60 ms is not more than 60
+    h.Platform.Advance(1);
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, "one\r");
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, "one\rtwo\r");
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, "one\rtwo\rthree");
+    EXPECT_FALSE(h.Terminal.Paste.Active());
+}
+
+TEST(Pump, AChattyDeviceHoldsThePasteBack)
+{
+    SessionHarness h;
+    h.Terminal.PasteClipboardText("line\r");
+    for (int tick = 0; tick < 20; ++tick) {
+        h.Platform.Advance(Session::PumpIntervalMs);
+        h.DeviceSends("x");
+    }
+    EXPECT_EQ(h.Port.Written, "");
+    h.QuietTicks(7);
+    EXPECT_EQ(h.Port.Written, "line\r");
+}
+
+TEST(Pump, PasteWhileDisconnectedDrainsAndIsNeverSent)
+{
+    SessionHarness h(false);
+    h.Terminal.PasteClipboardText("a\rb\r");
+    h.QuietTicks(10);
+    EXPECT_FALSE(h.Terminal.Paste.Active());
+    EXPECT_EQ(h.Terminal.TxBuffer, "a\rb\r");
+    h.Connect();
+    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, "");
+}
+
+TEST(Pump, BreakIsHeldForTenTicks)
+{
+    SessionHarness h;
+    h.Terminal.BreakClock = 0;
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Breaks, std::vector<bool>{true});
+    for (int tick = 2; tick <= 10; ++tick)
+        h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Terminal.BreakClock, 100);
+    EXPECT_EQ(h.Port.Breaks.size(), 1u);
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Breaks, (std::vector<bool>{true, false}));
+    EXPECT_EQ(h.Terminal.BreakClock, -1);
+}
+
+TEST(Pump, BreakOnAClosedLineStillRunsOut)
+{
+    SessionHarness h(false);
+    h.Terminal.BreakClock = 0;
+    for (int tick = 0; tick < 11; ++tick)
+        h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Terminal.BreakClock, -1);
+    EXPECT_TRUE(h.Port.Breaks.empty());
+}
+
+} // namespace

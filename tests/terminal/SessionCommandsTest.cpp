@@ -1,0 +1,181 @@
+#include "support/SessionHarness.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+// Answers the connect prompt from a script and records what it was offered.
+struct ScriptedPrompt {
+    std::deque<std::optional<std::string>> Answers;
+    std::vector<std::string> Offered = {};
+
+    Session::PortSpecPrompt Prompt()
+    {
+        return [this](const std::string& current) {
+            Offered.push_back(current);
+            if (Answers.empty())
+                return std::optional<std::string>{};
+            auto answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        };
+    }
+};
+
+TEST(ToggleConnection, OpensThePortNamedByTheAnswer)
+{
+    SessionHarness h(false);
+    ScriptedPrompt prompt{{std::string("ttyUSB0:9600")}};
+    h.Terminal.ToggleConnection(prompt.Prompt());
+    EXPECT_TRUE(h.Terminal.Link.Connected());
+    EXPECT_EQ(h.Port.OpenedPath, "/dev/ttyUSB0");
+    EXPECT_EQ(h.Port.Applied.BaudRate, 9600u);
+    EXPECT_EQ(h.Terminal.PortSpec, "ttyUSB0:9600");
+    h.Terminal.ToggleConnection(prompt.Prompt());
+    EXPECT_FALSE(h.Terminal.Link.Connected());
+    EXPECT_EQ(prompt.Offered.size(), 1u);
+}
+
+TEST(ToggleConnection, AsksAgainUntilAPortOpensOrTheUserCancels)
+{
+    SessionHarness h(false);
+    h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+    ScriptedPrompt prompt{{std::string("nocolon"), std::string(":115200"), std::string("tty:abc"), std::nullopt}};
+    h.Terminal.PortSpec = "before";
+    h.Terminal.ToggleConnection(prompt.Prompt());
+    EXPECT_FALSE(h.Terminal.Link.Connected());
+    EXPECT_EQ(prompt.Offered, (std::vector<std::string>{"before", "nocolon", ":115200", "tty:abc"}));
+    EXPECT_EQ(h.Platform.Messages,
+              (std::vector<std::string>{"Serial I/O error: CreateFile failed", "Serial I/O error: CreateFile failed"}));
+    EXPECT_EQ(h.Terminal.PortSpec, "tty:abc");   // cancel keeps the last confirmed answer
+}
+
+TEST(ToggleConnection, BadBaudFailsAtBuildCommDcb)
+{
+    for (const char* answer : {"tty:abc", "tty:0", "tty:-5", "tty:", "tty:96:00"}) {
+        SessionHarness h(false);
+        ScriptedPrompt prompt{{std::string(answer), std::nullopt}};
+        h.Terminal.ToggleConnection(prompt.Prompt());
+        EXPECT_FALSE(h.Terminal.Link.Connected()) << answer;
+        ASSERT_EQ(h.Platform.Messages.size(), 1u) << answer;
+        EXPECT_EQ(h.Platform.Messages[0], "Serial I/O error: BuildCommDCB failed") << answer;
+    }
+}
+
+TEST(Keys, TypedCharactersGoOutEchoOrDrop)
+{
+    SessionHarness connected;
+    connected.Terminal.KeyPress('a');
+    EXPECT_EQ(connected.Terminal.TxBuffer, "a");
+    EXPECT_EQ(connected.Row(1), "");
+
+    SessionHarness closed(false);
+    closed.Platform.Advance(42);
+    closed.Terminal.KeyPress('h');
+    closed.Terminal.KeyPress('i');
+    closed.Terminal.KeyPress('\r');
+    closed.Terminal.KeyPress('\b');
+    EXPECT_EQ(closed.Row(1), "hi");
+    EXPECT_EQ(closed.Terminal.Screen.CursorCol, 1);
+    EXPECT_EQ(closed.Terminal.LastKeyTime, 42u);
+    EXPECT_EQ(closed.Terminal.LastKey, 8);
+
+    SessionHarness pasting;
+    pasting.Terminal.PasteClipboardText("queued");
+    pasting.Platform.Advance(7);
+    pasting.Terminal.KeyPress('z');
+    pasting.Terminal.KeyDown(38);
+    pasting.Terminal.KeyUp(112, 0);
+    EXPECT_TRUE(pasting.Terminal.TxBuffer.empty());
+    EXPECT_EQ(pasting.Terminal.LastKey, 'z');
+    EXPECT_EQ(pasting.Terminal.LastKeyTime, 7u);
+}
+
+TEST(Keys, CursorAndFunctionKeysOnlyWhileConnected)
+{
+    SessionHarness h;
+    h.Terminal.KeyDown(38);
+    h.Terminal.KeyUp(121, ShiftModifier);
+    EXPECT_EQ(h.Terminal.TxBuffer, "\x1b[A\x1b[34~");
+    SessionHarness closed(false);
+    closed.Terminal.KeyDown(38);
+    closed.Terminal.KeyUp(112, 0);
+    EXPECT_TRUE(closed.Terminal.TxBuffer.empty());
+    EXPECT_EQ(closed.Row(1), "");
+}
+
+TEST(Keys, AltBStartsABreakAndAltCClearsTheOverlay)
+{
+    SessionHarness h(false);
+    h.Terminal.PasteClipboardText("busy");
+    h.Terminal.Overlay.GfxPlot(1, 1);
+    EXPECT_FALSE(h.Terminal.KeyUp(66, AltModifier));
+    EXPECT_EQ(h.Terminal.BreakClock, 0);
+    h.Terminal.KeyUp(67, AltModifier);
+    EXPECT_EQ(h.Terminal.Overlay.Pixels().At(1, 1), 0u);
+    EXPECT_TRUE(h.Terminal.KeyUp(121, 0));   // F10 is kept from the system
+}
+
+TEST(Paste, RefusedWhileAPasteIsActive)
+{
+    TempDirectory dir;
+    WriteWholeFile(dir.File("f.txt"), "file\n");
+    SessionHarness h;
+    h.Terminal.PasteClipboardText("first");
+    h.Terminal.PasteClipboardText("second");
+    h.Terminal.LoadTextFile(dir.File("f.txt").string());
+    EXPECT_EQ(h.Terminal.Paste.PasteText, "first");
+    h.Terminal.CancelPaste();
+    h.Terminal.LoadTextFile(dir.File("f.txt").string());
+    EXPECT_EQ(h.Terminal.Paste.PasteText, "file\r");
+}
+
+TEST(Paste, UnreadableFileQueuesNothing)
+{
+    TempDirectory dir;
+    SessionHarness h;
+    h.Terminal.LoadTextFile(dir.File("missing.txt").string());
+    h.Terminal.LoadTextFile(dir.Path().string());
+    EXPECT_FALSE(h.Terminal.Paste.Active());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+TEST(Close, WritesTheRejectedListAndCompletesTheLog)
+{
+    TempDirectory dir;
+    ScopedWorkingDirectory inDir(dir.Path());
+    WriteWholeFile(dir.File("ErrorList.TXT"), "from an earlier run");
+    SessionHarness h;
+    h.Terminal.StartLogging(dir.File("session.log").string());
+    h.DeviceSends("\x1b[5Hlogged text\r\n");
+    h.Terminal.Close();
+    EXPECT_FALSE(h.Terminal.Link.Connected());
+    EXPECT_FALSE(h.Port.IsOpen);
+    EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[5H\r\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "[5Hlogged text\r\n");
+}
+
+TEST(Close, NeverConnectedStillWritesAnEmptyList)
+{
+    TempDirectory dir;
+    ScopedWorkingDirectory inDir(dir.Path());
+    SessionHarness h(false);
+    h.Terminal.Close();
+    EXPECT_TRUE(std::filesystem::exists(dir.File("ErrorList.TXT")));
+    EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "");
+}
+
+TEST(Logging, ALogThatCannotBeCreatedLeavesLoggingOff)
+{
+    TempDirectory dir;
+    SessionHarness h;
+    h.Terminal.StartLogging(dir.File("no/such/dir/log.txt").string());
+    EXPECT_FALSE(h.Terminal.Log.Logging());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "support/SessionHarness.h"
+#include "terminal/StatusLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StatusLine, ShowsTheSessionState)
+{
+    SessionHarness h;
+    h.Terminal.LastKey = 65;
+    h.Terminal.PasteClipboardText("0123456789");
+    h.DeviceSends("\tab");
+    h.Platform.Advance(1234);
+    const StatusLine status = ReadStatusLine(h.Terminal);
+    EXPECT_EQ(status.LastCharText, "098");
+    EXPECT_EQ(status.RowText, "row=01");
+    EXPECT_EQ(status.ColText, "col=11");
+    EXPECT_EQ(status.KeyText, "key=065");
+    EXPECT_EQ(status.RxTimeText, "01.2s");
+    EXPECT_EQ(status.PasteText, "[000009]");
+    EXPECT_TRUE(status.RxTimeVisible);
+    EXPECT_TRUE(status.RunningVisible);
+    EXPECT_FALSE(status.LoggingVisible);
+    EXPECT_TRUE(status.PasteVisible);
+    EXPECT_TRUE(status.CursorOnGrid);
+}
+
+TEST(StatusLine, PendingWrapColumnShowsButKeepsTheCursorLabel)
+{
+    SessionHarness h(false);
+    h.DeviceSends("");
+    h.Terminal.Inbound.Feed(std::string(80, 'x'));
+    const StatusLine status = ReadStatusLine(h.Terminal);
+    EXPECT_EQ(status.ColText, "col=81");
+    EXPECT_FALSE(status.CursorOnGrid);
+    EXPECT_FALSE(status.RxTimeVisible);
+    EXPECT_FALSE(status.PasteVisible);
+}
+
+TEST(CursorBlink, ShowsEveryOtherTickUnlessTheCursorMoved)
+{
+    SessionHarness h(false);
+    CursorBlink blink;
+    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.Screen));    // phase 1
+    EXPECT_FALSE(blink.Timer1Timer(h.Terminal.Screen));   // phase 0, nothing moved
+    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.Screen));
+    h.Terminal.Inbound.Feed("x");
+    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.Screen));    // phase 0, but output arrived
+    EXPECT_FALSE(h.Terminal.Screen.CursorMoved);
+    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.Screen));
+    EXPECT_FALSE(blink.Timer1Timer(h.Terminal.Screen));
+}
+
+} // namespace
