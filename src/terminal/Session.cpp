@@ -41,6 +41,8 @@ void Session::Timer3Timer()
     if (Link.Connected() && !TxBuffer.empty()) {
         Link.SerialWrite(TxBuffer);
         TxBuffer.clear();
+    } else if (TxBuffer.size() > MaxTxBytesWhileClosed) {
+        TxBuffer.clear();
     }
 
     if (BreakClock != -1) {

@@ -14,6 +14,7 @@
 #include "terminal/KeyMapping.h"
 #include "terminal/PasteQueue.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,10 @@ public:
     static constexpr std::uint32_t ReceiveBudgetMs = 25;
     static constexpr std::int32_t PumpIntervalMs = 10;
     static constexpr std::uint64_t PasteSilenceMs = 60;
+    // Nothing queued while the line is closed is ever sent (SerialOpen empties
+    // the buffer first), so past this size it is dropped at the next tick
+    // instead of growing with every paste and local ENQ answer.
+    static constexpr std::size_t MaxTxBytesWhileClosed = 64 * 1024;
 
     Session(PlatformServices& platform, SerialPort& port);
     Session(const Session&) = delete;

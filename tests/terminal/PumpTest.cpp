@@ -109,6 +109,21 @@ TEST(Pump, PasteWhileDisconnectedDrainsAndIsNeverSent)
     EXPECT_EQ(h.Port.Written, "");
 }
 
+TEST(Pump, WhatPilesUpWhileDisconnectedIsDroppedPastItsBound)
+{
+    SessionHarness h(false);
+    for (std::size_t key = 0; key < Session::MaxTxBytesWhileClosed; ++key)
+        h.Terminal.KeyPress(5);   // each local ENQ queues an ACK that can never be sent
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Terminal.TxBuffer.size(), Session::MaxTxBytesWhileClosed);
+    h.Terminal.KeyPress(5);
+    h.Terminal.Timer3Timer();
+    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
+    h.Terminal.PasteClipboardText("after\r");
+    h.QuietTicks(7);
+    EXPECT_EQ(h.Terminal.TxBuffer, "after\r");
+}
+
 TEST(Pump, BreakIsHeldForTenTicks)
 {
     SessionHarness h;
