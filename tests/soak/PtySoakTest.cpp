@@ -1,0 +1,173 @@
+// The terminal on a pseudo-terminal for as long as a suite can take: a large
+// paste to a device that reads slowly, a stream of random bytes, and a line
+// unplugged and plugged in again and again. The sizes are read from the
+// environment, so scripts/soak runs the same tests for much longer.
+
+#include "ProcessMemory.h"
+#include "PtyTerminal.h"
+#include "SessionInvariants.h"
+
+#include "support/QtTestApplication.h"
+#include "support/ScreenText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+constexpr std::size_t Megabyte = 1 << 20;
+constexpr int StallTicks = 200;
+const std::string ReadFailedUnplugged = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
+
+// Under AddressSanitizer freed memory is held back in quarantine, so the
+// resident size says nothing about the program's own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MemoryIsMeasurable = false;
+#else
+constexpr bool MemoryIsMeasurable = true;
+#endif
+#else
+constexpr bool MemoryIsMeasurable = true;
+#endif
+
+// How much the resident size may grow once the stream runs: allocator noise,
+// never a megabyte per megabyte received.
+constexpr std::size_t ResidentSlack = 4 * Megabyte;
+
+class PtySoak : public ::testing::Test {
+protected:
+    QtTestApplication Application;
+    PtyTerminal Pty;
+
+    void SetUp() override { ASSERT_TRUE(Pty.Connect()) << Pty.Platform.Messages.size(); }
+
+    // The first bound the session broke since the last call, or "".
+    std::string TakeFault()
+    {
+        std::string fault;
+        std::swap(fault, FirstFault);
+        return fault;
+    }
+
+    std::function<void()> CheckBounds()
+    {
+        return [this] {
+            if (FirstFault.empty())
+                FirstFault = SessionStateFault(Pty.Terminal) + TxBufferFaultAfterTick(Pty.Terminal);
+        };
+    }
+
+    // The device sends a line, the terminal shows it, and a typed key reaches the device.
+    bool BytesFlowBothWays(std::size_t round)
+    {
+        const std::string ping = "ping " + std::to_string(round);
+        std::string answers;
+        if (!Pty.DeviceSends("\r\n" + ping, answers, [] {}))
+            return false;
+        if (RowText(Pty.Terminal.Screen, Pty.Terminal.Screen.CursorRow) != ping)
+            return false;
+        Pty.Terminal.KeyPress('k');
+        for (int tick = 0; tick < StallTicks && answers.empty(); ++tick) {
+            Pty.Tick();
+            answers += Pty.Device->ReadBite(16);
+        }
+        return answers == "k";
+    }
+
+private:
+    std::string FirstFault;
+};
+
+// Printable lines of many lengths, each numbered and ended by CR, as a paste
+// queue holds them.
+std::string PasteLines(std::size_t size)
+{
+    std::mt19937 generator(20170817);
+    std::uniform_int_distribution<std::size_t> length(1, 4000);
+    std::uniform_int_distribution<int> printable(' ', '~');
+    std::string text;
+    for (std::size_t line = 0; text.size() < size; ++line) {
+        std::string next = std::to_string(line) + ":";
+        next.resize(std::max(next.size(), length(generator)));
+        std::generate(next.begin() + static_cast<std::ptrdiff_t>(next.find(':') + 1), next.end(),
+                      [&] { return static_cast<char>(printable(generator)); });
+        text += next + "\r";
+    }
+    return text;
+}
+
+TEST_F(PtySoak, APasteReachesASlowDeviceWholeAndInOrder)
+{
+    const std::string text = PasteLines(SoakSize("QUILL_SOAK_PASTE_MB", 1) * Megabyte);
+    Pty.Terminal.PasteClipboardText(text);
+    // The device takes 1.5 KB a tick, less than a line on average, so the
+    // terminal's output backs up behind it.
+    constexpr int BitesPerTick = 6;
+    constexpr std::size_t BiteBytes = 256;
+    std::string received;
+    std::size_t mostQueued = 0;
+    for (int stalled = 0; received.size() < text.size() && stalled < StallTicks;) {
+        Pty.Tick();
+        mostQueued = std::max(mostQueued, Pty.Port.QueuedOutput());
+        const std::size_t before = received.size();
+        for (int bite = 0; bite < BitesPerTick; ++bite)
+            received += Pty.Device->ReadBite(BiteBytes);
+        stalled = received.size() == before ? stalled + 1 : 0;
+    }
+    EXPECT_EQ(received.size(), text.size());
+    EXPECT_TRUE(received == text);
+    EXPECT_GT(mostQueued, 64 * 1024u);
+    EXPECT_FALSE(Pty.Terminal.Paste.Active());
+    EXPECT_TRUE(Pty.Terminal.Link.Connected());
+    EXPECT_TRUE(Pty.Platform.Messages.empty());
+}
+
+TEST_F(PtySoak, RandomBytesKeepEveryBoundAndTheMemoryFlat)
+{
+    const std::size_t total = SoakSize("QUILL_SOAK_RANDOM_MB", 5) * Megabyte;
+    const std::size_t escapeCapacity = Pty.Terminal.Escape.EscBuffer.capacity();
+    const std::size_t graphicsCapacity = Pty.Terminal.Graphics.DleBuffer.capacity();
+    std::mt19937 generator(1234567);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string block(Megabyte, '\0');
+    std::string answers;
+    std::size_t residentOnceRunning = 0;
+    for (std::size_t sent = 0; sent < total; sent += block.size()) {
+        std::generate(block.begin(), block.end(), [&] { return static_cast<char>(byte(generator)); });
+        ASSERT_TRUE(Pty.DeviceSends(block, answers, CheckBounds())) << "after " << sent << " bytes";
+        ASSERT_EQ(TakeFault(), "") << "after " << sent << " bytes";
+        answers.clear();   // the device throws the terminal's answers away
+        if (sent == 0)
+            residentOnceRunning = ResidentBytes();
+    }
+    EXPECT_EQ(SessionFault(Pty.Terminal), "");
+    EXPECT_EQ(Pty.Terminal.Escape.EscBuffer.capacity(), escapeCapacity);
+    EXPECT_EQ(Pty.Terminal.Graphics.DleBuffer.capacity(), graphicsCapacity);
+    EXPECT_EQ(Pty.Terminal.Errors.Entries().size(), ErrorList::MaxEntries);
+    EXPECT_LT(Pty.Port.QueuedOutput(), 64 * 1024u);
+    EXPECT_TRUE(Pty.Platform.Messages.empty());
+    if (MemoryIsMeasurable) {
+        EXPECT_LE(ResidentBytes(), residentOnceRunning + ResidentSlack);
+    }
+}
+
+TEST_F(PtySoak, UnpluggedAndPluggedInAgainAndAgainTheLineStillWorks)
+{
+    const std::size_t descriptors = OpenDescriptors();
+    const std::size_t replugs = SoakSize("QUILL_SOAK_REPLUGS", 100);
+    for (std::size_t round = 0; round < replugs; ++round) {
+        ASSERT_TRUE(BytesFlowBothWays(round)) << "round " << round;
+        ASSERT_TRUE(Pty.Replug()) << "round " << round;
+    }
+    EXPECT_TRUE(BytesFlowBothWays(replugs));
+    EXPECT_EQ(Pty.Platform.Messages, std::vector<std::string>(replugs, ReadFailedUnplugged));
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_EQ(SessionFault(Pty.Terminal), "");
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "PtyTerminal.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+namespace {
+
+// Ticks in a row without progress after which the line is taken to have
+// stalled. Each tick waits for the line, so this bounds a run, not paces it.
+constexpr int StallTicks = 200;
+constexpr std::size_t AnswerBite = 65536;
+
+} // namespace
+
+PtyTerminal::PtyTerminal() : Device(std::make_unique<PtyDevice>()) {}
+
+bool PtyTerminal::Connect()
+{
+    Terminal.Link.SerialOpen(Device->Path(), "baud=115200 parity=n data=8 stop=1");
+    return Terminal.Link.Connected();
+}
+
+void PtyTerminal::Tick()
+{
+    QCoreApplication::processEvents();
+    Platform.Advance(Session::PumpIntervalMs);
+    Terminal.Timer3Timer();
+    Platform.Beeps.clear();
+}
+
+bool PtyTerminal::DeviceSends(std::string_view bytes, std::string& answers, const std::function<void()>& afterTick)
+{
+    for (int stalled = 0; !bytes.empty(); stalled = 0) {
+        for (std::size_t sent = 0; sent == 0; ++stalled) {
+            if (stalled == StallTicks || !Terminal.Link.Connected())
+                return false;
+            sent = Device->Send(bytes);
+            bytes.remove_prefix(sent);
+            Tick();
+            answers += Device->ReadBite(AnswerBite);
+            afterTick();
+        }
+    }
+    Tick();
+    answers += Device->ReadBite(AnswerBite);
+    afterTick();
+    return Terminal.Link.Connected();
+}
+
+bool PtyTerminal::Replug()
+{
+    Device->Unplug();
+    for (int tick = 0; tick < StallTicks && Terminal.Link.Connected(); ++tick)
+        Tick();
+    if (Terminal.Link.Connected())
+        return false;
+    Device = std::make_unique<PtyDevice>();
+    return Connect();
+}
+
+std::size_t SoakSize(const char* name, std::size_t fallback)
+{
+    const char* text = std::getenv(name);
+    return text == nullptr ? fallback : static_cast<std::size_t>(std::strtoull(text, nullptr, 10));
+}

@@ -1,0 +1,65 @@
+#include "SessionComparison.h"
+
+#include <cstring>
+
+namespace {
+
+bool SameFields(const TextScreen& a, const TextScreen& b)
+{
+    return a.CursorCol == b.CursorCol && a.CursorRow == b.CursorRow && a.ForeIndex == b.ForeIndex
+        && a.BackIndex == b.BackIndex && a.DimAttr == b.DimAttr && a.ReverseAttr == b.ReverseAttr
+        && a.FontBold == b.FontBold && a.FontUnderline == b.FontUnderline && a.ScrollTop == b.ScrollTop
+        && a.ScrollBottom == b.ScrollBottom && a.SavedCol == b.SavedCol && a.SavedRow == b.SavedRow
+        && a.LastChar == b.LastChar && a.CursorMoved == b.CursorMoved;
+}
+
+bool SameCells(const TextScreen& a, const TextScreen& b)
+{
+    for (int row = 1; row <= ScreenRows; ++row)
+        for (int col = 1; col <= ScreenColumns; ++col)
+            if (!(a.CellAt(col, row) == b.CellAt(col, row)))
+                return false;
+    return true;
+}
+
+bool SamePixels(const PixelBitmap& a, const PixelBitmap& b)
+{
+    const auto bytes = static_cast<std::size_t>(a.Width()) * static_cast<std::size_t>(a.Height()) * sizeof(Pixel);
+    return std::memcmp(a.Data(), b.Data(), bytes) == 0;
+}
+
+} // namespace
+
+std::string SessionDifference(const SessionHarness& runs, const SessionHarness& bytes, bool everything)
+{
+    const Session& a = runs.Terminal;
+    const Session& b = bytes.Terminal;
+    if (!SameFields(a.Screen, b.Screen))
+        return "the screens' cursor, rendition or margins differ";
+    if (a.Escape.EscBuffer != b.Escape.EscBuffer || a.Graphics.DleBuffer != b.Graphics.DleBuffer
+        || a.Graphics.DleSwallowLF != b.Graphics.DleSwallowLF)
+        return "the decoders hold different bytes";
+    const GraphicsCanvas& penA = a.Overlay.Canvas();
+    const GraphicsCanvas& penB = b.Overlay.Canvas();
+    if (!(penA.PenColour == penB.PenColour) || penA.PenWidth != penB.PenWidth || !(penA.PenPosition == penB.PenPosition))
+        return "the pens differ";
+    if (a.TxBuffer != b.TxBuffer || runs.Port.Written != bytes.Port.Written)
+        return "what goes to the device differs";
+    if (a.Paste.PastePos != b.Paste.PastePos || a.Paste.PasteText != b.Paste.PasteText || a.BreakClock != b.BreakClock
+        || a.LastKey != b.LastKey || a.LastRxTime != b.LastRxTime || a.LastKeyTime != b.LastKeyTime
+        || a.Link.Connected() != b.Link.Connected())
+        return "the session state differs";
+    if (runs.Platform.Messages != bytes.Platform.Messages || runs.Platform.Beeps.size() != bytes.Platform.Beeps.size())
+        return "the messages or beeps differ";
+    if (a.Errors.Entries().size() != b.Errors.Entries().size())
+        return "the error lists differ in length";
+    if (!everything)
+        return {};
+    if (!SameCells(a.Screen, b.Screen))
+        return "the cells differ";
+    if (a.Errors.Entries() != b.Errors.Entries())
+        return "the error lists differ";
+    if (!SamePixels(a.Overlay.Pixels(), b.Overlay.Pixels()))
+        return "the overlays differ";
+    return {};
+}
