@@ -1,0 +1,76 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The per-input limit, read once; 0 when none is set.
+long long InputLimitMs()
+{
+    static const long long limit = [] {
+        const char* text = std::getenv("QUILL_FUZZ_INPUT_LIMIT_MS");
+        return text == nullptr ? 0LL : std::atoll(text);
+    }();
+    return limit;
+}
+
+// Tells the slowest input when the fuzzer exits, so a run's report can give it.
+struct SlowestInput {
+    double Ms = 0;
+    ~SlowestInput()
+    {
+        if (Ms > 0)
+            std::fprintf(stderr, "quill: slowest input took %.2f ms\n", Ms);
+    }
+};
+
+SlowestInput Slowest;
+
+} // namespace
+
+void RequireNoFault(const std::string& fault)
+{
+    if (fault.empty())
+        return;
+    std::fprintf(stderr, "quill: invariant broken: %s\n", fault.c_str());
+    std::abort();
+}
+
+void Require(bool holds, const char* what)
+{
+    if (!holds)
+        RequireNoFault(what);
+}
+
+std::string HandedOnFault(std::string_view consumed, std::string_view out, int droppableLfs)
+{
+    std::size_t at = consumed.size();
+    for (std::size_t k = out.size(); k-- > 0;) {
+        for (;;) {
+            if (at == 0)
+                return "handed on more than it was given";
+            --at;
+            if (consumed[at] == out[k])
+                break;
+            // Only a swallowed LF may be missing, and only after the byte just given.
+            if (consumed[at] != '\n' || droppableLfs-- == 0 || k + 1 == out.size())
+                return "handed on bytes it was not given, or not in their order";
+        }
+    }
+    return {};
+}
+
+InputClock::InputClock() : Start(std::chrono::steady_clock::now()) {}
+
+InputClock::~InputClock()
+{
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+    if (ms > Slowest.Ms)
+        Slowest.Ms = ms;
+    const long long limit = InputLimitMs();
+    if (limit > 0 && ms > static_cast<double>(limit)) {
+        std::fprintf(stderr, "quill: input took %.2f ms, over the limit of %lld ms\n", ms, limit);
+        std::abort();
+    }
+}

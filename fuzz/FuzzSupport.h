@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// What the fuzz targets share: aborting on a broken invariant (libFuzzer then
+// keeps the input), the check on what a decoder hands on, and a clock per input.
+
+void RequireNoFault(const std::string& fault);
+void Require(bool holds, const char* what);
+
+// What a decoder just handed on (out) must be the last bytes it was given
+// (consumed), or, for the graphics decoder, those bytes with up to
+// `droppableLfs` LFs left out: a rejected sequence goes on raw, nothing else
+// is made up, reordered or lost. Empty when that holds.
+std::string HandedOnFault(std::string_view consumed, std::string_view out, int droppableLfs);
+
+// Times one input. With QUILL_FUZZ_INPUT_LIMIT_MS set, an input that takes
+// longer aborts; the slowest input of the run is told when the process ends.
+class InputClock {
+public:
+    InputClock();
+    ~InputClock();
+    InputClock(const InputClock&) = delete;
+    InputClock& operator=(const InputClock&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point Start;
+};

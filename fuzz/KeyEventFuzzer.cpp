@@ -1,0 +1,201 @@
+// Key events with any virtual-key code and any modifier set, on a session
+// that is connected or not and pasting or not, interleaved with pump ticks.
+// Input: records of a kind byte and two 32-bit little-endian numbers (the key
+// and the modifiers); what runs out reads as zeros.
+
+#include "FuzzSupport.h"
+#include "SessionRestart.h"
+
+#include "soak/SessionInvariants.h"
+#include "support/ScreenHarness.h"
+#include "support/SessionHarness.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t LongestKeySequence = 5;
+
+class Reader {
+public:
+    explicit Reader(std::string_view input) : Input(input) {}
+    bool AtEnd() const { return Position >= Input.size(); }
+    std::uint8_t Byte() { return AtEnd() ? 0 : static_cast<std::uint8_t>(Input[Position++]); }
+    std::int32_t Number()
+    {
+        std::uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            value |= std::uint32_t{Byte()} << shift;
+        return static_cast<std::int32_t>(value);
+    }
+
+private:
+    std::string_view Input;
+    std::size_t Position = 0;
+};
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// ESC "[" and a letter, or ESC "[", one or two digits and "~".
+bool IsKeySequence(std::string_view bytes)
+{
+    if (bytes.size() < 3 || bytes.size() > LongestKeySequence || bytes.substr(0, 2) != "\x1b[")
+        return false;
+    if (bytes.size() == 3)
+        return bytes[2] >= 'A' && bytes[2] <= 'D';
+    const std::string_view number = bytes.substr(2, bytes.size() - 3);
+    return bytes.back() == '~' && IsDigit(number.front()) && IsDigit(number.back());
+}
+
+bool Within(int value, int low, int high) { return value >= low && value <= high; }
+
+class Fuzzing {
+public:
+    Fuzzing(std::string_view input, SessionHarness& session) : In(input), Term(session)
+    {
+        const std::uint8_t flags = In.Byte();
+        RestartSession(Term, (flags & 1) != 0);
+        if ((flags & 2) != 0)
+            Term.Terminal.PasteClipboardText("queued line\rand more");
+    }
+
+    void Run()
+    {
+        while (!In.AtEnd()) {
+            const std::uint8_t kind = In.Byte();
+            const std::int32_t key = In.Number();
+            const std::int32_t modifiers = In.Number();
+            Term.Platform.Advance(1);
+            Before = Term.Terminal.TxBuffer;
+            Sending = Term.Terminal.Link.Connected() && !Term.Terminal.Paste.Active();
+            switch (kind % 6) {
+            case 0: Press(static_cast<std::uint8_t>(key)); break;
+            case 1: Down(key); break;
+            case 2: Up(key, modifiers); break;
+            case 3: Tick(static_cast<std::uint32_t>(key) % 200); break;
+            case 4: ToggleConnection(); break;
+            default: TogglePaste(); break;
+            }
+            RequireNoFault(SessionStateFault(Term.Terminal));
+            Require(Term.Terminal.TxBuffer.size() <= Before.size() + LongestKeySequence,
+                    "one key event queued more than one key sequence");
+        }
+        RequireNoFault(SessionFault(Term.Terminal));
+    }
+
+private:
+    std::string_view Sent() const
+    {
+        const std::string& now = Term.Terminal.TxBuffer;
+        Require(now.compare(0, Before.size(), Before) == 0, "a key event changed what was already queued");
+        return std::string_view(now).substr(Before.size());
+    }
+
+    void RequireStamped() const
+    {
+        Require(Term.Terminal.LastKeyTime == Term.Platform.Now, "a key event did not stamp LastKeyTime");
+    }
+
+    void Press(std::uint8_t ch)
+    {
+        const bool pasting = Term.Terminal.Paste.Active();
+        const bool connected = Term.Terminal.Link.Connected();
+        Term.Terminal.KeyPress(ch);
+        RequireStamped();
+        Require(Term.Terminal.LastKey == ch, "LastKey does not follow the typed character");
+        if (!pasting && !connected)
+            Echo.Interpreter.EmitChar(ch);   // local echo: exactly what the device sending it would show
+        const std::string expected = pasting ? "" : connected ? std::string(1, static_cast<char>(ch)) : Echo.TxBuffer;
+        Echo.TxBuffer.clear();
+        Require(Sent() == expected, "a typed character queued the wrong bytes");
+        if (!pasting && !connected)
+            Require(Term.Terminal.Screen.CursorCol == Echo.Screen.CursorCol
+                        && Term.Terminal.Screen.CursorRow == Echo.Screen.CursorRow
+                        && Term.Terminal.Screen.ShadowText() == Echo.Screen.ShadowText(),
+                    "local echo differs from the interpreter");
+    }
+
+    void Down(int key)
+    {
+        Term.Terminal.KeyDown(key);
+        RequireStamped();
+        const bool editingKey = Within(key, 33, 40) || key == 45;
+        const std::string_view sent = Sent();
+        Require(sent.empty() != (editingKey && Sending), "a key press sent where it must not, or not where it must");
+        Require(sent.empty() || IsKeySequence(sent), "a key press sent something that is no key sequence");
+    }
+
+    void Up(int key, int modifiers)
+    {
+        const bool shift = (modifiers & ShiftModifier) != 0;
+        const bool alt = (modifiers & AltModifier) != 0;
+        const std::int32_t breakBefore = Term.Terminal.BreakClock;
+        Term.Terminal.Overlay.GfxPlot(0, 0);
+        const bool consumed = Term.Terminal.KeyUp(key, modifiers);
+        RequireStamped();
+        Require(consumed == (key == VirtualKey::F10), "only the release of F10 is consumed");
+        const bool breaks = alt && !shift && key == VirtualKey::B;
+        Require(Term.Terminal.BreakClock == (breaks ? 0 : breakBefore), "the break clock moved without Alt+B");
+        const bool clears = alt && !shift && key == VirtualKey::C;
+        Require((Term.Terminal.Overlay.Pixels().At(0, 0) == 0) == clears, "the overlay cleared without Alt+C");
+        const bool mapped = shift ? Within(key, 114, 121) : key == VirtualKey::Delete || Within(key, 112, 123);
+        const std::string_view sent = Sent();
+        Require(sent.empty() != (mapped && Sending), "a key release sent where it must not, or not where it must");
+        Require(sent.empty() || sent == "\x7f" || IsKeySequence(sent), "a key release sent something unknown");
+    }
+
+    void Tick(std::uint32_t ms)
+    {
+        const bool connected = Term.Terminal.Link.Connected();
+        const std::string written = Term.Port.Written + Term.Terminal.TxBuffer;
+        Term.Platform.Advance(ms);
+        Term.Terminal.Timer3Timer();
+        RequireNoFault(TxBufferFaultAfterTick(Term.Terminal));
+        if (connected)
+            Require(Term.Port.Written.compare(0, written.size(), written) == 0, "queued key bytes were not sent in order");
+        Before = Term.Terminal.TxBuffer;
+    }
+
+    void ToggleConnection()
+    {
+        if (Term.Terminal.Link.Connected())
+            Term.Terminal.Link.SerialClose();
+        else
+            Term.Connect();
+        Before = Term.Terminal.TxBuffer;
+    }
+
+    void TogglePaste()
+    {
+        if (Term.Terminal.Paste.Active())
+            Term.Terminal.CancelPaste();
+        else
+            Term.Terminal.PasteClipboardText("line\r");
+    }
+
+    Reader In;
+    SessionHarness& Term;
+    ScreenHarness Echo;   // what local echo must look like
+    std::string Before;
+    bool Sending = false;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    RequireRestartIsComplete();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const auto session = std::make_unique<SessionHarness>();
+    const InputClock clock;
+    Fuzzing(std::string_view(reinterpret_cast<const char*>(data), size), *session).Run();
+    return 0;
+}

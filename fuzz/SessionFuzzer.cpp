@@ -1,0 +1,197 @@
+// The whole inbound path on two sessions given the same bytes: one receives
+// them through the fake port and the pump, which feeds the pipeline in runs;
+// the other feeds them one at a time through InboundPipeline::FeedByte and
+// then ticks. Between deliveries, keys, pastes, clock steps, disconnects and
+// failed reads and writes act on both alike. Each stays within its bounds
+// after every step, and the two agree in everything.
+//
+// The input is the received stream itself, so captured output works as a
+// corpus; how it is cut up and what comes between the pieces is drawn from a
+// generator seeded with the input's length.
+
+#include "FuzzSupport.h"
+#include "SessionRestart.h"
+
+#include "soak/SessionComparison.h"
+
+#include "screen/PixelBitmap.h"
+#include "screen/TextRenderer.h"
+#include "soak/SessionInvariants.h"
+#include "support/SessionHarness.h"
+#include "terminal/StatusLine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t LongestKeySequence = 5;   // ESC "[34~"
+constexpr std::size_t LongestPiece = 512;
+
+class Fuzzing {
+public:
+    Fuzzing(std::string_view input, SessionHarness& runs, SessionHarness& bytes)
+        : Input(input), Random(static_cast<std::uint32_t>(input.size())), Runs(runs), Bytes(bytes)
+    {
+        RestartSession(Runs, true);
+        RestartSession(Bytes, true);
+        if (Random() % 4 == 0)
+            Runs.Terminal.StartLogging("/dev/null");   // logging takes the interpreter's byte path
+    }
+
+    void Run()
+    {
+        // Steps that deliver nothing are bounded, so every input ends.
+        for (std::size_t idleSteps = 0; Position < Input.size();) {
+            const unsigned step = Random() % 16;
+            if (step < 9 || idleSteps >= 4 * Input.size() + 16)
+                Deliver(NextPiece());
+            else
+                Other(step), ++idleSteps;
+            Check();
+        }
+        Finish();
+    }
+
+private:
+    std::string_view NextPiece()
+    {
+        const std::size_t length = 1 + Random() % LongestPiece;
+        const std::string_view piece = Input.substr(Position, length);
+        Position += piece.size();
+        return piece;
+    }
+
+    int KeyCode()
+    {
+        // Half from the range the tables know, half anything at all.
+        return Random() % 2 == 0 ? static_cast<int>(Random() % 130) : static_cast<int>(Random());
+    }
+
+    template <typename Action>
+    void Both(Action action)
+    {
+        action(Runs);
+        action(Bytes);
+    }
+
+    void Tick()
+    {
+        Both([](SessionHarness& h) { h.Terminal.Timer3Timer(); });
+        Require(Runs.Port.Incoming.empty(), "a tick left received bytes unread on a still clock");
+        RequireNoFault(TxBufferFaultAfterTick(Runs.Terminal));
+        Allowance = Runs.Terminal.TxBuffer.size();
+    }
+
+    void Deliver(std::string_view piece)
+    {
+        if (!Runs.Terminal.Link.Connected()) {
+            // What the user types while the line is closed is shown locally.
+            for (char ch : piece)
+                Both([ch](SessionHarness& h) { h.Terminal.KeyPress(static_cast<std::uint8_t>(ch)); });
+            Allowance += piece.size();
+            return;
+        }
+        Runs.Port.Incoming.emplace_back(piece);
+        Bytes.Terminal.LastRxTime = Bytes.Platform.GetTickCount();
+        for (char ch : piece)
+            Bytes.Terminal.Inbound.FeedByte(static_cast<std::uint8_t>(ch));
+        Tick();
+    }
+
+    void Other(unsigned step)
+    {
+        switch (step) {
+        case 9: {
+            const std::uint32_t ms = Random() % 8 == 0 ? static_cast<std::uint32_t>(Random()) : Random() % 100;
+            Both([ms](SessionHarness& h) { h.Platform.Advance(ms); });
+            Tick();
+            break;
+        }
+        case 10: {
+            const int key = KeyCode();
+            Both([key](SessionHarness& h) { h.Terminal.KeyDown(key); });
+            Allowance += LongestKeySequence;
+            break;
+        }
+        case 11: {
+            const int key = KeyCode();
+            const int modifiers = Random() % 2 == 0 ? static_cast<int>(Random() % 8) : static_cast<int>(Random());
+            Require(Runs.Terminal.KeyUp(key, modifiers) == Bytes.Terminal.KeyUp(key, modifiers),
+                    "a key release consumed on one side only");
+            Allowance += LongestKeySequence;
+            break;
+        }
+        case 12: {
+            const std::string_view text = NextPiece();
+            Both([text](SessionHarness& h) { h.Terminal.PasteClipboardText(text); });
+            break;
+        }
+        case 13:
+            Both([](SessionHarness& h) { h.Terminal.CancelPaste(); });
+            break;
+        case 14:
+            Both([](SessionHarness& h) {
+                if (h.Terminal.Link.Connected())
+                    h.Terminal.Link.SerialClose();
+                else
+                    h.Connect();
+            });
+            break;
+        default: {
+            const PortStep failing = Random() % 2 == 0 ? PortStep::Read : PortStep::Write;
+            Both([failing](SessionHarness& h) { h.Port.Failures[failing] = PortStatus::Failure(5, "Input/output error"); });
+            Tick();
+            Both([](SessionHarness& h) { h.Port.Failures.clear(); });
+            break;
+        }
+        }
+    }
+
+    void Check()
+    {
+        RequireNoFault(SessionStateFault(Runs.Terminal));
+        RequireNoFault(SessionStateFault(Bytes.Terminal));
+        Require(Runs.Terminal.TxBuffer.size() <= Allowance, "the transmit buffer grew more than the keys explain");
+        RequireNoFault(SessionDifference(Runs, Bytes, false));
+    }
+
+    void Finish()
+    {
+        RequireNoFault(SessionFault(Runs.Terminal));
+        RequireNoFault(SessionDifference(Runs, Bytes, true));
+        static PixelBitmap text(TextBitmapWidth, TextBitmapHeight);
+        RenderTextScreen(Runs.Terminal.Screen, text);
+        const StatusLine status = ReadStatusLine(Runs.Terminal);
+        Require(status.CursorOnGrid == (Runs.Terminal.Screen.CursorCol <= ScreenColumns),
+                "the cursor label would leave the grid");
+    }
+
+    std::string_view Input;
+    std::size_t Position = 0;
+    std::mt19937 Random;
+    SessionHarness& Runs;
+    SessionHarness& Bytes;
+    std::size_t Allowance = 0;   // how long the transmit buffer may be now
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    RequireRestartIsComplete();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const auto runs = std::make_unique<SessionHarness>();
+    static const auto bytes = std::make_unique<SessionHarness>();
+    const InputClock clock;
+    Fuzzing(std::string_view(reinterpret_cast<const char*>(data), size), *runs, *bytes).Run();
+    return 0;
+}
