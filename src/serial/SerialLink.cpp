@@ -127,7 +127,7 @@ bool SerialLink::ReadFromPort(std::uint8_t& byte)
     return true;
 }
 
-std::string_view SerialLink::SerialReadAvailable()
+std::string_view SerialLink::SerialReadAvailable(std::size_t most)
 {
     if (ReadNext == ReadEnd) {
         std::uint8_t first = 0;
@@ -135,8 +135,9 @@ std::string_view SerialLink::SerialReadAvailable()
             return {};
         ReadNext = 0;
     }
-    const std::string_view waiting(reinterpret_cast<const char*>(ReadAhead.data()) + ReadNext, ReadEnd - ReadNext);
-    ReadNext = ReadEnd;
+    const std::size_t count = std::min(most, ReadEnd - ReadNext);
+    const std::string_view waiting(reinterpret_cast<const char*>(ReadAhead.data()) + ReadNext, count);
+    ReadNext += count;
     return waiting;
 }
 

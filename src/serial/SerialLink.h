@@ -49,10 +49,11 @@ public:
         return ReadFromPort(byte);
     }
 
-    // Every byte that is waiting, at once, or after waiting like SerialReadByte
-    // when none is: the same bytes, in the same order, as that many
-    // SerialReadByte calls. Empty when none came. Valid until the next read.
-    std::string_view SerialReadAvailable();
+    // Up to `most` of the bytes that are waiting, at once, or after waiting
+    // like SerialReadByte when none is: the same bytes, in the same order, as
+    // that many SerialReadByte calls. The rest wait for the next call. Empty
+    // when none came. Valid until the next read.
+    std::string_view SerialReadAvailable(std::size_t most = ReadAheadBytes);
 
     // Hands all of text to the port; nothing while closed or while a write is
     // in progress.

@@ -26,7 +26,7 @@ void Session::Timer3Timer()
 {
     const std::uint32_t start = Platform.GetTickCount();
     while (Link.Connected()) {
-        const std::string_view received = Link.SerialReadAvailable();
+        const std::string_view received = Link.SerialReadAvailable(ReceiveSliceBytes);
         if (received.empty())
             break;
         LastRxTime = Platform.GetTickCount();

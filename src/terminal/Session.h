@@ -28,6 +28,11 @@ public:
     // One pump tick reads for at most this long, so that a device that never
     // stops sending cannot freeze the window; the rest waits in the port.
     static constexpr std::uint32_t ReceiveBudgetMs = 25;
+    // Received bytes go to the decoders this many at a time, with a look at
+    // the clock in between: a run of costly graphics commands (a full-size
+    // thick arc takes over a millisecond) then overruns the budget by a few
+    // commands, not by a whole read of ReadAheadBytes.
+    static constexpr std::size_t ReceiveSliceBytes = 128;
     static constexpr std::int32_t PumpIntervalMs = 10;
     static constexpr std::uint64_t PasteSilenceMs = 60;
     // Nothing queued while the line is closed is ever sent (SerialOpen empties

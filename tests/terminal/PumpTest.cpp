@@ -64,6 +64,29 @@ TEST(Pump, ReceiveStopsAtItsTimeBudgetAndLosesNothing)
     EXPECT_EQ(shown, sent);
 }
 
+// A clock on which every look finds a millisecond gone, like the clock of a
+// pump that works hard on what it reads.
+class BusyClock : public FakePlatform {
+public:
+    std::uint32_t GetTickCount() override { return Now++; }
+};
+
+TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
+{
+    BusyClock platform;
+    FakeSerialPort port;
+    Session terminal(platform, port);
+    terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1");
+    // Every ENQ decoded is one ACK sent at the end of its tick.
+    port.Incoming.emplace_back(SerialLink::ReadAheadBytes, '\x05');
+    terminal.Timer3Timer();
+    EXPECT_LE(port.Written.size(), (Session::ReceiveBudgetMs + 1) * Session::ReceiveSliceBytes);
+    EXPECT_EQ(port.CallsOf(PortStep::Read), 1);
+    for (int tick = 0; tick < 10; ++tick)
+        terminal.Timer3Timer();
+    EXPECT_EQ(port.Written, std::string(SerialLink::ReadAheadBytes, '\x06'));
+}
+
 TEST(Pump, PasteWaitsForSilenceThenSendsALinePerTick)
 {
     SessionHarness h;
