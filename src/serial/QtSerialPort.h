@@ -19,9 +19,7 @@ public:
     PortStatus Write(std::string_view bytes) override;
     PortStatus SetBreak(bool on) override;
     void Close() override;
-
-    // Bytes written but not yet taken by the device.
-    std::size_t QueuedOutput() const { return static_cast<std::size_t>(Port.bytesToWrite()); }
+    std::size_t QueuedOutput() const override { return static_cast<std::size_t>(Port.bytesToWrite()); }
 
 private:
     bool LineFailed() const;

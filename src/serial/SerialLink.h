@@ -63,6 +63,9 @@ public:
     void SerialSetBreak();
     void SerialClearBreak();
 
+    // What has been written but not yet taken by the device.
+    std::size_t QueuedOutput() const { return IsConnected ? Port.QueuedOutput() : 0; }
+
     bool Connected() const { return IsConnected; }
     bool ReadBusy() const { return IsReading; }
     bool WriteBusy() const { return IsWriting; }

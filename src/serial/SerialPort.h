@@ -50,6 +50,10 @@ public:
 
     virtual PortStatus SetBreak(bool on) = 0;
 
+    // Bytes handed to Write that the device has not taken yet; 0 for a port
+    // that hands everything over at once.
+    virtual std::size_t QueuedOutput() const { return 0; }
+
     // Closes the device at once, dropping output it has not taken. Safe to
     // call when not open.
     virtual void Close() = 0;

@@ -25,7 +25,7 @@ Session::Session(PlatformServices& platform, SerialPort& port)
 void Session::Timer3Timer()
 {
     const std::uint32_t start = Platform.GetTickCount();
-    while (Link.Connected()) {
+    while (Link.Connected() && Link.QueuedOutput() <= MaxQueuedOutputBytes) {
         const std::string_view received = Link.SerialReadAvailable(ReceiveSliceBytes);
         if (received.empty())
             break;

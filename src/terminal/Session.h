@@ -33,6 +33,11 @@ public:
     // thick arc takes over a millisecond) then overruns the budget by a few
     // commands, not by a whole read of ReadAheadBytes.
     static constexpr std::size_t ReceiveSliceBytes = 128;
+    // While more than this waits to go out, the pump reads nothing: a device
+    // that asks for answers (ENQ, the size query) faster than it takes them is
+    // held back by the line, instead of the answers piling up without bound.
+    // Nothing written is dropped.
+    static constexpr std::size_t MaxQueuedOutputBytes = 1 << 20;
     static constexpr std::int32_t PumpIntervalMs = 10;
     static constexpr std::uint64_t PasteSilenceMs = 60;
     // Nothing queued while the line is closed is ever sent (SerialOpen empties

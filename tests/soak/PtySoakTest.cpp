@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <random>
 
 namespace {
@@ -119,6 +120,8 @@ TEST_F(PtySoak, APasteReachesASlowDeviceWholeAndInOrder)
             received += Pty.Device->ReadBite(BiteBytes);
         stalled = received.size() == before ? stalled + 1 : 0;
     }
+    std::cout << "[ soak     ] " << text.size() / 1024 << " KB pasted, up to " << mostQueued / 1024
+              << " KB queued behind the device\n";
     EXPECT_EQ(received.size(), text.size());
     EXPECT_TRUE(received == text);
     EXPECT_GT(mostQueued, 64 * 1024u);
@@ -151,9 +154,52 @@ TEST_F(PtySoak, RandomBytesKeepEveryBoundAndTheMemoryFlat)
     EXPECT_EQ(Pty.Terminal.Errors.Entries().size(), ErrorList::MaxEntries);
     EXPECT_LT(Pty.Port.QueuedOutput(), 64 * 1024u);
     EXPECT_TRUE(Pty.Platform.Messages.empty());
+    const std::size_t residentAtEnd = ResidentBytes();
+    std::cout << "[ soak     ] " << total / Megabyte << " MB of random bytes: resident " << residentOnceRunning / 1024
+              << " KB after the first megabyte, " << residentAtEnd / 1024 << " KB at the end\n";
     if (MemoryIsMeasurable) {
-        EXPECT_LE(ResidentBytes(), residentOnceRunning + ResidentSlack);
+        EXPECT_LE(residentAtEnd, residentOnceRunning + ResidentSlack);
     }
+}
+
+TEST_F(PtySoak, ADeviceThatAsksFasterThanItReadsIsHeldBackAndGetsEveryAnswer)
+{
+    const std::string query = "\x10?\r";
+    const std::string reply = "640, 288\r";
+    std::string queries;
+    for (std::size_t i = 0; i < 20000; ++i)
+        queries += query;
+    // The device asks as fast as the line takes it and reads nothing, until the
+    // line takes no more: the terminal stopped reading, its answers waiting.
+    std::size_t asked = 0;
+    std::size_t mostQueued = 0;
+    for (int stalled = 0; stalled < 20 && asked < 4 * Session::MaxQueuedOutputBytes;) {
+        std::size_t sent = 0;
+        for (std::size_t now = 1; now != 0; sent += now)
+            now = Pty.Device->Send(std::string_view(queries).substr((asked + sent) % query.size()));
+        asked += sent;
+        Pty.Tick();
+        mostQueued = std::max(mostQueued, Pty.Port.QueuedOutput());
+        stalled = sent == 0 ? stalled + 1 : 0;
+    }
+    EXPECT_LE(mostQueued, Session::MaxQueuedOutputBytes + 1024);
+    EXPECT_GT(mostQueued, Session::MaxQueuedOutputBytes / 2);
+    // Then it finishes its last question and reads: every one is answered.
+    std::string replies;
+    for (int stalled = 0; stalled < StallTicks && replies.size() < (asked + 2) / 3 * reply.size();) {
+        if (asked % query.size() != 0)
+            asked += Pty.Device->Send(std::string_view(query).substr(asked % query.size()));
+        Pty.Tick();
+        const std::string bite = Pty.Device->ReadBite(1 << 16);
+        replies += bite;
+        stalled = bite.empty() ? stalled + 1 : 0;
+    }
+    std::string expected;
+    for (std::size_t i = 0; i < asked / query.size(); ++i)
+        expected += reply;
+    EXPECT_EQ(replies.size(), expected.size());
+    EXPECT_TRUE(replies == expected);
+    EXPECT_TRUE(Pty.Platform.Messages.empty());
 }
 
 TEST_F(PtySoak, UnpluggedAndPluggedInAgainAndAgainTheLineStillWorks)
