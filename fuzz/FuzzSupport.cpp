@@ -61,11 +61,11 @@ std::string HandedOnFault(std::string_view consumed, std::string_view out, int d
     return {};
 }
 
-InputClock::InputClock() : Start(std::chrono::steady_clock::now()) {}
+InputClock::InputClock() : Start(std::clock()) {}
 
 InputClock::~InputClock()
 {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+    const double ms = 1000.0 * static_cast<double>(std::clock() - Start) / CLOCKS_PER_SEC;
     if (ms > Slowest.Ms)
         Slowest.Ms = ms;
     const long long limit = InputLimitMs();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -17,8 +17,9 @@ void Require(bool holds, const char* what);
 // is made up, reordered or lost. Empty when that holds.
 std::string HandedOnFault(std::string_view consumed, std::string_view out, int droppableLfs);
 
-// Times one input. With QUILL_FUZZ_INPUT_LIMIT_MS set, an input that takes
-// longer aborts; the slowest input of the run is told when the process ends.
+// Times one input in processor time, so that other load on the machine does
+// not count. With QUILL_FUZZ_INPUT_LIMIT_MS set, an input that takes longer
+// aborts; the slowest input of the run is told when the process ends.
 class InputClock {
 public:
     InputClock();
@@ -27,5 +28,5 @@ public:
     InputClock& operator=(const InputClock&) = delete;
 
 private:
-    std::chrono::steady_clock::time_point Start;
+    std::clock_t Start;
 };

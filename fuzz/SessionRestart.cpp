@@ -5,27 +5,15 @@
 #include "soak/SessionComparison.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
+// A new screen in the old one's place, where the session's parts find it.
 void RestartScreen(TextScreen& screen, PlatformServices& platform)
 {
-    const TextScreen fresh(platform);
-    screen.CursorCol = fresh.CursorCol;
-    screen.CursorRow = fresh.CursorRow;
-    screen.ForeIndex = fresh.ForeIndex;
-    screen.BackIndex = fresh.BackIndex;
-    screen.DimAttr = fresh.DimAttr;
-    screen.ReverseAttr = fresh.ReverseAttr;
-    screen.FontBold = fresh.FontBold;
-    screen.FontUnderline = fresh.FontUnderline;
-    screen.ScrollTop = fresh.ScrollTop;
-    screen.ScrollBottom = fresh.ScrollBottom;
-    screen.SavedCol = fresh.SavedCol;
-    screen.SavedRow = fresh.SavedRow;
-    screen.ClearCells(1, 1, ScreenColumns, ScreenRows);
-    screen.LastChar = fresh.LastChar;
-    screen.CursorMoved = fresh.CursorMoved;
+    screen.~TextScreen();
+    new (&screen) TextScreen(platform);
     screen.TakeDirtyRows();   // so that rendering after an input draws only the rows it touched
 }
 

@@ -28,6 +28,21 @@ std::string CellFault(const TextScreen& screen)
     return {};
 }
 
+// What a decoder has collected: shorter than its bound, there exactly while
+// the collection is open, and begun by the byte that opens it.
+std::string CollectionFault(std::string_view what, const std::string& collected, bool open, std::size_t bound,
+                            char opener)
+{
+    const std::string name(what);
+    if (collected.size() >= bound)
+        return Describe(name + " collected up to its bound", static_cast<long long>(collected.size()));
+    if (open == collected.empty())
+        return name + " open without collected bytes, or the other way round";
+    if (open && collected.front() != opener)
+        return name + " collected without the byte that opens it";
+    return {};
+}
+
 } // namespace
 
 std::string ScreenStateFault(const TextScreen& screen)
@@ -57,24 +72,12 @@ std::string ScreenFault(const TextScreen& screen)
 
 std::string EscapeFault(const EscapeDecoder& escape)
 {
-    if (escape.EscBuffer.size() >= MaxEscapeSequenceLength)
-        return Describe("escape buffer at or over its bound", static_cast<long long>(escape.EscBuffer.size()));
-    if (escape.EscActive == escape.EscBuffer.empty())
-        return "escape sequence open without collected bytes, or the other way round";
-    if (escape.EscActive && escape.EscBuffer.front() != '\x1b')
-        return "collected escape sequence does not start with ESC";
-    return {};
+    return CollectionFault("escape sequence", escape.EscBuffer, escape.EscActive, MaxEscapeSequenceLength, '\x1b');
 }
 
 std::string GraphicsFault(const GraphicsDecoder& graphics)
 {
-    if (graphics.DleBuffer.size() >= MaxGraphicsLineLength)
-        return Describe("command line buffer at or over its bound", static_cast<long long>(graphics.DleBuffer.size()));
-    if (graphics.DleActive == graphics.DleBuffer.empty())
-        return "command line open without collected bytes, or the other way round";
-    if (graphics.DleActive && graphics.DleBuffer.front() != '\x10')
-        return "collected command line does not start with DLE";
-    return {};
+    return CollectionFault("command line", graphics.DleBuffer, graphics.DleActive, MaxGraphicsLineLength, '\x10');
 }
 
 std::string ErrorListFault(const ErrorList& errors)
