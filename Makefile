@@ -4,7 +4,7 @@ BUILD ?= build/gcc
 SANITIZE_BUILD ?= build/clang-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-sanitize bench clean
+.PHONY: deps build run test test-sanitize fuzz-smoke bench clean
 
 deps:
 	scripts/install-deps
@@ -30,6 +30,23 @@ $(SANITIZE_BUILD)/CMakeCache.txt:
 test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz-smoke
+
+FUZZERS := esc_filter_fuzzer dle_filter_fuzzer session_fuzzer key_event_fuzzer
+FUZZ_SMOKE_RUNS ?= 4000
+FUZZ_SMOKE_DIR := $(SANITIZE_BUILD)/fuzz-smoke
+
+# A fixed number of inputs through every fuzzer, starting from its seeds and
+# the captures (what it finds goes to a scratch folder), so that a
+# regression shows up in CI. docs/robustness.md has the long runs.
+fuzz-smoke: $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(FUZZERS)
+	for fuzzer in $(FUZZERS); do \
+	    rm -rf $(FUZZ_SMOKE_DIR)/$$fuzzer && mkdir -p $(FUZZ_SMOKE_DIR)/$$fuzzer && \
+	    ASAN_OPTIONS=quarantine_size_mb=32 $(SANITIZE_BUILD)/fuzz/$$fuzzer -seed=1 -runs=$(FUZZ_SMOKE_RUNS) \
+	        -max_len=4096 -timeout=10 -rss_limit_mb=200 \
+	        $(FUZZ_SMOKE_DIR)/$$fuzzer fuzz/corpus/$$fuzzer tests/soak/captures || exit 1; \
+	done
 
 bench: build
 	for b in $(BUILD)/bench/*_bench; do $$b; done
