@@ -1,3 +1,4 @@
+#include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtUserDialogs.h"
@@ -11,7 +12,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QtPlatform platform;
     QtSerialPort port;
-    QtUserDialogs dialogs(nullptr);
+    QtPortEnumerator ports;
+    QtUserDialogs dialogs(nullptr, ports);
     TForm1 form(platform, port, dialogs);
     platform.SetMessageParent(&form);
     dialogs.SetParent(&form);
