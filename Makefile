@@ -4,7 +4,7 @@ BUILD ?= build/gcc
 SANITIZE_BUILD ?= build/clang-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-sanitize bench clean
+.PHONY: deps build run demo test test-sanitize bench clean
 
 deps:
 	scripts/install-deps
@@ -17,6 +17,11 @@ build: deps $(BUILD)/CMakeCache.txt
 
 run: build
 	$(BUILD)/src/app/quillmoor
+
+# The simulated device and the terminal already connected to it, showing the
+# demo drawing; closing the window stops both. See README.md, "Demo".
+demo: build
+	scripts/demo $(BUILD)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
