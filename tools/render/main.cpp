@@ -3,7 +3,6 @@
 
 #include "render/HeadlessSession.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
