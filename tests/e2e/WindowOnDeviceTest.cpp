@@ -9,6 +9,7 @@
 #include "render/ScreenImage.h"
 #include "render/ScreenText.h"
 #include "serial/QtSerialPort.h"
+#include "simdevice/Checksum.h"
 #include "simdevice/DemoDrawing.h"
 #include "support/TempDirectory.h"
 #include "ui/ScreenView.h"
@@ -99,7 +100,7 @@ TEST_F(WindowOnDevice, RunDrawsTheDemoOnTheOverlayAndTheWindowPaintsIt)
     EXPECT_EQ(painted, RenderScreenImage(terminal.Screen, terminal.Overlay));
 }
 
-TEST_F(WindowOnDevice, ALoadedFileOfAThousandLinesArrivesComplete)
+TEST_F(WindowOnDevice, ALoadedFileOfAThousandLinesArrivesCompleteAndInOrder)
 {
     std::string file;
     for (int line = 1; line <= PastedLines; ++line)
@@ -114,9 +115,11 @@ TEST_F(WindowOnDevice, ALoadedFileOfAThousandLinesArrivesComplete)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->Terminal().Paste.Active(); }, PasteLimitMs));
 
     // Each line goes out ended by CR alone; the device reports once it has
-    // heard nothing for 2 s.
-    const std::string report =
-        "received " + std::to_string(PastedLines) + " lines, " + std::to_string(file.size()) + " bytes\n>\n";
+    // heard nothing for 2 s, with a checksum that depends on the order.
+    std::string sent = file;
+    std::replace(sent.begin(), sent.end(), '\n', '\r');
+    const std::string report = "received " + std::to_string(PastedLines) + " lines, " + std::to_string(file.size()) +
+                               " bytes, checksum " + ChecksumText(Checksum(sent)) + "\n>\n";
     EXPECT_TRUE(WaitForScreen(report)) << ScreenText();
 }
 
