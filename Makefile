@@ -4,7 +4,7 @@ BUILD ?= build/gcc
 SANITIZE_BUILD ?= build/clang-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-sanitize fuzz-smoke bench clean
+.PHONY: deps build run demo test test-sanitize fuzz-smoke bench deb clean
 
 deps:
 	scripts/install-deps
@@ -17,6 +17,11 @@ build: deps $(BUILD)/CMakeCache.txt
 
 run: build
 	$(BUILD)/src/app/quillmoor
+
+# The simulated device and the terminal already connected to it, showing the
+# demo drawing; closing the window stops both. See README.md, "Demo".
+demo: build
+	scripts/demo $(BUILD)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -50,6 +55,14 @@ fuzz-smoke: $(SANITIZE_BUILD)/CMakeCache.txt
 
 bench: build
 	for b in $(BUILD)/bench/*_bench; do $$b; done
+
+# The Debian package from the everyday build, then unpacked into a scratch
+# folder and checked (nothing is installed). See README.md, "Packaging".
+PACKAGE_DIR ?= $(BUILD)/packages
+deb: build
+	rm -f $(PACKAGE_DIR)/quillmoor_*.deb
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(PACKAGE_DIR)
+	packaging/check-deb $(PACKAGE_DIR)/quillmoor_*.deb
 
 clean:
 	rm -rf build

@@ -62,6 +62,20 @@ Cell TextScreen::BlankCell() const
     return Cell{' ', back, back, 0};
 }
 
+namespace {
+
+// Cuts a rectangle of cells to the grid; false when nothing of it is left.
+bool ClipToGrid(std::int32_t& col1, std::int32_t& row1, std::int32_t& col2, std::int32_t& row2)
+{
+    col1 = std::max(col1, 1);
+    row1 = std::max(row1, 1);
+    col2 = std::min(col2, ScreenColumns);
+    row2 = std::min(row2, ScreenRows);
+    return col1 <= col2 && row1 <= row2;
+}
+
+} // namespace
+
 void TextScreen::MarkRowsDirty(std::int32_t firstRow, std::int32_t lastRow)
 {
     for (std::int32_t row = firstRow; row <= lastRow; ++row)
@@ -70,11 +84,7 @@ void TextScreen::MarkRowsDirty(std::int32_t firstRow, std::int32_t lastRow)
 
 void TextScreen::ClearCells(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2)
 {
-    col1 = std::max(col1, 1);
-    row1 = std::max(row1, 1);
-    col2 = std::min(col2, ScreenColumns);
-    row2 = std::min(row2, ScreenRows);
-    if (col1 > col2 || row1 > row2)
+    if (!ClipToGrid(col1, row1, col2, row2))
         return;
     const Cell blank = BlankCell();
     for (std::int32_t row = row1; row <= row2; ++row)
@@ -88,11 +98,7 @@ void TextScreen::ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t c
         Platform.ShowMessage("invalid scroll value (+1,-1 required)");
         return;
     }
-    col1 = std::max(col1, 1);
-    row1 = std::max(row1, 1);
-    col2 = std::min(col2, ScreenColumns);
-    row2 = std::min(row2, ScreenRows);
-    if (col1 > col2 || row1 > row2)
+    if (!ClipToGrid(col1, row1, col2, row2))
         return;
     const std::size_t width = static_cast<std::size_t>(col2 - col1 + 1);
     const auto first = Rows.begin() + (row1 - 1);

@@ -2,23 +2,67 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
-ConnectPrompt::ConnectPrompt(const QString& current, QWidget* parent) : QDialog(parent), Edit(new QComboBox(this))
+namespace {
+
+// Answers in the first column, which goes into the edit line; details beside them.
+QStandardItemModel* ChoiceModel(const std::vector<PortChoice>& choices, QObject* parent)
+{
+    auto* model = new QStandardItemModel(0, 2, parent);
+    for (const PortChoice& choice : choices) {
+        auto* answer = new QStandardItem(QString::fromStdString(choice.Answer));
+        auto* details = new QStandardItem(QString::fromStdString(choice.Details));
+        answer->setEditable(false);
+        details->setEditable(false);
+        model->appendRow({answer, details});
+    }
+    return model;
+}
+
+QComboBox* ChoiceBoxFor(const std::vector<PortChoice>& choices, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setModel(ChoiceModel(choices, box));
+    auto* view = new QTreeView(box);
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setAllColumnsShowFocus(true);
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    box->setView(view);
+    box->setMinimumContentsLength(40);
+    return box;
+}
+
+} // namespace
+
+ConnectPrompt::ConnectPrompt(const QString& current, const std::vector<PortChoice>& choices, QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("CONNECT"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("enter <port>:<baud>"), this));
-    Edit->setEditable(true);
-    Edit->setInsertPolicy(QComboBox::NoInsert);
-    Edit->lineEdit()->setMaxLength(MaxAnswerLength);
-    Edit->setEditText(current);
-    Edit->lineEdit()->selectAll();
-    Edit->setMinimumContentsLength(32);
-    layout->addWidget(Edit);
+    if (choices.empty()) {
+        Edit = new QLineEdit(this);
+        layout->addWidget(Edit);
+    } else {
+        ChoiceBox = ChoiceBoxFor(choices, this);
+        Edit = ChoiceBox->lineEdit();
+        layout->addWidget(ChoiceBox);
+    }
+    Edit->setMaxLength(MaxAnswerLength);
+    Edit->setText(current);
+    Edit->selectAll();
+    Edit->setMinimumWidth(240);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -29,5 +73,5 @@ ConnectPrompt::ConnectPrompt(const QString& current, QWidget* parent) : QDialog(
 
 QString ConnectPrompt::Answer() const
 {
-    return Edit->currentText();
+    return Edit->text();
 }

@@ -1,5 +1,8 @@
 #include "ui/FormControls.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
 
@@ -17,7 +20,20 @@ QFont PixelFont(const QString& face, int pixels, QFont::StyleHint hint)
 {
     QFont font(face);
     font.setStyleHint(hint);
+    if (hint == QFont::Monospace && !QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(pixels);
+    return font;
+}
+
+QFont FittingFont(QFont font, int columns, int rows, QSize area)
+{
+    for (int pixels = font.pixelSize(); pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        if (metrics.lineSpacing() * rows <= area.height() && metrics.horizontalAdvance(QLatin1Char('M')) * columns <= area.width())
+            break;
+    }
     return font;
 }
 

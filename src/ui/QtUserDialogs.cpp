@@ -45,7 +45,9 @@ std::string ToScreenBytes(const QString& text)
 
 std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current)
 {
-    ConnectPrompt prompt(QString::fromLatin1(current.data(), static_cast<qsizetype>(current.size())), Parent);
+    // The ports are read each time the prompt opens, so a board plugged in meanwhile shows.
+    ConnectPrompt prompt(QString::fromLatin1(current.data(), static_cast<qsizetype>(current.size())),
+                         PortChoices(Ports.AvailablePorts(), current), Parent);
     if (prompt.exec() != QDialog::Accepted)
         return std::nullopt;
     return ToScreenBytes(prompt.Answer());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serial/PortEnumerator.h"
 #include "ui/UserDialogs.h"
 
 #include <QPointer>
@@ -8,7 +9,7 @@
 // The real dialogs: the connect prompt, the file dialogs and the clipboard.
 class QtUserDialogs : public UserDialogs {
 public:
-    explicit QtUserDialogs(QWidget* parent) : Parent(parent) {}
+    QtUserDialogs(QWidget* parent, PortEnumerator& ports) : Parent(parent), Ports(ports) {}
     void SetParent(QWidget* parent) { Parent = parent; }
 
     std::optional<std::string> AskPortSpec(const std::string& current) override;
@@ -18,6 +19,7 @@ public:
 
 private:
     QPointer<QWidget> Parent;
+    PortEnumerator& Ports;
 };
 
 // Text for the wire: characters U+0000..U+00FF become their byte, any other

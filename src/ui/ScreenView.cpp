@@ -30,7 +30,9 @@ ScreenView::ScreenView(Session& session, QWidget* parent)
 
 void ScreenView::RefreshIfChanged()
 {
-    if (Terminal.Screen.HasDirtyRows() | Terminal.Overlay.TakeChanged())
+    // Both flags are read every time: taking the overlay's clears it.
+    const bool overlayChanged = Terminal.Overlay.TakeChanged();
+    if (overlayChanged || Terminal.Screen.HasDirtyRows())
         update();
 }
 

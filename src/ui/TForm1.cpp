@@ -95,8 +95,12 @@ void TForm1::FormCreate()
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setFont(PixelFont(QStringLiteral("Terminal"), 12, QFont::Monospace));
     Memo1->setGeometry(0, ScreenTop, TextBitmapWidth, TextBitmapHeight);
+    Memo1->document()->setDocumentMargin(2);
+    // The screen's own font is a bitmap of ours; the text window takes a
+    // fixed-pitch system font in which the whole screen fits.
+    Memo1->setFont(FittingFont(PixelFont(QStringLiteral("Terminal"), 12, QFont::Monospace), ScreenColumns,
+                               ScreenRows, Memo1->size() - QSize(8, 8)));
     Memo1->setEnabled(false);
     Memo1->hide();
 

@@ -28,6 +28,12 @@ std::size_t PseudoTerminal::SendSome(std::string_view bytes)
     return written > 0 ? static_cast<std::size_t>(written) : 0;
 }
 
+bool PseudoTerminal::WaitUntilWritable(std::chrono::milliseconds wait)
+{
+    pollfd ready{Master, POLLOUT, 0};
+    return ::poll(&ready, 1, static_cast<int>(wait.count())) > 0 && (ready.revents & POLLOUT) != 0;
+}
+
 std::string PseudoTerminal::Receive(std::chrono::milliseconds wait)
 {
     pollfd ready{Master, POLLIN, 0};

@@ -32,6 +32,9 @@ public:
     // The device sends as much of bytes as the line takes now; returns how many.
     std::size_t SendSome(std::string_view bytes);
 
+    // Waits up to `wait` until the line can take more from the device.
+    bool WaitUntilWritable(std::chrono::milliseconds wait);
+
     // What the device has received: everything waiting, after waiting up to
     // `wait` for the first byte. Empty when nothing came.
     std::string Receive(std::chrono::milliseconds wait);

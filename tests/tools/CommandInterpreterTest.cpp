@@ -1,3 +1,4 @@
+#include "simdevice/Checksum.h"
 #include "simdevice/CommandInterpreter.h"
 #include "simdevice/DemoDrawing.h"
 #include "simdevice/DeviceTexts.h"
@@ -177,13 +178,13 @@ TEST_F(Device, RecvCountsSilentlyAndReportsAfterTwoQuietSeconds)
     EXPECT_EQ(AfterMs(1999), "");
     EXPECT_EQ(Type("three"), "");
     EXPECT_EQ(AfterMs(1999), "");
-    EXPECT_EQ(AfterMs(1), "received 3 lines, 13 bytes\r\n> ");
+    EXPECT_EQ(AfterMs(1), "received 3 lines, 13 bytes, checksum " + ChecksumText(Checksum("one\rtwo\rthree")) + "\r\n> ");
 }
 
 TEST_F(Device, RecvWithoutInputReportsNothingReceived)
 {
     Type("recv\r");
-    EXPECT_EQ(AfterMs(2000), "received 0 lines, 0 bytes\r\n> ");
+    EXPECT_EQ(AfterMs(2000), "received 0 lines, 0 bytes, checksum " + ChecksumText(ChecksumStart) + "\r\n> ");
 }
 
 TEST_F(Device, KeysShowsEachKeyUntilQ)

@@ -1,5 +1,7 @@
 #include "simdevice/CommandInterpreter.h"
 
+#include "simdevice/Checksum.h"
+
 #include "simdevice/DemoDrawing.h"
 #include "simdevice/DeviceTexts.h"
 #include "simdevice/TerminalBytes.h"
@@ -141,6 +143,7 @@ void CommandInterpreter::HandleCount(char ch)
     }
     LastInputMs = NowMs();
     ++CountedBytes;
+    CountedChecksum = ChecksumStep(CountedChecksum, ch);
     CountedLineOpen = ch != '\r';
     if (ch == '\r')
         ++CountedLines;
@@ -175,7 +178,8 @@ void CommandInterpreter::Tick()
     case Mode::Receiving:
         if (now - LastInputMs >= ReceiveIdleMs) {
             std::uint64_t lines = CountedLines + (CountedLineOpen ? 1 : 0);
-            Output += "received " + std::to_string(lines) + " lines, " + std::to_string(CountedBytes) + " bytes";
+            Output += "received " + std::to_string(lines) + " lines, " + std::to_string(CountedBytes) + " bytes, checksum " +
+                      ChecksumText(CountedChecksum);
             Output += CrLf;
             ShowPrompt();
         }
@@ -343,6 +347,7 @@ void CommandInterpreter::Recv(std::string_view)
     Output += CrLf;
     CountedLines = 0;
     CountedBytes = 0;
+    CountedChecksum = ChecksumStart;
     CountedLineOpen = false;
     LastInputMs = NowMs();
     CurrentMode = Mode::Receiving;

@@ -97,5 +97,6 @@ private:
     std::uint64_t LastInputMs = 0;  // Receiving
     std::uint64_t CountedLines = 0;
     std::uint64_t CountedBytes = 0;
+    std::uint32_t CountedChecksum = 0;
     bool CountedLineOpen = false;
 };

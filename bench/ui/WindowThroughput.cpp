@@ -1,0 +1,167 @@
+// How fast the running window absorbs a device that never stops sending, and
+// whether it keeps painting and answering keys meanwhile; then how much CPU
+// it uses with the port open and the line quiet.
+//
+//   window_throughput [megabytes]      (default 200)
+
+#include "serial/QtSerialPort.h"
+#include "support/PseudoTerminal.h"
+#include "support/Streams.h"
+#include "ui/QtPlatform.h"
+#include "ui/ScreenView.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+// A port that counts what the window takes from the device.
+class CountingPort final : public SerialPort {
+public:
+    QtSerialPort Inner;
+    std::size_t BytesRead = 0;
+
+    PortStatus Open(const std::string& path) override { return Inner.Open(path); }
+    PortStatus SetupBuffers(std::size_t in, std::size_t out) override { return Inner.SetupBuffers(in, out); }
+    PortStatus ReadSettings(LineSettings& settings) override { return Inner.ReadSettings(settings); }
+    PortStatus ApplySettings(const LineSettings& settings) override { return Inner.ApplySettings(settings); }
+    PortStatus SetTimeouts(std::chrono::milliseconds wait) override { return Inner.SetTimeouts(wait); }
+    PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override
+    {
+        const PortStatus status = Inner.Read(into, count);
+        BytesRead += count;
+        return status;
+    }
+    PortStatus Write(std::string_view bytes) override { return Inner.Write(bytes); }
+    PortStatus SetBreak(bool on) override { return Inner.SetBreak(on); }
+    void Close() override { Inner.Close(); }
+};
+
+struct NoDialogs : UserDialogs {
+    std::optional<std::string> AskPortSpec(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> AskLogFile() override { return std::nullopt; }
+    std::optional<std::string> AskTextFile() override { return std::nullopt; }
+    std::optional<std::string> ClipboardText() override { return std::nullopt; }
+};
+
+// Records the longest time between two paints of a widget.
+class PaintGaps : public QObject {
+public:
+    qint64 Longest = 0;
+    int Paints = 0;
+    QElapsedTimer Clock;
+    qint64 Last = -1;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const qint64 now = Clock.elapsed();
+            if (Last >= 0)
+                Longest = std::max(Longest, now - Last);
+            Last = now;
+            ++Paints;
+        }
+        return false;
+    }
+};
+
+// Processor time of this process, all threads.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
+    const std::size_t total = megabytes << 20;
+
+    PseudoTerminal device;
+    QtPlatform platform;
+    CountingPort port;
+    NoDialogs dialogs;
+    TForm1 form(platform, port, dialogs);
+    form.show();
+    form.Terminal().Link.SerialOpen(device.SlavePath(), "baud=115200 parity=n data=8 stop=1");
+    if (!form.Terminal().Link.Connected()) {
+        std::fprintf(stderr, "cannot open %s\n", device.SlavePath().c_str());
+        return 1;
+    }
+
+    PaintGaps gaps;
+    form.Image1->installEventFilter(&gaps);
+    const std::string text = BenchStreams::PlainScrollingText(1 << 20);
+    std::thread writer([&] {
+        std::size_t sent = 0;
+        while (sent < total) {
+            const std::size_t offset = sent % text.size();
+            const std::size_t piece = std::min(text.size() - offset, total - sent);
+            const std::size_t took = device.SendSome(std::string_view(text).substr(offset, piece));
+            sent += took;
+            if (took == 0)
+                device.WaitUntilWritable(std::chrono::milliseconds(100));
+        }
+    });
+
+    // A key every 20 ms; the longest wait from posting it to its handling.
+    qint64 longestKeyWait = 0;
+    int keys = 0;
+    QElapsedTimer clock;
+    clock.start();
+    gaps.Clock.start();
+    QTimer keyTimer;
+    QObject::connect(&keyTimer, &QTimer::timeout, [&] {
+        const qint64 posted = clock.elapsed();
+        QApplication::postEvent(&form, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QTimer::singleShot(0, [&, posted] {
+            longestKeyWait = std::max(longestKeyWait, clock.elapsed() - posted);
+            ++keys;
+        });
+    });
+    keyTimer.start(20);
+
+    // Local loops: quitting the application would close the window.
+    QEventLoop streaming;
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, [&] {
+        if (port.BytesRead >= total)
+            streaming.quit();
+    });
+    done.start(5);
+    streaming.exec();
+    const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    keyTimer.stop();
+    done.stop();
+    writer.join();
+
+    std::printf("stream: %zu MB in %.2f s = %.1f MB/s\n", megabytes, seconds, static_cast<double>(megabytes) / seconds);
+    std::printf("repaints: %d, longest gap %lld ms; keys: %d, longest wait %lld ms\n", gaps.Paints,
+                static_cast<long long>(gaps.Longest), keys, static_cast<long long>(longestKeyWait));
+
+    const double cpuBefore = CpuSeconds();
+    QElapsedTimer idle;
+    idle.start();
+    QEventLoop quiet;
+    QTimer::singleShot(5000, &quiet, &QEventLoop::quit);
+    quiet.exec();
+    if (!form.Terminal().Link.Connected())
+        std::printf("the port closed meanwhile\n");
+    const double idleCpu = (CpuSeconds() - cpuBefore) / (static_cast<double>(idle.elapsed()) / 1000.0);
+    std::printf("idle with the port open: %.2f %% of one core over %.1f s\n", idleCpu * 100.0,
+                static_cast<double>(idle.elapsed()) / 1000.0);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "terminal/PortChoices.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string_view BaudOf(std::string_view answer)
+{
+    const std::size_t colon = answer.find(':');
+    if (colon == std::string_view::npos || colon + 1 == answer.size())
+        return DefaultBaud;
+    return answer.substr(colon + 1);
+}
+
+std::string Hex4(std::uint16_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string DetailsOf(const DetectedPort& port)
+{
+    std::string details = port.Description;
+    if (!port.Manufacturer.empty() && port.Manufacturer != port.Description)
+        details += (details.empty() ? "" : " ") + ("(" + port.Manufacturer + ")");
+    if (port.VendorId && port.ProductId)
+        details += (details.empty() ? "" : " ") + Hex4(*port.VendorId) + ":" + Hex4(*port.ProductId);
+    return details;
+}
+
+} // namespace
+
+std::vector<PortChoice> PortChoices(const std::vector<DetectedPort>& ports, std::string_view lastAnswer)
+{
+    const std::string baud(BaudOf(lastAnswer));
+    std::vector<PortChoice> choices;
+    choices.reserve(ports.size());
+    for (const DetectedPort& port : ports)
+        choices.push_back({port.Name + ":" + baud, DetailsOf(port)});
+    return choices;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "serial/PortEnumerator.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One ready answer for the connect prompt, and what identifies the board.
+struct PortChoice {
+    std::string Answer;    // "<port>:<baud>"
+    std::string Details;   // description, maker, USB ids, e.g. "CP2102 (Silicon Labs) 10c4:ea60"
+};
+
+constexpr std::string_view DefaultBaud = "115200";
+
+// The detected ports as answers with the baud of the last answer (115200
+// when it names none), in the order found.
+std::vector<PortChoice> PortChoices(const std::vector<DetectedPort>& ports, std::string_view lastAnswer);

@@ -1,0 +1,35 @@
+#include "terminal/PortChoices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<DetectedPort> TwoBoards = {
+    {"ttyACM0", "Pico", "Raspberry Pi", 0x2e8a, 0x000a},
+    {"ttyUSB0", "CP2102 USB to UART Bridge Controller", "Silicon Labs", 0x10c4, 0xea60},
+};
+
+TEST(PortChoices, OneAnswerPerPortWithTheLastBaud)
+{
+    const auto choices = PortChoices(TwoBoards, "ttyS0:9600");
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].Answer, "ttyACM0:9600");
+    EXPECT_EQ(choices[0].Details, "Pico (Raspberry Pi) 2e8a:000a");
+    EXPECT_EQ(choices[1].Answer, "ttyUSB0:9600");
+    EXPECT_EQ(choices[1].Details, "CP2102 USB to UART Bridge Controller (Silicon Labs) 10c4:ea60");
+}
+
+TEST(PortChoices, DefaultBaudAndSparseDetails)
+{
+    const std::vector<DetectedPort> plain = {{"ttyS0", "", "", std::nullopt, std::nullopt},
+                                             {"ttyUSB1", "USB Serial", "USB Serial", 0x1a86, 0x7523}};
+    for (const char* last : {"", "ttyUSB0", "ttyUSB0:"}) {
+        const auto choices = PortChoices(plain, last);
+        EXPECT_EQ(choices[0].Answer, "ttyS0:115200") << last;
+        EXPECT_EQ(choices[0].Details, "");
+        EXPECT_EQ(choices[1].Details, "USB Serial 1a86:7523");
+    }
+    EXPECT_TRUE(PortChoices({}, "x:1").empty());
+}
+
+} // namespace

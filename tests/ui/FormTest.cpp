@@ -1,0 +1,220 @@
+#include "FormHarness.h"
+#include "support/TempDirectory.h"
+#include "ui/ScreenView.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Form, LayoutFollowsTheCellSize)
+{
+    FormHarness h;
+    EXPECT_EQ(h.Form.windowTitle(), QStringLiteral("Quillmoor  (build: 17-August-2017)"));
+    EXPECT_EQ(h.Form.size(), QSize(640, 304));
+    EXPECT_EQ(h.Form.Image1->geometry(), QRect(0, 16, 640, 288));
+    EXPECT_EQ(h.Form.Memo1->geometry(), QRect(0, 16, 640, 288));
+    EXPECT_EQ(h.Form.Panel1->pos(), QPoint(108, 46));
+    EXPECT_FALSE(h.Form.Panel1->isVisible());
+    EXPECT_FALSE(h.Form.Memo1->isVisible());
+    EXPECT_FALSE(h.Form.Label7->isVisible());
+    EXPECT_EQ(h.Form.Cursor->geometry(), QRect(0, 16, 8, 12));
+    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("CONNECT"));
+    EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("LOG\nto file"));
+    EXPECT_EQ(h.Form.SpeedButton6->text(), QStringLiteral("cancel\npaste"));
+}
+
+TEST(Form, PumpTickShowsTheDeviceTextAndDrawing)
+{
+    FormHarness h;
+    h.Connect();
+    h.Device.SendSome("hello\x10INK 0 255 0 1\r\x10LINE 0 0 100 0\r\n");
+    for (int tick = 0; tick < 50 && h.Row(1) != "hello"; ++tick)
+        h.Form.Timer3Timer();
+    EXPECT_EQ(h.Row(1), "hello");
+    EXPECT_EQ(h.Terminal().Overlay.Pixels().At(50, 0), OpaquePixel(0, 255, 0));
+    h.Form.Image1->repaint();
+    EXPECT_EQ(h.Form.Image1->grab().toImage().pixel(50, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(h.Form.Image1->grab().toImage().pixel(200, 5), qRgb(0, 0, 0));
+}
+
+TEST(Form, StatusLabelsAndCursorFollowTheSession)
+{
+    FormHarness h;
+    h.Connect();
+    h.Platform.Advance(1000);
+    h.Device.SendSome("\x1b[3;5Hx");
+    for (int tick = 0; tick < 50 && h.Terminal().Screen.CursorCol != 6; ++tick)
+        h.Form.Timer3Timer();
+    h.Platform.Advance(250);
+    h.Form.Timer2Timer();
+    EXPECT_EQ(h.Form.Label1->text(), QStringLiteral("120"));
+    EXPECT_EQ(h.Form.Label2->text(), QStringLiteral("row=03"));
+    EXPECT_EQ(h.Form.Label3->text(), QStringLiteral("col=06"));
+    EXPECT_EQ(h.Form.Label5->text(), QStringLiteral("250ms"));
+    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral("01.2s"));
+    EXPECT_TRUE(h.Form.Label5->isVisible());
+    EXPECT_TRUE(h.Form.Label7->isVisible());
+    EXPECT_FALSE(h.Form.Label8->isVisible());
+    EXPECT_FALSE(h.Form.Label9->isVisible());
+    EXPECT_EQ(h.Form.Cursor->pos(), QPoint(8 * 5, 16 + 12 * 2));
+    h.Terminal().Link.SerialClose();
+    h.Form.Timer2Timer();
+    EXPECT_FALSE(h.Form.Label5->isVisible());
+    EXPECT_FALSE(h.Form.Label7->isVisible());
+}
+
+TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
+{
+    FormHarness h;
+    h.Form.Timer1Timer();
+    EXPECT_TRUE(h.Form.Cursor->isVisible());
+    EXPECT_EQ(h.Form.Label7->palette().color(QPalette::Window), QColor(255, 0, 0));
+    h.Form.Timer1Timer();
+    EXPECT_FALSE(h.Form.Cursor->isVisible());
+    EXPECT_EQ(h.Form.Label7->palette().color(QPalette::Window), QColor(0, 255, 0));
+}
+
+TEST(Form, MousePositionIsInWindowPixelsOverTheSharedControls)
+{
+    FormHarness h;
+    QTest::mouseMove(&h.Form, QPoint(300, 200));
+    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(300,200)"));
+    h.Form.FormMouseMove(h.Form.SpeedButton5, QPoint(1, 2));
+    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
+    QMouseEvent overLogging(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(h.Form.Label8, &overLogging);
+    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
+}
+
+TEST(Panel, RightPressOpensItAndPressesOnLabelsDoNot)
+{
+    FormHarness h;
+    QTest::mousePress(h.Form.Label3, Qt::RightButton);
+    EXPECT_FALSE(h.Form.Panel1->isVisible());
+    QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_FALSE(h.Form.Panel1->isVisible());
+    QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(h.Form.Panel1->isVisible());
+    QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(5, 290));
+    EXPECT_TRUE(h.Form.Panel1->isVisible());
+}
+
+TEST(Panel, ConnectOffersTheLastAnswerAndDisconnects)
+{
+    FormHarness h;
+    h.Dialogs.PortAnswers = {std::string("no colon"), h.Device.SlavePath() + ":115200"};
+    h.Form.FormMouseDown(Qt::RightButton);
+    h.Form.SpeedButton1->click();
+    EXPECT_TRUE(h.Terminal().Link.Connected());
+    EXPECT_EQ(h.Dialogs.PortOffers, (std::vector<std::string>{"", "no colon"}));
+    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
+    EXPECT_FALSE(h.Form.Panel1->isVisible());
+    h.Form.SpeedButton1Click();
+    EXPECT_FALSE(h.Terminal().Link.Connected());
+    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("CONNECT"));
+    h.Form.SpeedButton1Click();   // cancelled at once
+    EXPECT_EQ(h.Dialogs.PortOffers.back(), h.Device.SlavePath() + ":115200");
+}
+
+TEST(Panel, LoggingWritesTheScreenBytesToANewFile)
+{
+    TempDirectory dir;
+    const std::string path = dir.File("log.TXT").string();
+    WriteWholeFile(path, "old");
+    FormHarness h;
+    h.Dialogs.LogFile = path;
+    h.Form.SpeedButton2Click();
+    EXPECT_TRUE(h.Terminal().Log.Logging());
+    EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(h.Form.Label8->isVisible());
+    QTest::keyClicks(&h.Form, "typed");
+    h.Form.SpeedButton2Click();
+    EXPECT_FALSE(h.Terminal().Log.Logging());
+    EXPECT_EQ(ReadWholeFile(path), "typed");
+    h.Dialogs.LogFile.reset();   // a cancelled dialog changes nothing
+    h.Form.SpeedButton2Click();
+    EXPECT_FALSE(h.Terminal().Log.Logging());
+}
+
+TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
+{
+    FormHarness h;
+    QTest::keyClicks(&h.Form, "abc");
+    h.Terminal().Inbound.Feed("\r\n\xdb\x82");
+    h.Form.SpeedButton3Click();
+    ASSERT_TRUE(h.Form.Memo1->isVisible());
+    const QStringList lines = h.Form.Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 24);
+    for (const QString& line : lines)
+        EXPECT_EQ(line.size(), 80);
+    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("abc"));
+    EXPECT_EQ(lines[1].trimmed(), QString::fromUcs4(U"\u2588\u00e9"));
+    EXPECT_TRUE(h.Form.Memo1->isReadOnly());
+    QTest::keyClick(h.Form.Memo1, Qt::Key_A);   // keys belong to the text window now
+    EXPECT_EQ(h.Row(1), "abc");
+    QTest::keyClick(h.Form.Memo1, Qt::Key_Escape);
+    EXPECT_FALSE(h.Form.Memo1->isVisible());
+    EXPECT_TRUE(h.Form.Memo1->toPlainText().isEmpty());
+    QTest::keyClick(&h.Form, Qt::Key_Return);
+    EXPECT_EQ(h.Terminal().Screen.CursorCol, 1);
+}
+
+TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
+{
+    FormHarness h;
+    h.Connect();
+    h.Dialogs.Clipboard = std::string("one\r\ntwo\nthree\n");
+    h.Form.SpeedButton4Click();
+    EXPECT_TRUE(h.Terminal().Paste.Active());
+    h.Form.FormMouseDown(Qt::RightButton);
+    h.Form.SpeedButton4Click();   // refused while pasting: the panel stays
+    EXPECT_TRUE(h.Form.Panel1->isVisible());
+    h.Form.Panel1->hide();
+    h.Platform.Advance(61);
+    h.Form.Timer3Timer();
+    EXPECT_EQ(h.Device.Receive(std::chrono::milliseconds(2000)), "one\r");
+    h.Form.SpeedButton6Click();
+    h.Platform.Advance(61);
+    h.Form.Timer3Timer();
+    EXPECT_FALSE(h.Terminal().Paste.Active());
+    EXPECT_EQ(h.Device.Receive(std::chrono::milliseconds(50)), "");
+}
+
+TEST(Panel, LoadedFileIsQueuedAsCrLines)
+{
+    TempDirectory dir;
+    WriteWholeFile(dir.File("prog.bas"), "10 PRINT\n\r20 END");
+    FormHarness h;
+    h.Dialogs.TextFile = dir.File("prog.bas").string();
+    h.Form.SpeedButton5Click();
+    EXPECT_EQ(h.Terminal().Paste.PasteText, "10 PRINT\r\r20 END\r");
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(h.Form.Label9->isVisible());
+    EXPECT_EQ(h.Form.Label9->text(), QStringLiteral("[000016]"));
+}
+
+TEST(Close, WritesTheListAndClosesTheLogAndThePort)
+{
+    TempDirectory dir;
+    ScopedWorkingDirectory inDir(dir.Path());
+    {
+        FormHarness h;
+        h.Connect();
+        h.Dialogs.LogFile = dir.File("session.log").string();
+        h.Form.SpeedButton2Click();
+        h.Terminal().Inbound.Feed("\x1b[?25hkept");
+        h.Form.close();
+        EXPECT_FALSE(h.Terminal().Link.Connected());
+        EXPECT_EQ(h.Platform.Now, 200u);   // the close waits 200 ms on the fake clock
+    }
+    EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[?\r\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "[?25hkept");
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "FormHarness.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KeyCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    QString Text;
+    std::string Sent;   // what reaches TxBuffer with the port open
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class KeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+void Click(TForm1& form, const KeyCase& c)
+{
+    QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, c.Text);
+    QApplication::sendEvent(&form, &press);
+    QKeyEvent release(QEvent::KeyRelease, c.Key, c.Modifiers, c.Text);
+    QApplication::sendEvent(&form, &release);
+}
+
+TEST_P(KeyTable, SendsWhileConnected)
+{
+    FormHarness h;
+    h.Connect();
+    ASSERT_TRUE(h.Terminal().Link.Connected());
+    Click(h.Form, GetParam());
+    EXPECT_EQ(h.Terminal().TxBuffer, GetParam().Sent);
+}
+
+TEST_P(KeyTable, SendsNothingDuringAPaste)
+{
+    FormHarness h;
+    h.Connect();
+    h.Terminal().PasteClipboardText("queued");
+    Click(h.Form, GetParam());
+    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+}
+
+const QString Esc = QStringLiteral("\x1b");
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::Values(
+    KeyCase{"Letter", Qt::Key_A, Qt::NoModifier, "a", "a"},
+    KeyCase{"ShiftedLetter", Qt::Key_A, Qt::ShiftModifier, "A", "A"},
+    KeyCase{"Latin1", Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)), "\xe9"},
+    KeyCase{"BeyondLatin1", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)), "?"},
+    KeyCase{"Enter", Qt::Key_Return, Qt::NoModifier, "\r", "\r"},
+    KeyCase{"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", "\b"},
+    KeyCase{"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", "\t"},
+    KeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier, Esc, "\x1b"},
+    KeyCase{"CtrlC", Qt::Key_C, Qt::ControlModifier, "\x03", "\x03"},
+    KeyCase{"Up", Qt::Key_Up, Qt::NoModifier, "", "\x1b[A"},
+    KeyCase{"ShiftDown", Qt::Key_Down, Qt::ShiftModifier, "", "\x1b[B"},
+    KeyCase{"CtrlLeft", Qt::Key_Left, Qt::ControlModifier, "", "\x1b[D"},
+    KeyCase{"Right", Qt::Key_Right, Qt::NoModifier, "", "\x1b[C"},
+    KeyCase{"AltUp", Qt::Key_Up, Qt::AltModifier, "", ""},
+    KeyCase{"Home", Qt::Key_Home, Qt::NoModifier, "", "\x1b[1~"},
+    KeyCase{"End", Qt::Key_End, Qt::NoModifier, "", "\x1b[4~"},
+    KeyCase{"Insert", Qt::Key_Insert, Qt::NoModifier, "", "\x1b[2~"},
+    KeyCase{"PageUp", Qt::Key_PageUp, Qt::NoModifier, "", "\x1b[5~"},
+    KeyCase{"PageDown", Qt::Key_PageDown, Qt::NoModifier, "", "\x1b[6~"},
+    KeyCase{"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", "\x7f"},
+    KeyCase{"ShiftDelete", Qt::Key_Delete, Qt::ShiftModifier, "", ""},
+    KeyCase{"F1", Qt::Key_F1, Qt::NoModifier, "", "\x1b[11~"},
+    KeyCase{"F5", Qt::Key_F5, Qt::NoModifier, "", "\x1b[15~"},
+    KeyCase{"CtrlF5", Qt::Key_F5, Qt::ControlModifier, "", "\x1b[15~"},
+    KeyCase{"F6", Qt::Key_F6, Qt::NoModifier, "", "\x1b[17~"},
+    KeyCase{"F10", Qt::Key_F10, Qt::NoModifier, "", "\x1b[21~"},
+    KeyCase{"F11", Qt::Key_F11, Qt::NoModifier, "", "\x1b[23~"},
+    KeyCase{"F12", Qt::Key_F12, Qt::NoModifier, "", "\x1b[24~"},
+    KeyCase{"ShiftF1", Qt::Key_F1, Qt::ShiftModifier, "", ""},
+    KeyCase{"ShiftF3", Qt::Key_F3, Qt::ShiftModifier, "", "\x1b[25~"},
+    KeyCase{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, "", "\x1b[34~"},
+    KeyCase{"ShiftF12", Qt::Key_F12, Qt::ShiftModifier, "", ""},
+    KeyCase{"AltB", Qt::Key_B, Qt::AltModifier, "b", ""},
+    KeyCase{"AltC", Qt::Key_C, Qt::AltModifier, "c", ""}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
+
+TEST(Keyboard, LocalEchoWhileDisconnected)
+{
+    FormHarness h;
+    QTest::keyClicks(&h.Form, "hi");
+    QTest::keyClick(&h.Form, Qt::Key_Return);
+    QTest::keyClick(&h.Form, Qt::Key_Up);
+    QTest::keyClick(&h.Form, Qt::Key_F1);
+    EXPECT_EQ(h.Row(1), "hi");
+    EXPECT_EQ(h.Terminal().Screen.CursorCol, 1);
+    EXPECT_EQ(h.Terminal().Screen.CursorRow, 1);
+    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+    EXPECT_EQ(h.Terminal().LastKey, 13);
+}
+
+TEST(Keyboard, AltBBreaksAndAltCClearsTheOverlayWithoutSending)
+{
+    FormHarness h;
+    h.Connect();
+    h.Terminal().Overlay.GfxPlot(3, 3);
+    QTest::keyClick(&h.Form, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(h.Terminal().BreakClock, 0);
+    QTest::keyClick(&h.Form, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(h.Terminal().Overlay.Pixels().At(3, 3), 0u);
+    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+}
+
+TEST(Keyboard, TabNeverMovesTheFocus)
+{
+    FormHarness h;
+    h.Form.activateWindow();
+    h.Form.setFocus();
+    QTest::keyClick(&h.Form, Qt::Key_Tab);
+    EXPECT_EQ(h.Terminal().Screen.CursorCol, 9);
+    EXPECT_TRUE(h.Form.hasFocus() || QApplication::focusWidget() == nullptr || QApplication::focusWidget() == &h.Form);
+}
+
+TEST(Keyboard, KeysWhileThePanelIsOpenOnlyCloseIt)
+{
+    FormHarness h;
+    h.Platform.Advance(100);
+    h.Form.FormMouseDown(Qt::RightButton);
+    ASSERT_TRUE(h.Form.Panel1->isVisible());
+    QTest::keyClick(&h.Form, Qt::Key_A);
+    EXPECT_EQ(h.Terminal().LastKey, 0);
+    EXPECT_EQ(h.Terminal().LastKeyTime, 0u);
+    QTest::keyClick(&h.Form, Qt::Key_Return);
+    EXPECT_FALSE(h.Form.Panel1->isVisible());
+    EXPECT_EQ(h.Row(1), "");
+    QTest::keyClick(&h.Form, Qt::Key_A);
+    EXPECT_EQ(h.Row(1), "a");
+}
+
+TEST(Keyboard, HeldFunctionKeySendsOnceAndHeldArrowRepeats)
+{
+    FormHarness h;
+    h.Connect();
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QTest::sendKeyEvent(QTest::Press, &h.Form, Qt::Key_F2, QString(), Qt::NoModifier);
+        QKeyEvent autoRelease(QEvent::KeyRelease, Qt::Key_F2, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&h.Form, &autoRelease);
+    }
+    QTest::sendKeyEvent(QTest::Release, &h.Form, Qt::Key_F2, QString(), Qt::NoModifier);
+    EXPECT_EQ(h.Terminal().TxBuffer, "\x1b[12~");
+    h.Terminal().TxBuffer.clear();
+    for (int repeat = 0; repeat < 3; ++repeat)
+        QTest::sendKeyEvent(QTest::Press, &h.Form, Qt::Key_Up, QString(), Qt::NoModifier);
+    EXPECT_EQ(h.Terminal().TxBuffer, "\x1b[A\x1b[A\x1b[A");
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#include "render/HeadlessSession.h"
+
+#include "render/ScreenImage.h"
+#include "render/ScreenText.h"
+
+#include <system_error>
+
+PortStatus NoSerialPort::NoDevice()
+{
+    const std::error_code noDevice = std::make_error_code(std::errc::no_such_device);
+    return PortStatus::Failure(noDevice.value(), noDevice.message());
+}
+
+void HeadlessSession::Feed(std::string_view bytes)
+{
+    Term.Inbound.Feed(bytes);
+    Term.TxBuffer.clear();
+}
+
+QImage HeadlessSession::ScreenImage() const
+{
+    return RenderScreenImage(Term.Screen, Term.Overlay);
+}
+
+std::string HeadlessSession::ScreenText() const
+{
+    return PlainScreenText(Term.Screen);
+}
