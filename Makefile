@@ -50,7 +50,9 @@ fuzz-smoke: $(SANITIZE_BUILD)/CMakeCache.txt
 	    rm -rf $(FUZZ_SMOKE_DIR)/$$fuzzer && mkdir -p $(FUZZ_SMOKE_DIR)/$$fuzzer && \
 	    ASAN_OPTIONS=quarantine_size_mb=32 $(SANITIZE_BUILD)/fuzz/$$fuzzer -seed=1 -runs=$(FUZZ_SMOKE_RUNS) \
 	        -max_len=4096 -timeout=10 -rss_limit_mb=200 \
-	        $(FUZZ_SMOKE_DIR)/$$fuzzer fuzz/corpus/$$fuzzer tests/soak/captures || exit 1; \
+	        $(FUZZ_SMOKE_DIR)/$$fuzzer fuzz/corpus/$$fuzzer tests/soak/captures > $(FUZZ_SMOKE_DIR)/$$fuzzer.log 2>&1 \
+	        || { tail -n 60 $(FUZZ_SMOKE_DIR)/$$fuzzer.log; exit 1; }; \
+	    echo "$$fuzzer: $$(grep -h '^Done' $(FUZZ_SMOKE_DIR)/$$fuzzer.log)"; \
 	done
 
 bench: build
