@@ -15,13 +15,14 @@ long long InputLimitMs()
     return limit;
 }
 
-// Tells the slowest input when the fuzzer exits, so a run's report can give it.
+// Tells the slowest input (or step) when the fuzzer exits, so a run's report can give it.
 struct SlowestInput {
     double Ms = 0;
+    const char* What = "input";
     ~SlowestInput()
     {
         if (Ms > 0)
-            std::fprintf(stderr, "quill: slowest input took %.2f ms\n", Ms);
+            std::fprintf(stderr, "quill: slowest %s took %.2f ms\n", What, Ms);
     }
 };
 
@@ -61,16 +62,18 @@ std::string HandedOnFault(std::string_view consumed, std::string_view out, int d
     return {};
 }
 
-InputClock::InputClock() : Start(std::clock()) {}
+InputClock::InputClock(const char* what) : What(what), Start(std::clock()) {}
 
 InputClock::~InputClock()
 {
     const double ms = 1000.0 * static_cast<double>(std::clock() - Start) / CLOCKS_PER_SEC;
-    if (ms > Slowest.Ms)
+    if (ms > Slowest.Ms) {
         Slowest.Ms = ms;
+        Slowest.What = What;
+    }
     const long long limit = InputLimitMs();
     if (limit > 0 && ms > static_cast<double>(limit)) {
-        std::fprintf(stderr, "quill: input took %.2f ms, over the limit of %lld ms\n", ms, limit);
+        std::fprintf(stderr, "quill: %s took %.2f ms, over the limit of %lld ms\n", What, ms, limit);
         std::abort();
     }
 }

@@ -17,16 +17,18 @@ void Require(bool holds, const char* what);
 // is made up, reordered or lost. Empty when that holds.
 std::string HandedOnFault(std::string_view consumed, std::string_view out, int droppableLfs);
 
-// Times one input in processor time, so that other load on the machine does
-// not count. With QUILL_FUZZ_INPUT_LIMIT_MS set, an input that takes longer
-// aborts; the slowest input of the run is told when the process ends.
+// Times one input, or one step of one (`what` names it), in processor time,
+// so that other load on the machine does not count. With
+// QUILL_FUZZ_INPUT_LIMIT_MS set, one that takes longer aborts; the slowest of
+// the run is told when the process ends.
 class InputClock {
 public:
-    InputClock();
+    explicit InputClock(const char* what = "input");
     ~InputClock();
     InputClock(const InputClock&) = delete;
     InputClock& operator=(const InputClock&) = delete;
 
 private:
+    const char* What;
     std::clock_t Start;
 };

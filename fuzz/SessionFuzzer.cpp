@@ -8,14 +8,18 @@
 // The input is the received stream itself, so captured output works as a
 // corpus; how it is cut up and what comes between the pieces is drawn from a
 // generator seeded with the input's length.
+//
+// An input may hold any number of drawing commands, each bounded by the
+// layer's size, so its cost grows with its length. What must stay bounded is
+// the cost of one step: pieces are at most one pump slice long, and the time
+// limit applies to each step.
 
 #include "FuzzSupport.h"
 #include "SessionRestart.h"
 
-#include "soak/SessionComparison.h"
-
 #include "screen/PixelBitmap.h"
 #include "screen/TextRenderer.h"
+#include "soak/SessionComparison.h"
 #include "soak/SessionInvariants.h"
 #include "support/SessionHarness.h"
 #include "terminal/StatusLine.h"
@@ -30,7 +34,7 @@
 namespace {
 
 constexpr std::size_t LongestKeySequence = 5;   // ESC "[34~"
-constexpr std::size_t LongestPiece = 512;
+constexpr std::size_t LongestPiece = Session::ReceiveSliceBytes;
 
 class Fuzzing {
 public:
@@ -47,11 +51,14 @@ public:
     {
         // Steps that deliver nothing are bounded, so every input ends.
         for (std::size_t idleSteps = 0; Position < Input.size();) {
+            const InputClock clock("step");
             const unsigned step = Random() % 16;
-            if (step < 9 || idleSteps >= 4 * Input.size() + 16)
+            if (step < 9 || idleSteps >= 4 * Input.size() + 16) {
                 Deliver(NextPiece());
-            else
-                Other(step), ++idleSteps;
+            } else {
+                Other(step);
+                ++idleSteps;
+            }
             Check();
         }
         Finish();
@@ -191,7 +198,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const auto runs = std::make_unique<SessionHarness>();
     static const auto bytes = std::make_unique<SessionHarness>();
-    const InputClock clock;
     Fuzzing(std::string_view(reinterpret_cast<const char*>(data), size), *runs, *bytes).Run();
     return 0;
 }
