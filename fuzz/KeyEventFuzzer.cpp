@@ -85,6 +85,7 @@ public:
                     "one key event queued more than one key sequence");
         }
         RequireNoFault(SessionFault(Term.Terminal));
+        Require(Term.Terminal.Screen.ShadowText() == Echo.Screen.ShadowText(), "local echo differs from the interpreter");
     }
 
 private:
@@ -112,11 +113,9 @@ private:
         const std::string expected = pasting ? "" : connected ? std::string(1, static_cast<char>(ch)) : Echo.TxBuffer;
         Echo.TxBuffer.clear();
         Require(Sent() == expected, "a typed character queued the wrong bytes");
-        if (!pasting && !connected)
-            Require(Term.Terminal.Screen.CursorCol == Echo.Screen.CursorCol
-                        && Term.Terminal.Screen.CursorRow == Echo.Screen.CursorRow
-                        && Term.Terminal.Screen.ShadowText() == Echo.Screen.ShadowText(),
-                    "local echo differs from the interpreter");
+        Require(Term.Terminal.Screen.CursorCol == Echo.Screen.CursorCol
+                    && Term.Terminal.Screen.CursorRow == Echo.Screen.CursorRow,
+                "local echo moved the cursor otherwise than the interpreter");
     }
 
     void Down(int key)
@@ -134,14 +133,14 @@ private:
         const bool shift = (modifiers & ShiftModifier) != 0;
         const bool alt = (modifiers & AltModifier) != 0;
         const std::int32_t breakBefore = Term.Terminal.BreakClock;
-        Term.Terminal.Overlay.GfxPlot(0, 0);
+        Term.Terminal.Overlay.TakeChanged();
         const bool consumed = Term.Terminal.KeyUp(key, modifiers);
         RequireStamped();
         Require(consumed == (key == VirtualKey::F10), "only the release of F10 is consumed");
         const bool breaks = alt && !shift && key == VirtualKey::B;
         Require(Term.Terminal.BreakClock == (breaks ? 0 : breakBefore), "the break clock moved without Alt+B");
         const bool clears = alt && !shift && key == VirtualKey::C;
-        Require((Term.Terminal.Overlay.Pixels().At(0, 0) == 0) == clears, "the overlay cleared without Alt+C");
+        Require(Term.Terminal.Overlay.TakeChanged() == clears, "the overlay changed without Alt+C, or not with it");
         const bool mapped = shift ? Within(key, 114, 121) : key == VirtualKey::Delete || Within(key, 112, 123);
         const std::string_view sent = Sent();
         Require(sent.empty() != (mapped && Sending), "a key release sent where it must not, or not where it must");
