@@ -42,6 +42,7 @@ public:
     }
     PortStatus Write(std::string_view bytes) override { return Inner.Write(bytes); }
     PortStatus SetBreak(bool on) override { return Inner.SetBreak(on); }
+    std::size_t QueuedOutput() const override { return Inner.QueuedOutput(); }
     void Close() override { Inner.Close(); }
 };
 
