@@ -2,7 +2,7 @@
 // from a pseudo-terminal, photographed with ImageMagick's import. Skipped,
 // with a message, where Xvfb or import is missing.
 
-#include "support/PseudoTerminal.h"
+#include "ProgramProcess.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int WaitLimitMs = 20000;
+constexpr int WaitLimitMs = ProgramProcess::WaitLimitMs;
 constexpr int ScreenTop = 16;
 const QString WindowTitle = QStringLiteral("Quillmoor  (build: 17-August-2017)");
 
@@ -106,24 +106,9 @@ TEST(Screenshot, TheRealWindowShowsTextWithTheOverlayOnTop)
     TempDirectory workDir;
     PseudoTerminal device;
 
-    QProcess terminal;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("DISPLAY"), display.Display());
-    environment.insert(QStringLiteral("QUILLMOOR_CONNECT"), QString::fromStdString(device.SlavePath() + ":115200"));
-    terminal.setProcessEnvironment(environment);
-    terminal.setWorkingDirectory(QString::fromStdString(workDir.Path().string()));
-    terminal.setProcessChannelMode(QProcess::ForwardedChannels);
-    terminal.start(QStringLiteral(QUILLMOOR_BINARY), {});
-    ASSERT_TRUE(terminal.waitForStarted(WaitLimitMs));
-
-    bool connected = false;
-    const QDeadlineTimer connectDeadline(WaitLimitMs);
-    while (!connected && !connectDeadline.hasExpired() && terminal.state() == QProcess::Running) {
-        device.SendSome("\x05");
-        connected = device.Receive(std::chrono::milliseconds(200)).find('\x06') != std::string::npos;
-    }
-    ASSERT_TRUE(connected);
+    ProgramProcess terminal(device.SlavePath() + ":115200", workDir.Path().string(), display.Display());
+    ASSERT_TRUE(terminal.Started());
+    ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
 
     // Yellow text in the first cell; a cyan line from x 100; a magenta box,
     // filled; black everywhere else on the overlay, so the text shows.
@@ -142,10 +127,6 @@ TEST(Screenshot, TheRealWindowShowsTextWithTheOverlayOnTop)
     EXPECT_TRUE(ShowsTheDrawing(shot)) << "the last screenshot is saved as screenshot.actual.png";
     EXPECT_EQ(shot.width(), 640);
     EXPECT_EQ(shot.height(), ScreenTop + 288);
-
-    terminal.terminate();
-    if (!terminal.waitForFinished(WaitLimitMs))
-        terminal.kill();
 }
 
 } // namespace

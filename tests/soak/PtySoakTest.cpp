@@ -176,7 +176,7 @@ TEST_F(PtySoak, ADeviceThatAsksFasterThanItReadsIsHeldBackAndGetsEveryAnswer)
     for (int stalled = 0; stalled < 20 && asked < 4 * Session::MaxQueuedOutputBytes;) {
         std::size_t sent = 0;
         for (std::size_t now = 1; now != 0; sent += now)
-            now = Pty.Device->Send(std::string_view(queries).substr((asked + sent) % query.size()));
+            now = Pty.Device->SendSome(std::string_view(queries).substr((asked + sent) % query.size()));
         asked += sent;
         Pty.Tick();
         mostQueued = std::max(mostQueued, Pty.Port.QueuedOutput());
@@ -188,7 +188,7 @@ TEST_F(PtySoak, ADeviceThatAsksFasterThanItReadsIsHeldBackAndGetsEveryAnswer)
     std::string replies;
     for (int stalled = 0; stalled < StallTicks && replies.size() < (asked + 2) / 3 * reply.size();) {
         if (asked % query.size() != 0)
-            asked += Pty.Device->Send(std::string_view(query).substr(asked % query.size()));
+            asked += Pty.Device->SendSome(std::string_view(query).substr(asked % query.size()));
         Pty.Tick();
         const std::string bite = Pty.Device->ReadBite(1 << 16);
         replies += bite;

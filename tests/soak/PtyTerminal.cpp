@@ -13,11 +13,11 @@ constexpr std::size_t AnswerBite = 65536;
 
 } // namespace
 
-PtyTerminal::PtyTerminal() : Device(std::make_unique<PtyDevice>()) {}
+PtyTerminal::PtyTerminal() : Device(std::make_unique<PseudoTerminal>()) {}
 
 bool PtyTerminal::Connect()
 {
-    Terminal.Link.SerialOpen(Device->Path(), "baud=115200 parity=n data=8 stop=1");
+    Terminal.Link.SerialOpen(Device->SlavePath(), "baud=115200 parity=n data=8 stop=1");
     return Terminal.Link.Connected();
 }
 
@@ -35,7 +35,7 @@ bool PtyTerminal::DeviceSends(std::string_view bytes, std::string& answers, cons
         for (std::size_t sent = 0; sent == 0; ++stalled) {
             if (stalled == StallTicks || !Terminal.Link.Connected())
                 return false;
-            sent = Device->Send(bytes);
+            sent = Device->SendSome(bytes);
             bytes.remove_prefix(sent);
             Tick();
             answers += Device->ReadBite(AnswerBite);
@@ -55,7 +55,7 @@ bool PtyTerminal::Replug()
         Tick();
     if (Terminal.Link.Connected())
         return false;
-    Device = std::make_unique<PtyDevice>();
+    Device = std::make_unique<PseudoTerminal>();
     return Connect();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PtyDevice.h"
+#include "support/PseudoTerminal.h"
 
 #include "serial/QtSerialPort.h"
 #include "support/FakePlatform.h"
@@ -23,7 +23,7 @@ public:
     FakePlatform Platform;
     QtSerialPort Port;
     Session Terminal{Platform, Port};
-    std::unique_ptr<PtyDevice> Device;
+    std::unique_ptr<PseudoTerminal> Device;
 
     // Opens the device's line at 115200 baud; true when connected.
     bool Connect();

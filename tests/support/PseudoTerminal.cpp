@@ -24,8 +24,16 @@ PseudoTerminal::~PseudoTerminal()
 
 std::size_t PseudoTerminal::SendSome(std::string_view bytes)
 {
-    const ssize_t written = ::write(Master, bytes.data(), bytes.size());
+    const ssize_t written = Master < 0 ? -1 : ::write(Master, bytes.data(), bytes.size());
     return written > 0 ? static_cast<std::size_t>(written) : 0;
+}
+
+std::string PseudoTerminal::ReadBite(std::size_t most)
+{
+    std::string bite(most, '\0');
+    const ssize_t got = Master < 0 ? -1 : ::read(Master, bite.data(), most);
+    bite.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bite;
 }
 
 bool PseudoTerminal::WaitUntilWritable(std::chrono::milliseconds wait)

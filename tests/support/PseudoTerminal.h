@@ -35,6 +35,10 @@ public:
     // Waits up to `wait` until the line can take more from the device.
     bool WaitUntilWritable(std::chrono::milliseconds wait);
 
+    // Up to `most` bytes the device has received, without waiting: a slow
+    // device reads in small bites, so the terminal's output backs up behind it.
+    std::string ReadBite(std::size_t most);
+
     // What the device has received: everything waiting, after waiting up to
     // `wait` for the first byte. Empty when nothing came.
     std::string Receive(std::chrono::milliseconds wait);
