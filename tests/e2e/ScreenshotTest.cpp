@@ -12,11 +12,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 
 namespace {
