@@ -55,8 +55,10 @@ fuzz-smoke: $(SANITIZE_BUILD)/CMakeCache.txt
 	    echo "$$fuzzer: $$(grep -h '^Done' $(FUZZ_SMOKE_DIR)/$$fuzzer.log)"; \
 	done
 
+# Every Google Benchmark program, then the window streaming from a pty.
 bench: build
-	for b in $(BUILD)/bench/*_bench; do $$b; done
+	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
+	$(BUILD)/bench/ui/window_throughput 200
 
 # The Debian package from the everyday build, then unpacked into a scratch
 # folder and checked (nothing is installed). See README.md, "Packaging".
