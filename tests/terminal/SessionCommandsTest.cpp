@@ -66,6 +66,18 @@ TEST(ToggleConnection, BadBaudFailsAtBuildCommDcb)
     }
 }
 
+TEST(ToggleConnection, VeryLongAnswersAreTriedAsTheyStand)
+{
+    SessionHarness h(false);
+    const std::string longPort(300, 'p');
+    ScriptedPrompt prompt{{std::string(300, 'x'), longPort + ":115200", std::nullopt}};
+    h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+    h.Terminal.ToggleConnection(prompt.Prompt());
+    EXPECT_EQ(prompt.Offered.size(), 3u);   // the one without a colon was not tried
+    EXPECT_EQ(h.Port.OpenedPath, "/dev/" + std::string(80, 'p'));
+    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Serial I/O error: CreateFile failed"});
+}
+
 TEST(Keys, TypedCharactersGoOutEchoOrDrop)
 {
     SessionHarness connected;
