@@ -153,16 +153,21 @@ int main(int argc, char* argv[])
     std::printf("repaints: %d, longest gap %lld ms; keys: %d, longest wait %lld ms\n", gaps.Paints,
                 static_cast<long long>(gaps.Longest), keys, static_cast<long long>(longestKeyWait));
 
-    const double cpuBefore = CpuSeconds();
-    QElapsedTimer idle;
-    idle.start();
-    QEventLoop quiet;
-    QTimer::singleShot(5000, &quiet, &QEventLoop::quit);
-    quiet.exec();
+    // Right after the stream the time labels still change every tick; past a
+    // minute they show ">1min" and the window has nothing left to redraw.
+    const auto idleCpu = [&](int ms) {
+        const double cpuBefore = CpuSeconds();
+        QElapsedTimer idle;
+        idle.start();
+        QEventLoop quiet;
+        QTimer::singleShot(ms, &quiet, &QEventLoop::quit);
+        quiet.exec();
+        return (CpuSeconds() - cpuBefore) / (static_cast<double>(idle.elapsed()) / 1000.0) * 100.0;
+    };
+    std::printf("idle with the port open, the first 5 s: %.2f %% of one core\n", idleCpu(5000));
+    idleCpu(56000);
+    std::printf("idle with the port open, after a minute: %.2f %% of one core\n", idleCpu(5000));
     if (!form.Terminal().Link.Connected())
         std::printf("the port closed meanwhile\n");
-    const double idleCpu = (CpuSeconds() - cpuBefore) / (static_cast<double>(idle.elapsed()) / 1000.0);
-    std::printf("idle with the port open: %.2f %% of one core over %.1f s\n", idleCpu * 100.0,
-                static_cast<double>(idle.elapsed()) / 1000.0);
     return 0;
 }

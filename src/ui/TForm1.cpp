@@ -37,8 +37,11 @@ void SetCaption(QLabel* label, const std::string& text)
     const QString caption = QString::fromStdString(text);
     if (label->text() == caption)
         return;
+    // The labels' fonts have fixed pitch: only a new length needs a new size.
+    const bool resize = caption.size() != label->text().size();
     label->setText(caption);
-    label->adjustSize();
+    if (resize)
+        label->adjustSize();
 }
 
 QString TextWindowText(const TextScreen& screen)
