@@ -57,3 +57,12 @@ char32_t ScreenCharToUnicode(std::uint8_t byte)
 {
     return Cp437[byte];
 }
+
+std::u32string ScreenTextToUnicode(std::string_view bytes)
+{
+    std::u32string text;
+    text.reserve(bytes.size());
+    for (char byte : bytes)
+        text.push_back(ScreenCharToUnicode(static_cast<std::uint8_t>(byte)));
+    return text;
+}

@@ -50,10 +50,8 @@ QString TextWindowText(const TextScreen& screen)
     for (const std::string& line : TextWindowLines(screen)) {
         if (!text.isEmpty())
             text += QLatin1Char('\n');
-        for (char ch : line) {
-            const char32_t unicode = ScreenCharToUnicode(static_cast<std::uint8_t>(ch));
-            text += QString::fromUcs4(&unicode, 1);
-        }
+        const std::u32string unicode = ScreenTextToUnicode(line);
+        text += QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
     }
     return text;
 }

@@ -27,6 +27,7 @@ TEST(ScreenCharToUnicode, CodePage437WithPictures)
     EXPECT_EQ(ScreenCharToUnicode(0x82), U'\u00E9');
     EXPECT_EQ(ScreenCharToUnicode(0x7F), U'\u2302');
     EXPECT_EQ(ScreenCharToUnicode(0xFF), U'\u00A0');
+    EXPECT_EQ(ScreenTextToUnicode("a\xdb\x82"), U"a\u2588\u00e9");
 }
 
 } // namespace

@@ -8,11 +8,9 @@ std::string PlainScreenText(const TextScreen& screen)
 {
     QString text;
     for (const std::string& line : TextWindowLines(screen)) {
-        const std::size_t end = line.find_last_not_of(' ') + 1;
-        for (std::size_t i = 0; i < end; ++i) {
-            const char32_t unicode = ScreenCharToUnicode(static_cast<std::uint8_t>(line[i]));
-            text += QString::fromUcs4(&unicode, 1);
-        }
+        const std::string_view trimmed = std::string_view(line).substr(0, line.find_last_not_of(' ') + 1);
+        const std::u32string unicode = ScreenTextToUnicode(trimmed);
+        text += QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
         text += QLatin1Char('\n');
     }
     return text.toStdString();
