@@ -1,5 +1,7 @@
 #include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
+#include "ui/CloseOnSignals.h"
+#include "ui/DisplayCheck.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/TForm1.h"
@@ -45,6 +47,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    ExitUnlessDisplayFound();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QtPlatform platform;
@@ -57,6 +60,7 @@ int main(int argc, char* argv[])
     platform.SetMessageParent(&form);
     realDialogs.SetParent(&form);
     form.show();
+    const CloseOnSignals closeOnSignals(form);
     if (!preset.isEmpty())
         QTimer::singleShot(0, &form, &TForm1::SpeedButton1Click);
     return application.exec();

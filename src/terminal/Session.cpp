@@ -1,11 +1,33 @@
 #include "terminal/Session.h"
 
-#include <fstream>
-#include <iterator>
+#include "services/SafeFile.h"
+
+#include <vector>
 
 namespace {
 
 constexpr std::int32_t BreakTicks = 10;
+constexpr std::size_t LoadBlockBytes = 64 * 1024;
+
+// The text of a file up to its first NUL, read a block at a time so that
+// nothing past the NUL is ever held. Nothing when a read fails, and more than
+// limit bytes when the file holds more (it may have grown since it was opened).
+std::optional<std::string> ReadUpToNul(SafeFile::OpenFile& file, std::size_t limit)
+{
+    std::string text;
+    std::vector<char> block(LoadBlockBytes);
+    while (text.size() <= limit) {
+        const std::ptrdiff_t count = file.ReadSome(block);
+        if (count < 0)
+            return std::nullopt;
+        const std::string_view piece(block.data(), static_cast<std::size_t>(count));
+        const std::size_t nul = piece.find('\0');
+        text.append(piece.substr(0, nul));
+        if (count == 0 || nul != std::string_view::npos)
+            break;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -44,6 +66,9 @@ void Session::Timer3Timer()
     } else if (TxBuffer.size() > MaxTxBytesWhileClosed) {
         TxBuffer.clear();
     }
+
+    // Once a cycle, so that what reached the screen is in the file too.
+    Log.WriteOut();
 
     if (BreakClock != -1) {
         if (BreakClock == 0)
@@ -110,7 +135,9 @@ void Session::ToggleConnection(const PortSpecPrompt& ask)
 
 void Session::StartLogging(const std::string& path)
 {
-    Log.Create(path);
+    const std::string failure = Log.Create(path);
+    if (!failure.empty())
+        Platform.ShowMessage("The log file cannot be created: " + path + "\r" + failure);
 }
 
 void Session::StopLogging()
@@ -128,23 +155,25 @@ void Session::LoadTextFile(const std::string& path)
 {
     if (Paste.Active())
         return;
-    std::string bytes;
-    try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file)
-            return;
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (file.bad())
-            return;
-    } catch (const std::exception&) {
-        return;   // a file that cannot be read queues nothing, without a message
+    // A file that cannot be read, or is not a regular file, queues nothing, without a message.
+    SafeFile::Opened opened = SafeFile::OpenRegularForReading(path);
+    if (!opened.File.IsOpen())
+        return;
+    const bool tooLarge = opened.File.Size() > MaxLoadBytes;
+    const std::optional<std::string> text = tooLarge ? std::nullopt : ReadUpToNul(opened.File, MaxLoadBytes);
+    if (tooLarge || (text && text->size() > MaxLoadBytes)) {
+        Platform.ShowMessage("The file cannot be loaded: " + path + "\rIt is larger than " +
+                             std::to_string(MaxLoadBytes >> 20) + " MiB, the most a load takes.");
+        return;
     }
-    Paste.QueuePasteText(JoinFileLines(bytes));
+    if (!text)
+        return;
+    Paste.QueuePasteText(JoinFileLines(*text));
 }
 
 void Session::Close()
 {
     Link.SerialClose();
-    Errors.Save("ErrorList.TXT");
+    Errors.Save(ErrorListFileName);
     Log.Close();
 }
