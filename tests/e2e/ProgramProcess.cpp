@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 
+#include <signal.h>
+
 #include <chrono>
 
 ProgramProcess::ProgramProcess(const std::string& connectAnswer, const std::string& workDir, const QString& display)
@@ -40,4 +42,23 @@ bool ProgramProcess::AnswersEnquiriesFrom(PseudoTerminal& device)
             return true;
     }
     return false;
+}
+
+bool ProgramProcess::TakesIn(PseudoTerminal& device, std::string_view bytes)
+{
+    device.SendSome(std::string(bytes) + "\x10?\r");
+    const QDeadlineTimer deadline(WaitLimitMs);
+    std::string received;
+    while (!deadline.hasExpired() && Program.state() == QProcess::Running &&
+           received.find("640, 288\r") == std::string::npos)
+        received += device.Receive(std::chrono::milliseconds(200));
+    return received.find("640, 288\r") != std::string::npos;
+}
+
+std::optional<int> ProgramProcess::ExitCodeAfter(int signalNumber)
+{
+    ::kill(static_cast<pid_t>(Program.processId()), signalNumber);
+    if (!Program.waitForFinished(WaitLimitMs) || Program.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return Program.exitCode();
 }
