@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -35,11 +36,11 @@ Opened OpenRegular(const std::string& path, int flags, bool empty)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        return {{}, NotRegularText(status)};
+        return {{}, 0, NotRegularText(status)};
     // Non-blocking: a FIFO put in place meanwhile must not hold the window.
     const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        return {{}, SystemText(errno)};
+        return {{}, 0, SystemText(errno)};
     std::string failure;
     if (::fstat(descriptor, &status) != 0)
         failure = SystemText(errno);
@@ -49,23 +50,9 @@ Opened OpenRegular(const std::string& path, int flags, bool empty)
         failure = SystemText(errno);
     if (!failure.empty()) {
         ::close(descriptor);
-        return {{}, failure};
+        return {{}, 0, failure};
     }
-    return {OpenFile(descriptor, empty ? 0 : static_cast<std::uint64_t>(status.st_size)), {}};
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return {OpenFile(descriptor), empty ? 0 : static_cast<std::uint64_t>(status.st_size), {}};
 }
 
 // A new file beside path under a hidden name of its own; O_EXCL never opens
@@ -73,9 +60,10 @@ std::string NameOf(const std::string& path)
 int CreateTempBeside(const std::string& path, std::string& tempPath)
 {
     std::random_device random;
-    const std::string stem = FolderOf(path) + "/." + NameOf(path) + ".";
+    const std::filesystem::path name(path);
     for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
-        tempPath = stem + std::to_string(random()) + ".new";
+        const std::string hidden = "." + name.filename().string() + "." + std::to_string(random()) + ".new";
+        tempPath = (name.parent_path() / hidden).string();
         const int descriptor =
             ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST)
@@ -86,17 +74,13 @@ int CreateTempBeside(const std::string& path, std::string& tempPath)
 
 } // namespace
 
-OpenFile::OpenFile(OpenFile&& other) noexcept
-    : Descriptor(std::exchange(other.Descriptor, -1)), SizeAtOpen(other.SizeAtOpen)
-{
-}
+OpenFile::OpenFile(OpenFile&& other) noexcept : Descriptor(std::exchange(other.Descriptor, -1)) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept
 {
     if (this != &other) {
         Close();
         Descriptor = std::exchange(other.Descriptor, -1);
-        SizeAtOpen = other.SizeAtOpen;
     }
     return *this;
 }
@@ -125,7 +109,7 @@ std::ptrdiff_t OpenFile::ReadSome(std::span<char> into)
 
 bool OpenFile::Close()
 {
-    if (Descriptor < 0)
+    if (!IsOpen())
         return true;
     return ::close(std::exchange(Descriptor, -1)) == 0;
 }
@@ -155,7 +139,7 @@ bool ReplaceRegularFile(const std::string& path, std::string_view bytes)
     const int descriptor = CreateTempBeside(path, tempPath);
     if (descriptor < 0)
         return false;
-    OpenFile temp(descriptor, 0);
+    OpenFile temp(descriptor);
     // The file takes the place of the old one with its permissions; a new one
     // gets the usual ones for the user's umask, as the open gave it.
     bool written = !exists || ::fchmod(descriptor, status.st_mode & 07777) == 0;

@@ -17,15 +17,14 @@ namespace SafeFile {
 class OpenFile {
 public:
     OpenFile() = default;
-    OpenFile(int descriptor, std::uint64_t size) : Descriptor(descriptor), SizeAtOpen(size) {}
+    explicit OpenFile(int descriptor) : Descriptor(descriptor) {}
     OpenFile(OpenFile&& other) noexcept;
     OpenFile& operator=(OpenFile&& other) noexcept;
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { Close(); }
 
-    bool IsOpen() const { return Descriptor >= 0; }
-    std::uint64_t Size() const { return SizeAtOpen; }
+    bool IsOpen() const { return Descriptor != -1; }
 
     // Writes every byte; false if the file did not take them all.
     bool WriteAll(std::string_view bytes);
@@ -36,12 +35,12 @@ public:
 
 private:
     int Descriptor = -1;
-    std::uint64_t SizeAtOpen = 0;
 };
 
-// An open file, or the reason there is none, in the system's words.
+// An open file and its size then, or the reason there is none, in the system's words.
 struct Opened {
     OpenFile File;
+    std::uint64_t Size = 0;
     std::string Failure;
 };
 

@@ -159,7 +159,7 @@ void Session::LoadTextFile(const std::string& path)
     SafeFile::Opened opened = SafeFile::OpenRegularForReading(path);
     if (!opened.File.IsOpen())
         return;
-    const bool tooLarge = opened.File.Size() > MaxLoadBytes;
+    const bool tooLarge = opened.Size > MaxLoadBytes;
     const std::optional<std::string> text = tooLarge ? std::nullopt : ReadUpToNul(opened.File, MaxLoadBytes);
     if (tooLarge || (text && text->size() > MaxLoadBytes)) {
         Platform.ShowMessage("The file cannot be loaded: " + path + "\rIt is larger than " +

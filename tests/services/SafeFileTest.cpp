@@ -58,7 +58,7 @@ TEST(SafeFile, ReadsARegularFileAndKnowsItsSize)
     WriteWholeFile(dir.File("text"), "line one\nline two\n");
     SafeFile::Opened opened = SafeFile::OpenRegularForReading(dir.File("text").string());
     ASSERT_TRUE(opened.File.IsOpen()) << opened.Failure;
-    EXPECT_EQ(opened.File.Size(), 18u);
+    EXPECT_EQ(opened.Size, 18u);
     std::array<char, 8> block{};
     EXPECT_EQ(opened.File.ReadSome(block), 8);
     EXPECT_EQ(std::string(block.data(), 8), "line one");
