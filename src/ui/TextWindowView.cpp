@@ -156,25 +156,30 @@ void TextWindowView::paintEvent(QPaintEvent*)
     painter.fillRect(viewport()->rect(), Paper);
     const int first = FirstVisibleLine();
     const int rows = std::min(VisibleRows() + 1, static_cast<int>(TextLines.size()) - first);
-    if (rows <= 0 || LongestLine == 0)
+    const int scrolled = horizontalScrollBar()->value();
+    const int firstColumn = scrolled / CellWidth;
+    const int columns = std::min(VisibleColumns() + 2, LongestLine - firstColumn);
+    if (rows <= 0 || columns <= 0)
         return;
     const QRgb ink = Ink.rgb();
     const QRgb paper = Paper.rgb();
     const QRgb selectedInk = palette().color(QPalette::HighlightedText).rgb();
     const QRgb selectedPaper = palette().color(QPalette::Highlight).rgb();
-    // One image of the rows in view, drawn unscaled or, on a scaled screen,
+    // One image of the cells in view, drawn unscaled or, on a scaled screen,
     // pixel for pixel larger: the painter leaves smoothing off.
-    QImage image(LongestLine * CellWidth, rows * CellHeight, QImage::Format_RGB32);
+    QImage image(columns * CellWidth, rows * CellHeight, QImage::Format_RGB32);
     image.fill(paper);
     for (int row = 0; row < rows; ++row) {
         const std::string& line = TextLines[first + row];
-        for (int column = 0; column < static_cast<int>(line.size()); ++column) {
+        const int end = std::min(firstColumn + columns, static_cast<int>(line.size()));
+        for (int column = firstColumn; column < end; ++column) {
             const bool selected = IsSelected({first + row, column});
-            DrawGlyph(image, column * CellWidth, row * CellHeight, static_cast<std::uint8_t>(line[column]),
-                      selected ? selectedInk : ink, selected ? selectedPaper : paper);
+            DrawGlyph(image, (column - firstColumn) * CellWidth, row * CellHeight,
+                      static_cast<std::uint8_t>(line[column]), selected ? selectedInk : ink,
+                      selected ? selectedPaper : paper);
         }
     }
-    painter.drawImage(-horizontalScrollBar()->value(), 0, image);
+    painter.drawImage(firstColumn * CellWidth - scrolled, 0, image);
 }
 
 TextPosition TextWindowView::PlaceAt(QPoint point) const

@@ -243,6 +243,7 @@ TEST(TextWindow, SelectedTextIsCopiedAsTheScreenShowsIt)
     const QString expected = QStringLiteral("e two") + QString(73, QLatin1Char(' ')) + QStringLiteral("\n") +
                              QString::fromUcs4(U"\u2588\u00e9");
     EXPECT_EQ(h.Form.Memo1->SelectedText(), expected);
+    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(2 * 8 + 3).arg(16 + 12 + 6));
     QApplication::clipboard()->clear();
     QTest::keyClick(h.Form.Memo1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
