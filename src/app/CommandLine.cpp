@@ -24,7 +24,7 @@ const std::vector<OptionEntry>& OptionTable()
     static const std::vector<OptionEntry> table = {
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("show this text and end")},
         {{QStringLiteral("version")}, {}, QStringLiteral("show the version and the build's date and end")},
-        {{QStringLiteral("l"), QStringLiteral("list")}, {}, QStringLiteral("list the serial ports found, as the CONNECT prompt offers them")},
+        {{QStringLiteral("l"), QStringLiteral("list")}, {}, QStringLiteral("print the ports found, as the CONNECT prompt offers them")},
         {{QStringLiteral("scale")}, QStringLiteral("N"),
          QStringLiteral("draw the window N times larger, pixel for pixel (N = 1 to 4)")},
     };
@@ -57,9 +57,10 @@ std::string HelpText()
         "A serial-line terminal with an 80 x 24 text screen and a graphics layer on\n"
         "which the device draws. Right-click the screen for the menu.\n"
         "\n"
-        "PORT:BAUD connects at start, as an answer to the CONNECT prompt would: the line\n"
-        "runs at BAUD with 8 data bits, no parity and 1 stop bit; a PORT without \"/\" is\n"
-        "looked up under /dev/. If it does not open, the message and then the prompt show.\n"
+        "PORT:BAUD connects at start, as that answer to the CONNECT prompt would: the\n"
+        "line runs at BAUD with 8 data bits, no parity and 1 stop bit; a PORT without\n"
+        "\"/\" is looked up under /dev/. A port that does not open shows the message,\n"
+        "then the prompt. For example:\n"
         "  quillmoor ttyUSB0:115200\n"
         "  quillmoor /dev/serial/by-id/usb-Raspberry_Pi_Pico-if00:9600\n"
         "\n"
