@@ -1,3 +1,6 @@
+#include "app/CommandLine.h"
+#include "app/PresetConnectAnswer.h"
+#include "app/WindowScale.h"
 #include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
 #include "ui/CloseOnSignals.h"
@@ -9,59 +12,59 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <utility>
+#include <cstdio>
 
 namespace {
 
-// QUILLMOOR_CONNECT="<port>:<baud>" answers the first connect prompt, so that
-// a demo or a launcher starts connected. A port that fails to open shows the
-// usual message and then the real prompt, holding that answer.
+// "<port>:<baud>" answering the first connect prompt when the command line
+// names none, so that a demo or a launcher starts connected.
 constexpr const char* ConnectVariable = "QUILLMOOR_CONNECT";
 
-class PresetConnectAnswer final : public UserDialogs {
-public:
-    // An empty answer presets nothing: every prompt is the real one.
-    PresetConnectAnswer(UserDialogs& dialogs, std::string answer)
-        : Dialogs(dialogs), Answer(std::move(answer)), Answered(Answer.empty())
-    {
-    }
-
-    std::optional<std::string> AskPortSpec(const std::string& current) override
-    {
-        if (Answered)
-            return Dialogs.AskPortSpec(current);
-        Answered = true;
-        return Answer;
-    }
-    std::optional<std::string> AskLogFile() override { return Dialogs.AskLogFile(); }
-    std::optional<std::string> AskTextFile() override { return Dialogs.AskTextFile(); }
-    std::optional<std::string> ClipboardText() override { return Dialogs.ClipboardText(); }
-
-private:
-    UserDialogs& Dialogs;
-    std::string Answer;
-    bool Answered;
-};
-
-} // namespace
-
-int main(int argc, char* argv[])
+QStringList ArgumentList(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Help, the version, the port list and usage errors need no window.
+int Print(const CommandLine& command)
+{
+    std::fputs(command.Output.c_str(), stdout);
+    std::fputs(command.Error.c_str(), stderr);
+    return command.ExitStatus;
+}
+
+int RunWindow(int argc, char* argv[], const StartOptions& options)
+{
+    ScaleEveryWindow(options.Scale);
     ExitUnlessDisplayFound();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;
     QtSerialPort port;
     QtPortEnumerator ports;
     QtUserDialogs realDialogs(nullptr, ports);
-    const QByteArray preset = qgetenv(ConnectVariable);
-    PresetConnectAnswer dialogs(realDialogs, preset.toStdString());
+    PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);
     TForm1 form(platform, port, dialogs);
     platform.SetMessageParent(&form);
     realDialogs.SetParent(&form);
     form.show();
     const CloseOnSignals closeOnSignals(form);
-    if (!preset.isEmpty())
+    if (!options.ConnectAnswer.empty())
         QTimer::singleShot(0, &form, &TForm1::SpeedButton1Click);
     return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QtPortEnumerator ports;
+    const CommandLine command = ReadCommandLine(ArgumentList(argc, argv), qgetenv(ConnectVariable).toStdString(), ports);
+    if (!command.OpenWindow)
+        return Print(command);
+    return RunWindow(argc, argv, command.Options);
 }

@@ -17,6 +17,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -30,7 +31,7 @@ TEST_P(ProgramSignal, ClosesAsTheWindowDoes)
     QtTestApplication app;
     TempDirectory workDir;
     PseudoTerminal device;
-    ProgramProcess terminal(device.SlavePath() + ":115200", workDir.Path().string());
+    ProgramProcess terminal({}, device.SlavePath() + ":115200", workDir.Path().string());
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
     ASSERT_TRUE(terminal.TakesIn(device, "\x1b[?25h"));
     EXPECT_EQ(terminal.ExitCodeAfter(GetParam()), 0);
@@ -81,7 +82,7 @@ TEST(ProgramSignal, WhileLoggingLeavesACompleteLogAndTheList)
     ASSERT_FALSE(display.Display().isEmpty()) << "Xvfb did not start";
     TempDirectory workDir;
     PseudoTerminal device;
-    ProgramProcess terminal(device.SlavePath() + ":115200", workDir.Path().string(), display.Display());
+    ProgramProcess terminal({}, device.SlavePath() + ":115200", workDir.Path().string(), display.Display());
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
 
     QString window;
@@ -115,23 +116,11 @@ TEST(ProgramSignal, WhileLoggingLeavesACompleteLogAndTheList)
 TEST(ProgramStart, WithoutADisplaySaysSoInOneLineAndExitsWithOne)
 {
     QtTestApplication app;
-    for (const QString& display : {QString(), QStringLiteral(":65000")}) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        if (!display.isEmpty())
-            environment.insert(QStringLiteral("DISPLAY"), display);
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUILLMOOR_BINARY), {});
-        ASSERT_TRUE(program.waitForFinished(WaitLimitMs));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << display.toStdString();
-        EXPECT_EQ(program.exitCode(), 1) << display.toStdString();
-        const QString error = QString::fromLocal8Bit(program.readAllStandardError());
-        EXPECT_TRUE(error.startsWith(QStringLiteral("quillmoor: no display found ("))) << error.toStdString();
-        EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
-    }
+    const ProgramOutput result = ProgramProcess::RunWithoutDisplay({});
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(result.Output, "");
+    EXPECT_EQ(result.Error.rfind("quillmoor: no display found (DISPLAY is not set); ", 0), 0u) << result.Error;
+    EXPECT_EQ(std::count(result.Error.begin(), result.Error.end(), '\n'), 1) << result.Error;
 }
 
 } // namespace

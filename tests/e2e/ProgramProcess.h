@@ -4,18 +4,27 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The quillmoor program as a child process, told by QUILLMOOR_CONNECT to
-// connect at start. Without a display it runs offscreen.
+// What the program printed before it ended by itself.
+struct ProgramOutput {
+    int ExitStatus = -1;   // -1: it crashed or did not end in time
+    std::string Output;
+    std::string Error;
+};
+
+// The quillmoor program as a child process with the given arguments and
+// QUILLMOOR_CONNECT (unset when empty). Without a display it runs offscreen.
 class ProgramProcess {
 public:
     static constexpr int WaitLimitMs = 20000;
 
-    ProgramProcess(const std::string& connectAnswer, const std::string& workDir, const QString& display = {});
+    ProgramProcess(const QStringList& arguments, const std::string& connectVariable, const std::string& workDir,
+                   const QString& display = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -33,6 +42,9 @@ public:
     // Sends the signal and waits for the program to end: its exit code, or
     // nothing when it did not end by itself (crashed, killed, still running).
     std::optional<int> ExitCodeAfter(int signalNumber);
+
+    // Runs the program where there is no display at all, waiting for its end.
+    static ProgramOutput RunWithoutDisplay(const QStringList& arguments);
 
 private:
     QProcess Program;

@@ -22,7 +22,7 @@ VirtualDisplay::VirtualDisplay(const QString& xvfb)
         if (QFileInfo::exists(socket))
             continue;
         Server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                            QStringLiteral("1600x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         Server.waitForStarted(WaitLimitMs);
         const QDeadlineTimer deadline(WaitLimitMs);
         while (!deadline.hasExpired() && Server.state() == QProcess::Running && !QFileInfo::exists(socket))

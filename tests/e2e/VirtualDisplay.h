@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QString>
 
-// An X server of our own (Xvfb, 800 x 600) on a display nobody uses, for as
+// An X server of our own (Xvfb, 1600 x 900) on a display nobody uses, for as
 // long as this lives. Display() is empty when it did not start.
 class VirtualDisplay {
 public:
