@@ -82,21 +82,32 @@ TEST(ProgramSignal, WhileLoggingLeavesACompleteLogAndTheList)
     ASSERT_FALSE(display.Display().isEmpty()) << "Xvfb did not start";
     TempDirectory workDir;
     PseudoTerminal device;
+    // The save dialog starts in the home folder: the work folder here, so a
+    // name is all there is to type.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", workDir.Path().c_str());
     ProgramProcess terminal({}, device.SlavePath() + ":115200", workDir.Path().string(), display.Display());
+    qputenv("HOME", home);
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
 
     QString window;
     ASSERT_TRUE(Xdotool(display.Display(), {"search", "--sync", "--name", "build: 17-August"}, &window));
     window = window.section(QLatin1Char('\n'), 0, 0);
     // A right-click opens the menu panel; its "LOG to file" button opens the save dialog.
+    QString dialog;
     ASSERT_TRUE(WaitFor([&] {
         Xdotool(display.Display(), {"mousemove", "--window", window, "300", "200", "click", "3"});
         Xdotool(display.Display(), {"mousemove", "--window", window, "320", "82", "click", "1"});
-        return Xdotool(display.Display(), {"search", "--name", "^Save As$"});
+        return Xdotool(display.Display(), {"search", "--name", "^Save As$"}, &dialog);
     }));
-    const QString log = QString::fromStdString(workDir.File("session.log").string());
-    ASSERT_TRUE(Xdotool(display.Display(), {"type", "--delay", "5", log}));
+    // Keys go where the focus is: only once the dialog has it is the name typed.
+    ASSERT_TRUE(WaitFor([&] {
+        QString focus;
+        return Xdotool(display.Display(), {"getwindowfocus"}, &focus) && dialog.split(QLatin1Char('\n')).contains(focus);
+    }));
+    ASSERT_TRUE(Xdotool(display.Display(), {"type", "--delay", "5", "session.log"}));
     ASSERT_TRUE(Xdotool(display.Display(), {"key", "Return"}));
+    const QString log = QString::fromStdString(workDir.File("session.log").string());
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(log); }));
 
     // What reached the screen is in the file while the window is still open.

@@ -25,6 +25,9 @@ ProgramProcess::ProgramProcess(const QStringList& arguments, const std::string& 
     environment.remove(ConnectVariable);
     if (!connectVariable.empty())
         environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
+    // A sanitizer build reports leaks when the program ends by itself; the
+    // system libraries' own are not ours.
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QUILL_LSAN_SUPPRESSIONS));
     Program.setProcessEnvironment(environment);
     Program.setWorkingDirectory(QString::fromStdString(workDir));
     Program.setProcessChannelMode(QProcess::ForwardedChannels);
