@@ -11,29 +11,7 @@
 
 namespace {
 
-constexpr int WaitLimitMs = 5000;
-
-class CloseOnSignal : public testing::TestWithParam<int> {};
-
-TEST_P(CloseOnSignal, ClosesTheWindowAsTheUserWould)
-{
-    TempDirectory dir;
-    ScopedWorkingDirectory inDir(dir.Path());
-    FormHarness h;
-    h.Connect();
-    h.Dialogs.LogFile = dir.File("session.log").string();
-    h.Form.SpeedButton2Click();
-    h.Terminal().Inbound.Feed("\x1b[?25hkept");
-    const CloseOnSignals closer(h.Form);
-    std::raise(GetParam());   // handled: the test goes on
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Form.isVisible(); }, WaitLimitMs));
-    EXPECT_FALSE(h.Terminal().Link.Connected());
-    EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[?\r\n");
-    EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "[?25hkept");
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, CloseOnSignal, testing::Values(SIGINT, SIGTERM, SIGHUP));
-
+// Each signal closing the window as its button does: FormTest's Close.
 TEST(CloseOnSignal, EndsADialogThatIsOpen)
 {
     TempDirectory dir;

@@ -66,5 +66,13 @@ struct FormHarness {
         Terminal().Link.SerialOpen(Device.SlavePath(), "baud=115200 parity=n data=8 stop=1");
     }
 
+    // Connected and logging to a file, through the menu: what a close must end well.
+    void ConnectAndLogTo(const std::string& path)
+    {
+        Connect();
+        Dialogs.LogFile = path;
+        Form.SpeedButton2Click();
+    }
+
     std::string Row(int row) { return RowText(Terminal().Screen, row); }
 };
