@@ -22,6 +22,12 @@ std::array<struct sigaction, WatchedSignals.size()> PreviousActions{};
 void OnSignal(int signalNumber)
 {
     const int savedErrno = errno;
+    // Any second one ends the program at once, as it would have without us:
+    // a program that cannot get to its event loop still ends.
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    for (int watched : WatchedSignals)
+        ::sigaction(watched, &usual, nullptr);
     const char byte = static_cast<char>(signalNumber);
     // A full pipe already holds a wake-up; nothing more is needed.
     [[maybe_unused]] const ssize_t ignored = ::write(PipeWrite, &byte, 1);
@@ -42,9 +48,7 @@ CloseOnSignals::CloseOnSignals(QWidget& window) : Window(&window)
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    // Reset after the first, so that a program that cannot get to its event
-    // loop still ends at the second.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < WatchedSignals.size(); ++i)
         ::sigaction(WatchedSignals[i], &action, &PreviousActions[i]);
 }
