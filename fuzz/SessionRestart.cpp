@@ -39,6 +39,7 @@ void RestartSession(SessionHarness& harness, bool connect)
     session.Overlay.GfxMoveTo(0, 0);
     session.Overlay.TakeChanged();
     session.Paste.Cancel();
+    session.TicksSincePasteLine = Session::PasteLineTicks;
     session.BreakClock = -1;
     session.LastRxTime = session.LastKeyTime = harness.Platform.GetTickCount();
     session.LastKey = 0;

@@ -22,7 +22,7 @@ Session::Session(PlatformServices& platform, SerialPort& port)
 {
 }
 
-void Session::Timer3Timer()
+bool Session::Receive()
 {
     const std::uint32_t start = Platform.GetTickCount();
     while (Link.Connected() && Link.QueuedOutput() <= MaxQueuedOutputBytes) {
@@ -34,16 +34,23 @@ void Session::Timer3Timer()
         if (ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
             break;
     }
+    // Bytes held back by a full output queue wait for the tick instead.
+    return Link.HoldsReceived() && Link.QueuedOutput() <= MaxQueuedOutputBytes;
+}
 
-    if (ElapsedMs(Platform.GetTickCount(), LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0)
+void Session::Timer3Timer()
+{
+    Receive();
+
+    if (TicksSincePasteLine < PasteLineTicks)
+        ++TicksSincePasteLine;
+    if (ElapsedMs(Platform.GetTickCount(), LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0
+        && TicksSincePasteLine == PasteLineTicks) {
         Paste.MoveNextLine(TxBuffer);
-
-    if (Link.Connected() && !TxBuffer.empty()) {
-        Link.SerialWrite(TxBuffer);
-        TxBuffer.clear();
-    } else if (TxBuffer.size() > MaxTxBytesWhileClosed) {
-        TxBuffer.clear();
+        TicksSincePasteLine = 0;
     }
+
+    SendNow();
 
     if (BreakClock != -1) {
         if (BreakClock == 0)
@@ -53,6 +60,16 @@ void Session::Timer3Timer()
             BreakClock = -1;
             Link.SerialClearBreak();
         }
+    }
+}
+
+void Session::SendNow()
+{
+    if (Link.Connected() && !TxBuffer.empty()) {
+        Link.SerialWrite(TxBuffer);
+        TxBuffer.clear();
+    } else if (TxBuffer.size() > MaxTxBytesWhileClosed) {
+        TxBuffer.clear();
     }
 }
 

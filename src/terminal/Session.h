@@ -40,6 +40,10 @@ public:
     static constexpr std::size_t MaxQueuedOutputBytes = 1 << 20;
     static constexpr std::int32_t PumpIntervalMs = 10;
     static constexpr std::uint64_t PasteSilenceMs = 60;
+    // A pasted line leaves at most every second tick, 20 ms by the nominal
+    // interval: the paste rate the terminal has always promised, kept now
+    // that a tick no longer ends by waiting for input.
+    static constexpr std::int32_t PasteLineTicks = 2;
     // Nothing queued while the line is closed is ever sent (SerialOpen empties
     // the buffer first), so past this size it is dropped at the next tick
     // instead of growing with every paste and local ENQ answer.
@@ -62,6 +66,7 @@ public:
     InboundPipeline Inbound;
     PasteQueue Paste;
     std::int32_t BreakClock = -1;
+    std::int32_t TicksSincePasteLine = PasteLineTicks;   // counts up to PasteLineTicks
     std::uint32_t LastRxTime;
     std::uint32_t LastKeyTime;
     std::uint8_t LastKey = 0;
@@ -69,6 +74,16 @@ public:
 
     // The transfer pump, every PumpIntervalMs: receive, pace the paste, send, time the break.
     void Timer3Timer();
+
+    // The pump's receive step, also run whenever the port has received
+    // something: decodes what has come, for at most ReceiveBudgetMs, never
+    // waiting for more. True when received bytes are still held undecoded,
+    // so that the caller comes back for them soon.
+    bool Receive();
+
+    // The pump's transmit step: TxBuffer goes to the port whole, in order
+    // behind everything sent before. Keys call it so that they leave at once.
+    void SendNow();
 
     // Keys, once the window has decided the terminal has the keyboard.
     void KeyPress(std::uint8_t ch);

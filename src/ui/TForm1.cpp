@@ -59,13 +59,15 @@ QString TextWindowText(const TextScreen& screen)
 } // namespace
 
 TForm1::TForm1(PlatformServices& platform, SerialPort& port, UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), Term(std::make_unique<Session>(platform, port)), Dialogs(dialogs)
+    : QWidget(parent), Term(std::make_unique<Session>(platform, port)), Dialogs(dialogs), Port(port)
 {
     FormCreate();
+    Port.SetReceiveWake([this] { ReceiveSoon(); });
 }
 
 TForm1::~TForm1()
 {
+    Port.SetReceiveWake({});
     FormClose();
 }
 
@@ -179,23 +181,59 @@ void TForm1::Timer3Timer()
     RefreshScreen();
 }
 
+void TForm1::ReceiveSoon()
+{
+    // Posted, not run here: the port calls from inside its own read, and a
+    // failure message must not open there. One request covers any number.
+    if (ReceiveRequested)
+        return;
+    ReceiveRequested = true;
+    QMetaObject::invokeMethod(this, &TForm1::ReceiveNow, Qt::QueuedConnection);
+}
+
+void TForm1::ReceiveNow()
+{
+    ReceiveRequested = false;
+    if (Closed)
+        return;
+    // Bytes left by the budget come next time round the event loop, after
+    // whatever else waits there.
+    if (Term->Receive())
+        ReceiveSoon();
+    Term->SendNow();   // the answers to what came, as at the end of a tick
+    RefreshScreen();
+}
+
 void TForm1::Timer2Timer()
 {
+    // The texts are short enough to need no allocation; a label is set only
+    // when its text changes, so that a quiet line costs nothing.
     const StatusLine status = ReadStatusLine(*Term);
-    SetCaption(Label1, status.LastCharText);
-    SetCaption(Label2, status.RowText);
-    SetCaption(Label3, status.ColText);
-    SetCaption(Label4, status.KeyText);
-    SetCaption(Label5, status.RxTimeText);
+    ShowCaption(Label1, Shown.LastCharText, status.LastCharText);
+    ShowCaption(Label2, Shown.RowText, status.RowText);
+    ShowCaption(Label3, Shown.ColText, status.ColText);
+    ShowCaption(Label4, Shown.KeyText, status.KeyText);
+    ShowCaption(Label5, Shown.RxTimeText, status.RxTimeText);
     Label5->setVisible(status.RxTimeVisible);
-    SetCaption(Label6, status.KeyTimeText);
+    ShowCaption(Label6, Shown.KeyTimeText, status.KeyTimeText);
     Label7->setVisible(status.RunningVisible);
     Label8->setVisible(status.LoggingVisible);
-    SetCaption(Label9, status.PasteText);
+    ShowCaption(Label9, Shown.PasteText, status.PasteText);
     Label9->setVisible(status.PasteVisible);
-    if (status.CursorOnGrid)
-        Cursor->move(CellWidth * (status.CursorCol - 1) + Image1->x(), CellHeight * (status.CursorRow - 1) + Image1->y());
+    if (status.CursorOnGrid) {
+        const QPoint cell(CellWidth * (status.CursorCol - 1) + Image1->x(), CellHeight * (status.CursorRow - 1) + Image1->y());
+        if (Cursor->pos() != cell)
+            Cursor->move(cell);
+    }
     RefreshScreen();
+}
+
+void TForm1::ShowCaption(QLabel* label, std::string& shown, const std::string& text)
+{
+    if (shown == text)
+        return;
+    shown = text;
+    SetCaption(label, text);
 }
 
 void TForm1::Timer1Timer()
@@ -213,6 +251,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         Term->KeyDown(VirtualKeyOf(*event));
     if (const auto ch = TypedCharOf(*event))
         Term->KeyPress(*ch);
+    Term->SendNow();
     RefreshScreen();
 }
 
@@ -237,6 +276,7 @@ void TForm1::FormKeyUp(int virtualKey, int modifiers)
         return;
     }
     Term->KeyUp(virtualKey, modifiers);
+    Term->SendNow();
     RefreshScreen();
 }
 

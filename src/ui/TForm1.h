@@ -83,9 +83,16 @@ private:
     void HidePanel();
     void UpdateCaptions();
     void RefreshScreen();
+    void ShowCaption(QLabel* label, std::string& shown, const std::string& text);
+    // The pump's receive step, run from the event loop once the port has received.
+    void ReceiveSoon();
+    void ReceiveNow();
 
     std::unique_ptr<Session> Term;
     UserDialogs& Dialogs;
+    SerialPort& Port;
     CursorBlink Blink;
+    StatusLine Shown;   // what the labels show
+    bool ReceiveRequested = false;
     bool Closed = false;
 };

@@ -87,7 +87,7 @@ TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
     EXPECT_EQ(port.Written, std::string(SerialLink::ReadAheadBytes, '\x06'));
 }
 
-TEST(Pump, PasteWaitsForSilenceThenSendsALinePerTick)
+TEST(Pump, PasteWaitsForSilenceThenSendsALineEverySecondTick)
 {
     SessionHarness h;
     h.Terminal.PasteClipboardText("one\r\ntwo\r\nthree");
@@ -99,11 +99,52 @@ TEST(Pump, PasteWaitsForSilenceThenSendsALinePerTick)
     h.Platform.Advance(1);
     h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Written, "one\r");
-    h.Terminal.Timer3Timer();
+    h.QuietTicks(1);
+    EXPECT_EQ(h.Port.Written, "one\r");
+    h.QuietTicks(1);
     EXPECT_EQ(h.Port.Written, "one\rtwo\r");
-    h.Terminal.Timer3Timer();
+    h.QuietTicks(2);
     EXPECT_EQ(h.Port.Written, "one\rtwo\rthree");
     EXPECT_FALSE(h.Terminal.Paste.Active());
+}
+
+TEST(Pump, ReceivingBetweenTicksNeitherMovesThePasteNorTimesTheBreak)
+{
+    SessionHarness h;
+    h.Terminal.PasteClipboardText("one\rtwo\r");
+    h.Terminal.BreakClock = 0;
+    h.QuietTicks(7);
+    ASSERT_EQ(h.Port.Written, "one\r");
+    for (int wake = 0; wake < 20; ++wake)
+        h.Terminal.Receive();
+    EXPECT_EQ(h.Port.Written, "one\r");
+    EXPECT_EQ(h.Terminal.BreakClock, 70);
+}
+
+TEST(Pump, ReceiveSaysWhetherBytesAreLeftForLater)
+{
+    BusyClock platform;
+    FakeSerialPort port;
+    Session terminal(platform, port);
+    terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1");
+    port.Incoming.emplace_back(SerialLink::ReadAheadBytes, 'x');
+    EXPECT_TRUE(terminal.Receive());    // the budget ran out with bytes read ahead
+    EXPECT_FALSE(terminal.Receive());   // the rest
+    EXPECT_FALSE(terminal.Link.HoldsReceived());
+    EXPECT_EQ(terminal.Screen.CursorCol, 4096 % 80 + 1);
+}
+
+TEST(Pump, SendNowSendsTheKeysBehindTheAnswersAlreadyQueued)
+{
+    SessionHarness h;
+    h.Port.Incoming.emplace_back("\x05\x10?\r");
+    h.Terminal.Receive();
+    h.Terminal.KeyDown(VirtualKey::Up);
+    h.Terminal.KeyPress('k');
+    EXPECT_EQ(h.Port.Written, "640, 288\r");   // the size reply goes at once
+    h.Terminal.SendNow();
+    EXPECT_EQ(h.Port.Written, "640, 288\r\x06\x1b[Ak");
+    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
 }
 
 TEST(Pump, AChattyDeviceHoldsThePasteBack)

@@ -10,7 +10,9 @@
 #include <QFrame>
 #include <QTimer>
 
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -64,6 +66,33 @@ struct FormHarness {
     void Connect()
     {
         Terminal().Link.SerialOpen(Device.SlavePath(), "baud=115200 parity=n data=8 stop=1");
+    }
+
+    // What the window has sent the device so far: the bytes ahead of a
+    // marker written now, which arrives behind them.
+    std::string Sent()
+    {
+        const std::string marker = "\xff\xfe";
+        Terminal().Link.SerialWrite(marker);
+        std::string received;
+        while (received.find(marker) == std::string::npos) {
+            const std::string chunk = Device.Receive(std::chrono::seconds(5));
+            if (chunk.empty())
+                return "(the marker never came)";
+            received += chunk;
+        }
+        return received.substr(0, received.find(marker));
+    }
+
+    // Pump ticks, each once the device's bytes can be read, until done; false
+    // if that never happens.
+    bool TickUntil(const std::function<bool()>& done)
+    {
+        for (int tick = 0; tick < 50 && !done(); ++tick) {
+            Device.WaitUntilTerminalCanRead(std::chrono::milliseconds(100));
+            Form.Timer3Timer();
+        }
+        return done();
     }
 
     std::string Row(int row) { return RowText(Terminal().Screen, row); }
