@@ -75,6 +75,12 @@ QtSerialPort::QtSerialPort()
         if (Wake)
             Wake();
     });
+    // A device that goes away shows as an error of Qt's own read, without
+    // bytes; the caller's next Read tells it.
+    QObject::connect(&Port, &QSerialPort::errorOccurred, [this] {
+        if (Wake && LineFailed())
+            Wake();
+    });
 }
 
 PortStatus QtSerialPort::Open(const std::string& path)

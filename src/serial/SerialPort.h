@@ -48,9 +48,10 @@ public:
     // to the read wait for some. count is 0 when none came.
     virtual PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) = 0;
 
-    // wake runs from the event loop whenever received bytes have come, so
-    // that the caller need not wait in Read; an empty function stops it. A
-    // port that cannot tell never runs it.
+    // wake runs from the event loop whenever received bytes have come or the
+    // line has failed, so that the caller need not wait in Read, nor keep
+    // looking; an empty function stops it. A port that cannot tell never
+    // runs it.
     virtual void SetReceiveWake(std::function<void()> /*wake*/) {}
 
     // Hands all of bytes to the device; what it does not take at once stays

@@ -73,6 +73,13 @@ void Session::SendNow()
     }
 }
 
+bool Session::PumpIdle() const
+{
+    // While the line is closed, what TxBuffer holds can never be sent.
+    return !Paste.Active() && BreakClock == -1 && (TxBuffer.empty() || !Link.Connected()) && !Link.HoldsReceived()
+        && Link.QueuedOutput() == 0;
+}
+
 void Session::SendKeys(std::string_view bytes)
 {
     if (Link.Connected() && !Paste.Active())

@@ -85,6 +85,11 @@ public:
     // behind everything sent before. Keys call it so that they leave at once.
     void SendNow();
 
+    // Whether a pump tick would do nothing: no paste or break under way,
+    // nothing waiting to be sent or decoded. Bytes that arrive say so
+    // themselves (the port's wake).
+    bool PumpIdle() const;
+
     // Keys, once the window has decided the terminal has the keyboard.
     void KeyPress(std::uint8_t ch);
     void KeyDown(int virtualKey);

@@ -178,7 +178,6 @@ void TForm1::RefreshScreen()
 void TForm1::Timer3Timer()
 {
     Term->Timer3Timer();
-    RefreshScreen();
 }
 
 void TForm1::ReceiveSoon()
@@ -201,7 +200,36 @@ void TForm1::ReceiveNow()
     if (Term->Receive())
         ReceiveSoon();
     Term->SendNow();   // the answers to what came, as at the end of a tick
-    RefreshScreen();
+    WakeTicks();
+}
+
+void TForm1::WakeTicks()
+{
+    if (TicksHeld || Closed)
+        return;
+    if (!Timer3->isActive())
+        Timer3->start();
+    if (!Timer2->isActive())
+        Timer2->start();
+}
+
+void TForm1::HoldTicks()
+{
+    TicksHeld = true;
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+}
+
+void TForm1::RestIfIdle()
+{
+    // A 10 ms timer alone costs a desktop close to 1 % of a core. At rest
+    // neither tick has anything to do or show until bytes come, a key is
+    // pressed or a command runs, and each of those wakes them.
+    if (Term->PumpIdle() && StatusLineSettled(*Term)) {
+        Timer2->stop();
+        Timer3->stop();
+    }
 }
 
 void TForm1::Timer2Timer()
@@ -225,7 +253,10 @@ void TForm1::Timer2Timer()
         if (Cursor->pos() != cell)
             Cursor->move(cell);
     }
+    // The screen repaints with the status line, at most once a tick however
+    // much arrives in between.
     RefreshScreen();
+    RestIfIdle();
 }
 
 void TForm1::ShowCaption(QLabel* label, std::string& shown, const std::string& text)
@@ -252,7 +283,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     if (const auto ch = TypedCharOf(*event))
         Term->KeyPress(*ch);
     Term->SendNow();
-    RefreshScreen();
+    WakeTicks();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event)
@@ -277,7 +308,7 @@ void TForm1::FormKeyUp(int virtualKey, int modifiers)
     }
     Term->KeyUp(virtualKey, modifiers);
     Term->SendNow();
-    RefreshScreen();
+    WakeTicks();
 }
 
 bool TForm1::focusNextPrevChild(bool)
@@ -362,6 +393,7 @@ void TForm1::SpeedButton1Click()
     Term->ToggleConnection([this](const std::string& current) { return Dialogs.AskPortSpec(current); });
     UpdateCaptions();
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton2Click()
@@ -373,6 +405,7 @@ void TForm1::SpeedButton2Click()
     }
     UpdateCaptions();
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton3Click()
@@ -392,6 +425,7 @@ void TForm1::SpeedButton4Click()
     if (const auto text = Dialogs.ClipboardText())
         Term->PasteClipboardText(*text);
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton5Click()
@@ -401,12 +435,14 @@ void TForm1::SpeedButton5Click()
     if (const auto path = Dialogs.AskTextFile())
         Term->LoadTextFile(*path);
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton6Click()
 {
     Term->CancelPaste();
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -26,6 +26,9 @@ public:
 
     Session& Terminal() { return *Term; }
 
+    // Stops the timers for good, so that a test runs every tick itself.
+    void HoldTicks();
+
     // Controls, by the names the rest of the program uses.
     QTimer* Timer1;
     QTimer* Timer2;
@@ -87,6 +90,10 @@ private:
     // The pump's receive step, run from the event loop once the port has received.
     void ReceiveSoon();
     void ReceiveNow();
+    // The status and pump ticks stop at rest and start again on anything
+    // that gives them work.
+    void RestIfIdle();
+    void WakeTicks();
 
     std::unique_ptr<Session> Term;
     UserDialogs& Dialogs;
@@ -94,5 +101,6 @@ private:
     CursorBlink Blink;
     StatusLine Shown;   // what the labels show
     bool ReceiveRequested = false;
+    bool TicksHeld = false;
     bool Closed = false;
 };

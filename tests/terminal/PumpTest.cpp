@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 namespace {
 
 TEST(Pump, ReceivedBytesPassBothDecodersToTheScreen)
@@ -146,6 +149,40 @@ TEST(Pump, SendNowSendsTheKeysBehindTheAnswersAlreadyQueued)
     EXPECT_EQ(h.Port.Written, "640, 288\r\x06\x1b[Ak");
     EXPECT_TRUE(h.Terminal.TxBuffer.empty());
 }
+
+struct IdleCase {
+    friend void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    bool Connected;
+    std::function<void(SessionHarness&)> Arrange;
+    bool Idle;
+};
+
+class PumpIdleTable : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(PumpIdleTable, SaysWhetherATickWouldDoAnything)
+{
+    SessionHarness h(GetParam().Connected);
+    GetParam().Arrange(h);
+    EXPECT_EQ(h.Terminal.PumpIdle(), GetParam().Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PumpIdleTable, ::testing::Values(
+    IdleCase{"Connected", true, [](SessionHarness&) {}, true},
+    IdleCase{"Closed", false, [](SessionHarness&) {}, true},
+    IdleCase{"Pasting", true, [](SessionHarness& h) { h.Terminal.PasteClipboardText("x\r"); }, false},
+    IdleCase{"PastingWhileClosed", false, [](SessionHarness& h) { h.Terminal.PasteClipboardText("x\r"); }, false},
+    IdleCase{"ABreakRequested", true, [](SessionHarness& h) { h.Terminal.BreakClock = 0; }, false},
+    IdleCase{"ABreakOn", false, [](SessionHarness& h) { h.Terminal.BreakClock = 50; }, false},
+    IdleCase{"SomethingToSend", true, [](SessionHarness& h) { h.Terminal.TxBuffer = "k"; }, false},
+    IdleCase{"WhatCanNeverBeSent", false, [](SessionHarness& h) { h.Terminal.TxBuffer = "\x06"; }, true},
+    IdleCase{"OutputQueuedForTheDevice", true, [](SessionHarness& h) { h.Port.Queued = 1; }, false},
+    IdleCase{"BytesReadButNotDecoded", true, [](SessionHarness& h) {
+        h.Port.Incoming.emplace_back("ab");
+        std::uint8_t byte = 0;
+        h.Terminal.Link.SerialReadByte(byte);
+    }, false}),
+    [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.Name); });
 
 TEST(Pump, AChattyDeviceHoldsThePasteBack)
 {

@@ -44,7 +44,8 @@ struct FakeDialogs : UserDialogs {
 };
 
 // The window offscreen on a fake clock; its timers are stopped so that the
-// test runs every tick itself. The device is a pseudo-terminal.
+// test runs every tick itself, unless the test wants them. The device is a
+// pseudo-terminal.
 struct FormHarness {
     QtWidgetsTestApplication Application;
     FakePlatform Platform;
@@ -53,11 +54,10 @@ struct FormHarness {
     PseudoTerminal Device;
     TForm1 Form{Platform, Port, Dialogs};
 
-    FormHarness()
+    explicit FormHarness(bool holdTicks = true)
     {
-        Form.Timer1->stop();
-        Form.Timer2->stop();
-        Form.Timer3->stop();
+        if (holdTicks)
+            Form.HoldTicks();
         Form.show();
     }
 

@@ -100,6 +100,73 @@ TEST(Form, AQuietConnectedWindowAllocatesNothingPerTick)
     EXPECT_TRUE(h.Terminal().Link.Connected());
 }
 
+bool Ticking(TForm1& form) { return form.Timer2->isActive() && form.Timer3->isActive(); }
+bool Resting(TForm1& form) { return !form.Timer2->isActive() && !form.Timer3->isActive(); }
+
+TEST(Rest, TheTicksStopOnceNothingCanChangeAndAKeyStartsThem)
+{
+    FormHarness h(false);
+    h.Connect();
+    EXPECT_TRUE(Ticking(h.Form));
+    h.Platform.Advance(60998);
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Ticking(h.Form));   // the time labels still change
+    h.Platform.Advance(1);
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Resting(h.Form));
+    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral(">1min"));
+    EXPECT_TRUE(h.Form.Timer1->isActive());   // the cursor still blinks
+
+    QTest::keyClick(&h.Form, Qt::Key_A);
+    EXPECT_TRUE(Ticking(h.Form));
+    EXPECT_EQ(h.Sent(), "a");
+    h.Form.Timer2Timer();
+    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral("000ms"));
+}
+
+TEST(Rest, BytesFromTheDeviceStartTheTicks)
+{
+    FormHarness h(false);
+    h.Connect();
+    h.Platform.Advance(61000);
+    h.Form.Timer2Timer();
+    ASSERT_TRUE(Resting(h.Form));
+    h.Device.SendSome("news");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form.Label1->text() == QStringLiteral("115"); }, 5000));
+    EXPECT_EQ(h.Row(1), "news");
+}
+
+TEST(Rest, AnUnpluggedDeviceIsToldAtRestAsEver)
+{
+    FormHarness h(false);
+    h.Connect();
+    h.Platform.Advance(61000);
+    h.Form.Timer2Timer();
+    ASSERT_TRUE(Resting(h.Form));
+    h.Device.Unplug();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link.Connected(); }, 5000));
+    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Serial I/O error: ReadFile failed\r(5)  Input/output error"});
+}
+
+TEST(Rest, APasteOrABreakKeepsThePumpTicking)
+{
+    FormHarness h(false);
+    h.Connect();
+    h.Platform.Advance(61000);
+    h.Terminal().BreakClock = 0;
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Ticking(h.Form));
+    h.Terminal().BreakClock = -1;
+    h.Dialogs.Clipboard = std::string("line\r");
+    h.Form.SpeedButton4Click();
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Ticking(h.Form));
+    h.Form.Timer3Timer();
+    EXPECT_EQ(h.Sent(), "line\r");
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Resting(h.Form));
+}
+
 TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
 {
     FormHarness h;
