@@ -39,9 +39,9 @@ void RestartSession(SessionHarness& harness, bool connect)
     session.Overlay.GfxMoveTo(0, 0);
     session.Overlay.TakeChanged();
     session.Paste.Cancel();
-    session.TicksSincePasteLine = Session::PasteLineTicks;
     session.BreakClock = -1;
     session.LastRxTime = session.LastKeyTime = harness.Platform.GetTickCount();
+    session.LastPasteLineTime = session.LastRxTime - Session::PasteLineIntervalMs;
     session.LastKey = 0;
     session.PortSpec.clear();
     if (connect)

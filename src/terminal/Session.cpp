@@ -18,7 +18,8 @@ Session::Session(PlatformServices& platform, SerialPort& port)
       Link(port, platform, TxBuffer),
       Inbound(Escape, Graphics, Interpreter),
       LastRxTime(platform.GetTickCount()),
-      LastKeyTime(LastRxTime)
+      LastKeyTime(LastRxTime),
+      LastPasteLineTime(LastRxTime - PasteLineIntervalMs)
 {
 }
 
@@ -42,12 +43,11 @@ void Session::Timer3Timer()
 {
     Receive();
 
-    if (TicksSincePasteLine < PasteLineTicks)
-        ++TicksSincePasteLine;
-    if (ElapsedMs(Platform.GetTickCount(), LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0
-        && TicksSincePasteLine == PasteLineTicks) {
+    const std::uint32_t now = Platform.GetTickCount();
+    if (ElapsedMs(now, LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0
+        && ElapsedMs(now, LastPasteLineTime) >= PasteLineIntervalMs) {
         Paste.MoveNextLine(TxBuffer);
-        TicksSincePasteLine = 0;
+        LastPasteLineTime = now;
     }
 
     SendNow();

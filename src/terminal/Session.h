@@ -40,10 +40,10 @@ public:
     static constexpr std::size_t MaxQueuedOutputBytes = 1 << 20;
     static constexpr std::int32_t PumpIntervalMs = 10;
     static constexpr std::uint64_t PasteSilenceMs = 60;
-    // A pasted line leaves at most every second tick, 20 ms by the nominal
-    // interval: the paste rate the terminal has always promised, kept now
-    // that a tick no longer ends by waiting for input.
-    static constexpr std::int32_t PasteLineTicks = 2;
+    // A pasted line leaves at least this long after the one before it: the
+    // paste rate the terminal documents (about 50 lines a second), which no
+    // longer follows from the tick now that a tick does not wait for input.
+    static constexpr std::uint64_t PasteLineIntervalMs = 20;
     // Nothing queued while the line is closed is ever sent (SerialOpen empties
     // the buffer first), so past this size it is dropped at the next tick
     // instead of growing with every paste and local ENQ answer.
@@ -66,9 +66,9 @@ public:
     InboundPipeline Inbound;
     PasteQueue Paste;
     std::int32_t BreakClock = -1;
-    std::int32_t TicksSincePasteLine = PasteLineTicks;   // counts up to PasteLineTicks
     std::uint32_t LastRxTime;
     std::uint32_t LastKeyTime;
+    std::uint32_t LastPasteLineTime;   // when the last pasted line left
     std::uint8_t LastKey = 0;
     std::string PortSpec;
 

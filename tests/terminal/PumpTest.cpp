@@ -74,23 +74,29 @@ public:
     std::uint32_t GetTickCount() override { return Now++; }
 };
 
+// A connected session on that clock.
+struct BusySession {
+    BusyClock Platform;
+    FakeSerialPort Port;
+    Session Terminal{Platform, Port};
+
+    BusySession() { Terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1"); }
+};
+
 TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
 {
-    BusyClock platform;
-    FakeSerialPort port;
-    Session terminal(platform, port);
-    terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1");
+    BusySession h;
     // Every ENQ decoded is one ACK sent at the end of its tick.
-    port.Incoming.emplace_back(SerialLink::ReadAheadBytes, '\x05');
-    terminal.Timer3Timer();
-    EXPECT_LE(port.Written.size(), (Session::ReceiveBudgetMs + 1) * Session::ReceiveSliceBytes);
-    EXPECT_EQ(port.CallsOf(PortStep::Read), 1);
+    h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, '\x05');
+    h.Terminal.Timer3Timer();
+    EXPECT_LE(h.Port.Written.size(), (Session::ReceiveBudgetMs + 1) * Session::ReceiveSliceBytes);
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 1);
     for (int tick = 0; tick < 10; ++tick)
-        terminal.Timer3Timer();
-    EXPECT_EQ(port.Written, std::string(SerialLink::ReadAheadBytes, '\x06'));
+        h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, std::string(SerialLink::ReadAheadBytes, '\x06'));
 }
 
-TEST(Pump, PasteWaitsForSilenceThenSendsALineEverySecondTick)
+TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTwentyMilliseconds)
 {
     SessionHarness h;
     h.Terminal.PasteClipboardText("one\r\ntwo\r\nthree");
@@ -102,9 +108,11 @@ TEST(Pump, PasteWaitsForSilenceThenSendsALineEverySecondTick)
     h.Platform.Advance(1);
     h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Written, "one\r");
-    h.QuietTicks(1);
-    EXPECT_EQ(h.Port.Written, "one\r");
-    h.QuietTicks(1);
+    h.Platform.Advance(19);
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, "one\r");   // 19 ms after the last line is too soon
+    h.Platform.Advance(1);
+    h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Written, "one\rtwo\r");
     h.QuietTicks(2);
     EXPECT_EQ(h.Port.Written, "one\rtwo\rthree");
@@ -126,15 +134,12 @@ TEST(Pump, ReceivingBetweenTicksNeitherMovesThePasteNorTimesTheBreak)
 
 TEST(Pump, ReceiveSaysWhetherBytesAreLeftForLater)
 {
-    BusyClock platform;
-    FakeSerialPort port;
-    Session terminal(platform, port);
-    terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1");
-    port.Incoming.emplace_back(SerialLink::ReadAheadBytes, 'x');
-    EXPECT_TRUE(terminal.Receive());    // the budget ran out with bytes read ahead
-    EXPECT_FALSE(terminal.Receive());   // the rest
-    EXPECT_FALSE(terminal.Link.HoldsReceived());
-    EXPECT_EQ(terminal.Screen.CursorCol, 4096 % 80 + 1);
+    BusySession h;
+    h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, 'x');
+    EXPECT_TRUE(h.Terminal.Receive());    // the budget ran out with bytes read ahead
+    EXPECT_FALSE(h.Terminal.Receive());   // the rest
+    EXPECT_FALSE(h.Terminal.Link.HoldsReceived());
+    EXPECT_EQ(h.Terminal.Screen.CursorCol, 4096 % 80 + 1);
 }
 
 TEST(Pump, SendNowSendsTheKeysBehindTheAnswersAlreadyQueued)

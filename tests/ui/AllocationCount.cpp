@@ -1,18 +1,11 @@
 #include "AllocationCount.h"
 
 #include <atomic>
-#include <cstdlib>
 
 namespace {
 
 std::atomic<bool> Counting{false};
 std::atomic<std::size_t> Count{0};
-
-void Counted()
-{
-    if (Counting.load(std::memory_order_relaxed))
-        Count.fetch_add(1, std::memory_order_relaxed);
-}
 
 } // namespace
 
@@ -35,6 +28,16 @@ std::size_t Scope::Allocations() const { return Count; }
 // The program's malloc, calloc and realloc (operator new and Qt's containers
 // come here too) count and then call glibc's own; every other allocation
 // function stays glibc's, which shares the one heap, so any free fits.
+namespace {
+
+void Counted()
+{
+    if (Counting.load(std::memory_order_relaxed))
+        Count.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
 extern "C" {
 void* __libc_malloc(std::size_t size) noexcept;
 void* __libc_calloc(std::size_t count, std::size_t size) noexcept;

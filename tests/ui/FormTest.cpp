@@ -124,12 +124,19 @@ TEST(Rest, TheTicksStopOnceNothingCanChangeAndAKeyStartsThem)
     EXPECT_EQ(h.Form.Label6->text(), QStringLiteral("000ms"));
 }
 
+// Connected, with its timers running, and left alone until it rests.
+struct RestingWindow : FormHarness {
+    RestingWindow() : FormHarness(false)
+    {
+        Connect();
+        Platform.Advance(61000);
+        Form.Timer2Timer();
+    }
+};
+
 TEST(Rest, BytesFromTheDeviceStartTheTicks)
 {
-    FormHarness h(false);
-    h.Connect();
-    h.Platform.Advance(61000);
-    h.Form.Timer2Timer();
+    RestingWindow h;
     ASSERT_TRUE(Resting(h.Form));
     h.Device.SendSome("news");
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form.Label1->text() == QStringLiteral("115"); }, 5000));
@@ -138,10 +145,7 @@ TEST(Rest, BytesFromTheDeviceStartTheTicks)
 
 TEST(Rest, AnUnpluggedDeviceIsToldAtRestAsEver)
 {
-    FormHarness h(false);
-    h.Connect();
-    h.Platform.Advance(61000);
-    h.Form.Timer2Timer();
+    RestingWindow h;
     ASSERT_TRUE(Resting(h.Form));
     h.Device.Unplug();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link.Connected(); }, 5000));
