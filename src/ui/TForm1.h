@@ -9,11 +9,12 @@
 #include <array>
 
 class QFrame;
+class QHelpEvent;
 class QLabel;
-class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class ScreenView;
+class TextWindowView;
 
 // The one window: the status labels, the screen with its overlay, the cursor
 // block, the text window and the menu panel. It turns Qt's events into calls
@@ -45,7 +46,7 @@ public:
     QLabel* Label9;
     QLabel* Label10;
     ScreenView* Image1;   // the text screen with the overlay composed over it
-    QPlainTextEdit* Memo1;
+    TextWindowView* Memo1;
     QFrame* Panel1;
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton2;
@@ -75,6 +76,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -94,6 +96,7 @@ private:
     // that gives them work.
     void RestIfIdle();
     void WakeTicks();
+    void ShowMenuHint(QHelpEvent* event);
 
     std::unique_ptr<Session> Term;
     UserDialogs& Dialogs;
@@ -103,4 +106,5 @@ private:
     bool ReceiveRequested = false;
     bool TicksHeld = false;
     bool Closed = false;
+    bool MenuOpened = false;   // the menu hint shows until then
 };
