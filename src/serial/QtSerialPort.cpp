@@ -27,7 +27,7 @@ PortStatus FailureSinceCleared(int otherwise)
     return SystemFailure(errno != 0 ? errno : otherwise);
 }
 
-PortStatus HeldElsewhere()
+PortStatus InUseElsewhere()
 {
     return PortStatus::Held(EBUSY, std::generic_category().message(EBUSY));
 }
@@ -93,7 +93,7 @@ PortStatus QtSerialPort::Open(const std::string& path)
         // refuses without a system error (errno is left from creating the
         // lock file). A terminal in another holder's exclusive mode is busy.
         if ((Port.error() == QSerialPort::PermissionError && code != EACCES && code != EPERM) || code == EBUSY)
-            return HeldElsewhere();
+            return InUseElsewhere();
         return SystemFailure(code != 0 ? code : EIO);
     }
     // The lock file is named after the path, so the same device reached by
@@ -102,7 +102,7 @@ PortStatus QtSerialPort::Open(const std::string& path)
     if (code == 0)
         return PortStatus::Success();
     Port.close();
-    return code == EBUSY ? HeldElsewhere() : SystemFailure(code);
+    return code == EBUSY ? InUseElsewhere() : SystemFailure(code);
 }
 
 PortStatus QtSerialPort::SetupBuffers(std::size_t inputBytes, std::size_t /*outputBytes*/)
