@@ -161,9 +161,12 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
 {
     count = 0;
     if (Port.bytesAvailable() == 0) {
-        // Most reads find nothing; asking Qt would cost an error text and a
-        // signal each time. Queued output goes out from here too.
-        if (ReadWaitMs == 0 && Port.bytesToWrite() == 0 && !PortDescriptor::ReadWouldNotBlock(Port.handle()))
+        // A quiet line's reads find nothing, and asking Qt would cost an
+        // error text and a signal each time; a look of our own is cheaper.
+        // While bytes stream it would only add a system call per read.
+        // Queued output goes out from here too.
+        if (ReadWaitMs == 0 && LastReadEmpty && Port.bytesToWrite() == 0
+            && !PortDescriptor::ReadWouldNotBlock(Port.handle()))
             return PortStatus::Success();
         Port.clearError();
         errno = 0;
@@ -173,6 +176,7 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
     const qint64 got = Port.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
     if (got > 0)
         count = static_cast<std::size_t>(got);
+    LastReadEmpty = count == 0;
     return PortStatus::Success();
 }
 

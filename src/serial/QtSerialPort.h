@@ -29,5 +29,6 @@ private:
 
     QSerialPort Port;
     int ReadWaitMs = 0;
+    bool LastReadEmpty = true;
     std::function<void()> Wake;
 };
