@@ -23,7 +23,7 @@ Session::Session(PlatformServices& platform, SerialPort& port)
 {
 }
 
-bool Session::Receive()
+void Session::Receive()
 {
     const std::uint32_t start = Platform.GetTickCount();
     while (Link.Connected() && Link.QueuedOutput() <= MaxQueuedOutputBytes) {
@@ -35,8 +35,9 @@ bool Session::Receive()
         if (ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
             break;
     }
-    // Bytes held back by a full output queue wait for the tick instead.
-    return Link.HoldsReceived() && Link.QueuedOutput() <= MaxQueuedOutputBytes;
+    ReceiveBehind = Link.Connected()
+        && (Link.HoldsReceived() || Link.QueuedOutput() > MaxQueuedOutputBytes
+            || ElapsedMs(Platform.GetTickCount(), start) >= ReceiveBudgetMs);
 }
 
 void Session::Timer3Timer()
@@ -76,7 +77,7 @@ void Session::SendNow()
 bool Session::PumpIdle() const
 {
     // While the line is closed, what TxBuffer holds can never be sent.
-    return !Paste.Active() && BreakClock == -1 && (TxBuffer.empty() || !Link.Connected()) && !Link.HoldsReceived()
+    return !Paste.Active() && BreakClock == -1 && (TxBuffer.empty() || !Link.Connected()) && !ReceiveBehind
         && Link.QueuedOutput() == 0;
 }
 

@@ -77,17 +77,19 @@ public:
 
     // The pump's receive step, also run whenever the port has received
     // something: decodes what has come, for at most ReceiveBudgetMs, never
-    // waiting for more. True when received bytes are still held undecoded,
-    // so that the caller comes back for them soon.
-    bool Receive();
+    // waiting for more.
+    void Receive();
+    // Whether the last receive stopped before the port was empty: its budget
+    // ran out, or output waiting for the device held it back.
+    bool ReceiveBehind = false;
 
     // The pump's transmit step: TxBuffer goes to the port whole, in order
     // behind everything sent before. Keys call it so that they leave at once.
     void SendNow();
 
     // Whether a pump tick would do nothing: no paste or break under way,
-    // nothing waiting to be sent or decoded. Bytes that arrive say so
-    // themselves (the port's wake).
+    // nothing waiting to be sent or decoded, no receive behind. Bytes that
+    // arrive say so themselves (the port's wake).
     bool PumpIdle() const;
 
     // Keys, once the window has decided the terminal has the keyboard.

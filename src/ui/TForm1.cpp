@@ -180,12 +180,11 @@ void TForm1::ReceiveSoon()
 void TForm1::ReceiveNow()
 {
     ReceiveRequested = false;
-    if (Closed)
+    // Behind a device faster than the decoding, the ticks read alone, a
+    // budget each: passes in between would leave the window less time.
+    if (Closed || Term->ReceiveBehind)
         return;
-    // Bytes left by the budget come next time round the event loop, after
-    // whatever else waits there.
-    if (Term->Receive())
-        ReceiveSoon();
+    Term->Receive();
     Term->SendNow();   // the answers to what came, as at the end of a tick
     WakeTicks();
 }

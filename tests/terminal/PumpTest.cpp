@@ -132,12 +132,15 @@ TEST(Pump, ReceivingBetweenTicksNeitherMovesThePasteNorTimesTheBreak)
     EXPECT_EQ(h.Terminal.BreakClock, 70);
 }
 
-TEST(Pump, ReceiveSaysWhetherBytesAreLeftForLater)
+TEST(Pump, ReceiveSaysWhetherItFellBehind)
 {
     BusySession h;
     h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, 'x');
-    EXPECT_TRUE(h.Terminal.Receive());    // the budget ran out with bytes read ahead
-    EXPECT_FALSE(h.Terminal.Receive());   // the rest
+    h.Terminal.Receive();
+    EXPECT_TRUE(h.Terminal.ReceiveBehind);   // the budget ran out with bytes read ahead
+    EXPECT_FALSE(h.Terminal.PumpIdle());
+    h.Terminal.Receive();
+    EXPECT_FALSE(h.Terminal.ReceiveBehind);  // the rest, and then nothing
     EXPECT_FALSE(h.Terminal.Link.HoldsReceived());
     EXPECT_EQ(h.Terminal.Screen.CursorCol, 4096 % 80 + 1);
 }
@@ -182,11 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PumpIdleTable, ::testing::Values(
     IdleCase{"SomethingToSend", true, [](SessionHarness& h) { h.Terminal.TxBuffer = "k"; }, false},
     IdleCase{"WhatCanNeverBeSent", false, [](SessionHarness& h) { h.Terminal.TxBuffer = "\x06"; }, true},
     IdleCase{"OutputQueuedForTheDevice", true, [](SessionHarness& h) { h.Port.Queued = 1; }, false},
-    IdleCase{"BytesReadButNotDecoded", true, [](SessionHarness& h) {
-        h.Port.Incoming.emplace_back("ab");
-        std::uint8_t byte = 0;
-        h.Terminal.Link.SerialReadByte(byte);
-    }, false}),
+    IdleCase{"AReceiveBehind", true, [](SessionHarness& h) { h.Terminal.ReceiveBehind = true; }, false}),
     [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.Name); });
 
 TEST(Pump, AChattyDeviceHoldsThePasteBack)
