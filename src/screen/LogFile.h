@@ -33,6 +33,9 @@ public:
         Buffer[Used++] = static_cast<char>(byte);
     }
 
+    // Bytes that have not reached the file yet.
+    bool Pending() const { return Used != 0; }
+
     // Hands what the buffer holds to the file, so that the file keeps up with
     // the screen; one write however many bytes came.
     void WriteOut()
