@@ -1,0 +1,108 @@
+#include "screen/ScrollHistory.h"
+#include "support/ScreenHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Every allocation of this test program is counted, so that a test can show
+// that scrolling allocates nothing.
+namespace {
+std::atomic<std::size_t> Allocations{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++Allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+std::string HistoryText(const ScrollHistory& history, std::size_t index)
+{
+    std::string text;
+    for (const Cell& cell : history.Row(index))
+        text.push_back(static_cast<char>(cell.Char));
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// Lines "0", "1", ... each ended by CR LF, from the top of a new screen: the
+// first count - 23 of them scroll off.
+void EmitNumberedLines(ScreenHarness& s, std::size_t first, std::size_t count)
+{
+    for (std::size_t line = first; line < first + count; ++line)
+        s.Emit(std::to_string(line) + "\r\n");
+}
+
+TEST(ScrollHistory, KeepsTheNewestRowsInOrderUpToItsCapacity)
+{
+    ScreenHarness s;
+    constexpr std::size_t Extra = 5;
+    EmitNumberedLines(s, 0, ScrollHistory::Capacity + Extra + ScreenRows - 1);
+    const ScrollHistory& history = s.Screen.History();
+    ASSERT_EQ(history.Size(), ScrollHistory::Capacity);
+    EXPECT_EQ(history.TotalPushed(), ScrollHistory::Capacity + Extra);
+    EXPECT_EQ(HistoryText(history, 0), std::to_string(Extra));
+    EXPECT_EQ(HistoryText(history, 1), std::to_string(Extra + 1));
+    EXPECT_EQ(HistoryText(history, ScrollHistory::Capacity - 1), std::to_string(ScrollHistory::Capacity + Extra - 1));
+    // The screen goes on from the newest history row.
+    EXPECT_EQ(s.Row(1), std::to_string(ScrollHistory::Capacity + Extra));
+    EXPECT_EQ(s.Row(23), std::to_string(ScrollHistory::Capacity + Extra + 22));
+    EXPECT_EQ(s.Row(24), "");
+}
+
+TEST(ScrollHistory, AllocatesInBlocksAndNotAtAllOnceFull)
+{
+    ScreenHarness s;
+    const std::size_t lines = ScrollHistory::Capacity + ScreenRows - 1;
+    const std::string text = [&] {
+        std::string all;
+        for (std::size_t line = 0; line < lines; ++line)
+            all += "filling the history\r\n";
+        return all;
+    }();
+    const std::size_t before = Allocations;
+    s.Emit(text);
+    ASSERT_EQ(s.Screen.History().Size(), ScrollHistory::Capacity);
+    // The blocks and the table of rows.
+    EXPECT_LE(Allocations - before, ScrollHistory::Capacity / ScrollHistory::BlockRows + 1);
+
+    const std::size_t full = Allocations;
+    s.Emit(text);
+    EXPECT_EQ(Allocations, full);
+    EXPECT_EQ(s.Screen.History().TotalPushed(), 2 * ScrollHistory::Capacity + ScreenRows - 1);
+}
+
+TEST(ScrollHistory, AScreenThatNeverScrollsAllocatesNothing)
+{
+    const std::size_t before = Allocations;
+    ScreenHarness s;
+    s.Emit("text on one row\r\n");
+    EXPECT_EQ(Allocations, before);
+    EXPECT_EQ(s.Screen.History().Size(), 0u);
+}
+
+TEST(ScrollHistory, ACopyOfTheScreenHasItsOwnHistory)
+{
+    ScreenHarness s;
+    s.Screen.FontBold = true;
+    EmitNumberedLines(s, 0, ScreenRows + 1);   // lines 0 and 1 scroll off
+    TextScreen copy(s.Screen);
+    EmitNumberedLines(s, ScreenRows + 1, 3);
+    ASSERT_EQ(copy.History().Size(), 2u);
+    EXPECT_EQ(copy.History().TotalPushed(), 2u);
+    EXPECT_EQ(HistoryText(copy.History(), 0), "0");
+    EXPECT_EQ(HistoryText(copy.History(), 1), "1");
+    EXPECT_EQ(copy.History().Row(1)[0].Style, StyleBold);
+    EXPECT_EQ(RowText(copy, 1), "2");
+    EXPECT_EQ(s.Screen.History().Size(), 5u);
+}
+
+} // namespace
