@@ -33,6 +33,8 @@ public:
     std::string Written;
     std::vector<bool> Breaks;
     bool IsOpen = false;
+    bool DevicePresent = true;             // what Exists says
+    mutable std::vector<std::string> ExistsAsked;
     std::function<void()> OnRead;          // runs at every read, e.g. to move a fake clock
 
     int CallsOf(PortStep step) const
@@ -101,6 +103,11 @@ public:
     {
         IsOpen = false;
         Outcome(PortStep::Close);
+    }
+    bool Exists(const std::string& path) const override
+    {
+        ExistsAsked.push_back(path);
+        return DevicePresent;
     }
 
 private:
