@@ -16,6 +16,8 @@ Session::Session(PlatformServices& platform, SerialPort& port)
       Escape(Screen, Errors),
       Graphics(Overlay, Errors, [this](std::string_view reply) { Link.SerialWrite(reply); }),
       Link(port, platform, TxBuffer),
+      Reconnect(Link, platform),
+      View(Screen.History()),
       Inbound(Escape, Graphics, Interpreter),
       LastRxTime(platform.GetTickCount()),
       LastKeyTime(LastRxTime)
@@ -24,6 +26,7 @@ Session::Session(PlatformServices& platform, SerialPort& port)
 
 void Session::Timer3Timer()
 {
+    Reconnect.Tick();
     const std::uint32_t start = Platform.GetTickCount();
     while (Link.Connected() && Link.QueuedOutput() <= MaxQueuedOutputBytes) {
         const std::string_view received = Link.SerialReadAvailable(ReceiveSliceBytes);
@@ -35,7 +38,9 @@ void Session::Timer3Timer()
             break;
     }
 
-    if (ElapsedMs(Platform.GetTickCount(), LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0)
+    // A paste waits with the line for the port to come back.
+    if (ElapsedMs(Platform.GetTickCount(), LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0
+        && !Reconnect.Waiting())
         Paste.MoveNextLine(TxBuffer);
 
     if (Link.Connected() && !TxBuffer.empty()) {
@@ -58,18 +63,23 @@ void Session::Timer3Timer()
 
 void Session::SendKeys(std::string_view bytes)
 {
-    if (Link.Connected() && !Paste.Active())
+    if (Link.Connected() && !Paste.Active() && !bytes.empty()) {
         TxBuffer.append(bytes);
+        View.ReturnToLive();
+    }
 }
 
 void Session::KeyPress(std::uint8_t ch)
 {
     LastKey = ch;
-    if (!Paste.Active()) {
+    // While the port is away, typing goes nowhere: echoed, it would mix
+    // with what the device shows when it is back.
+    if (!Paste.Active() && !Reconnect.Waiting()) {
         if (Link.Connected())
             TxBuffer.push_back(static_cast<char>(ch));
         else
             Interpreter.EmitChar(ch);
+        View.ReturnToLive();
     }
     LastKeyTime = Platform.GetTickCount();
 }
@@ -94,6 +104,10 @@ bool Session::KeyUp(int virtualKey, int modifiers)
 
 void Session::ToggleConnection(const PortSpecPrompt& ask)
 {
+    if (Reconnect.Waiting()) {
+        Reconnect.Stop();
+        return;
+    }
     if (Link.Connected()) {
         Link.SerialClose();
         return;
@@ -103,9 +117,21 @@ void Session::ToggleConnection(const PortSpecPrompt& ask)
         if (!answer)
             return;
         PortSpec = *answer;
-        if (const auto target = ParseConnectAnswer(PortSpec))
+        if (const auto target = ParseConnectAnswer(PortSpec)) {
             Link.SerialOpen(target->Port, target->Settings);
+            if (Link.Connected())
+                Reconnect.Opened(*target);
+        }
     }
+}
+
+bool Session::ConnectOrWait(const std::string& answer)
+{
+    const auto target = ParseConnectAnswer(answer);
+    if (!target || !Reconnect.OpenOrWait(*target))
+        return false;
+    PortSpec = answer;
+    return true;
 }
 
 void Session::StartLogging(const std::string& path)
@@ -144,6 +170,7 @@ void Session::LoadTextFile(const std::string& path)
 
 void Session::Close()
 {
+    Reconnect.Stop();
     Link.SerialClose();
     Errors.Save("ErrorList.TXT");
     Log.Close();

@@ -13,8 +13,12 @@ struct StatusLine {
     std::string RxTimeText;     // Label5
     std::string KeyTimeText;    // Label6
     std::string PasteText;      // Label9
+    std::string HistoryText;    // while the view is in the history: how far back
+    std::string FailureText;    // while waiting for the port: what failed
     bool RxTimeVisible = false;   // Label5
     bool RunningVisible = false;  // Label7
+    bool Waiting = false;         // Label7 then reads "  waiting  " for "  running  "
+    bool HistoryVisible = false;
     bool LoggingVisible = false;  // Label8
     bool PasteVisible = false;    // Label9
     bool CursorOnGrid = false;    // the cursor label moves only to a cell of the grid

@@ -10,8 +10,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace FormControls;
 
@@ -22,6 +24,8 @@ const char* const ConnectCaption = "CONNECT";
 const char* const DisconnectCaption = "DISCONNECT";
 const char* const LogCaption = "LOG\rto file";
 const char* const StopLogCaption = "STOP\rlogging";
+const char* const RunningCaption = "  running  ";
+const char* const WaitingCaption = "  waiting  ";
 
 constexpr int ScreenTop = 16;   // the status labels' height plus 2
 constexpr int PanelWidth = 425;
@@ -31,6 +35,7 @@ const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor LimeGreen(0, 255, 0);
 const QColor Orange(255, 128, 0);
+const QColor Yellow(255, 255, 0);
 
 void SetCaption(QLabel* label, const std::string& text)
 {
@@ -47,7 +52,7 @@ void SetCaption(QLabel* label, const std::string& text)
 QString TextWindowText(const TextScreen& screen)
 {
     QString text;
-    for (const std::string& line : TextWindowLines(screen)) {
+    for (const std::string& line : TextWindowLinesWithHistory(screen)) {
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         const std::u32string unicode = ScreenTextToUnicode(line);
@@ -81,13 +86,18 @@ void TForm1::FormCreate()
     Label4 = StatusLabel(this, 144, QStringLiteral("key=000"));
     Label5 = StatusLabel(this, 216, QStringLiteral("00000"));
     Label6 = StatusLabel(this, 264, QStringLiteral("00000"));
-    Label7 = StatusLabel(this, 320, QStringLiteral("  running  "));
+    Label7 = StatusLabel(this, 320, QString::fromLatin1(RunningCaption));
     Label8 = StatusLabel(this, 408, QStringLiteral(" logging "));
     Label9 = StatusLabel(this, 488, QStringLiteral("[00000]"));
     Label10 = StatusLabel(this, 560, QStringLiteral("(1,1)"));
     Label7->hide();
     SetBackground(Label7, Green);
     SetBackground(Label8, Orange);
+    HistoryLabel = StatusLabel(this, 32, QString());
+    SetBackground(HistoryLabel, Yellow);
+    HistoryLabel->hide();
+    FailureLabel = StatusLabel(this, 200, QString());
+    FailureLabel->hide();
 
     Image1 = new ScreenView(*Term, this);
     Image1->move(0, ScreenTop);
@@ -139,7 +149,8 @@ void TForm1::FormCreate()
 
     // Who shares the mouse-move handler, and who swallows presses and moves.
     for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
-                                                          Label8, Label9, Label10, Cursor, Panel1, Memo1,
+                                                          Label8, Label9, Label10, HistoryLabel, FailureLabel,
+                                                          Cursor, Panel1, Memo1,
                                                           SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
                                                           SpeedButton5, SpeedButton6}) {
         widget->setMouseTracking(true);
@@ -189,18 +200,41 @@ void TForm1::Timer2Timer()
     SetCaption(Label5, status.RxTimeText);
     Label5->setVisible(status.RxTimeVisible);
     SetCaption(Label6, status.KeyTimeText);
+    SetCaption(Label7, status.Waiting ? WaitingCaption : RunningCaption);
     Label7->setVisible(status.RunningVisible);
     Label8->setVisible(status.LoggingVisible);
     SetCaption(Label9, status.PasteText);
     Label9->setVisible(status.PasteVisible);
     if (status.CursorOnGrid)
         Cursor->move(CellWidth * (status.CursorCol - 1) + Image1->x(), CellHeight * (status.CursorRow - 1) + Image1->y());
+    ShowHistoryAndFailure(status);
     RefreshScreen();
+}
+
+void TForm1::ShowHistoryAndFailure(const StatusLine& status)
+{
+    // Each shows in place of labels that say nothing meanwhile: the cursor's
+    // place while the cursor is hidden, the time since the last key while
+    // typing goes nowhere.
+    SetCaption(HistoryLabel, status.HistoryText);
+    HistoryLabel->setVisible(status.HistoryVisible);
+    Label2->setVisible(!status.HistoryVisible);
+    Label3->setVisible(!status.HistoryVisible);
+    if (status.HistoryVisible)
+        Cursor->hide();
+    SetCaption(FailureLabel, status.FailureText);
+    QString detail;
+    if (status.Waiting)
+        detail = QString::fromLocal8Bit(Term->Reconnect.Failure()).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (FailureLabel->toolTip() != detail)
+        FailureLabel->setToolTip(detail);
+    FailureLabel->setVisible(status.Waiting);
+    Label6->setVisible(!status.Waiting);
 }
 
 void TForm1::Timer1Timer()
 {
-    Cursor->setVisible(Blink.Timer1Timer(Term->Screen));
+    Cursor->setVisible(Blink.Timer1Timer(Term->Screen) && !Term->View.InHistory());
     SetBackground(Label7, Blink.BlinkPhase == 1 ? Red : LimeGreen);
 }
 
@@ -263,7 +297,7 @@ void TForm1::HidePanel()
 
 void TForm1::UpdateCaptions()
 {
-    SpeedButton1->setText(Caption(Term->Link.Connected() ? DisconnectCaption : ConnectCaption));
+    SpeedButton1->setText(Caption(Term->CanDisconnect() ? DisconnectCaption : ConnectCaption));
     SpeedButton2->setText(Caption(Term->Log.Logging() ? StopLogCaption : LogCaption));
 }
 
@@ -291,6 +325,23 @@ void TForm1::FormMouseMove(QWidget* sender, QPoint position)
     const QPoint offset = sender == this ? QPoint() : sender->mapTo(this, QPoint());
     const QPoint inWindow = position + offset;
     SetCaption(Label10, StatusText::MousePosition(inWindow.x(), inWindow.y()));
+}
+
+void TForm1::wheelEvent(QWheelEvent* event)
+{
+    // Some systems turn Shift+wheel into a sideways turn.
+    const QPoint turn = event->angleDelta();
+    FormMouseWheel(event->position().toPoint(), turn.y() != 0 ? turn.y() : turn.x(),
+                   (event->modifiers() & Qt::ShiftModifier) != 0);
+}
+
+void TForm1::FormMouseWheel(QPoint position, int units, bool page)
+{
+    // The text window scrolls itself; a turn it does not take must not move the screen beneath.
+    if (Memo1->isVisible() || !Image1->geometry().contains(position))
+        return;
+    Term->View.Wheel(units, page);
+    RefreshScreen();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -343,6 +394,8 @@ void TForm1::SpeedButton3Click()
     Memo1->show();
     Memo1->raise();
     Memo1->setFocus();
+    // The history lies above: open on the screen's first row, a line a step.
+    Memo1->verticalScrollBar()->setValue(static_cast<int>(Term->Screen.History().Size()));
 }
 
 void TForm1::SpeedButton4Click()

@@ -41,6 +41,8 @@ public:
     QLabel* Label8;
     QLabel* Label9;
     QLabel* Label10;
+    QLabel* HistoryLabel;   // how far back the view is, over the cursor position while in the history
+    QLabel* FailureLabel;   // what failed, while waiting for the port to come back
     ScreenView* Image1;   // the text screen with the overlay composed over it
     QPlainTextEdit* Memo1;
     QFrame* Panel1;
@@ -58,6 +60,7 @@ public:
     void Timer3Timer();
     void FormMouseDown(Qt::MouseButton button);
     void FormMouseMove(QWidget* sender, QPoint position);
+    void FormMouseWheel(QPoint position, int units, bool page);
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -71,6 +74,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -83,6 +87,7 @@ private:
     void HidePanel();
     void UpdateCaptions();
     void RefreshScreen();
+    void ShowHistoryAndFailure(const StatusLine& status);
 
     std::unique_ptr<Session> Term;
     UserDialogs& Dialogs;
