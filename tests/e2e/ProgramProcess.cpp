@@ -4,7 +4,8 @@
 
 #include <chrono>
 
-ProgramProcess::ProgramProcess(const std::string& connectAnswer, const std::string& workDir, const QString& display)
+ProgramProcess::ProgramProcess(const std::string& connectAnswer, const std::string& workDir, const QString& display,
+                               const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (display.isEmpty()) {
@@ -17,7 +18,7 @@ ProgramProcess::ProgramProcess(const std::string& connectAnswer, const std::stri
     Program.setProcessEnvironment(environment);
     Program.setWorkingDirectory(QString::fromStdString(workDir));
     Program.setProcessChannelMode(QProcess::ForwardedChannels);
-    Program.start(QStringLiteral(QUILLMOOR_BINARY), {});
+    Program.start(QStringLiteral(QUILLMOOR_BINARY), arguments);
     Program.waitForStarted(WaitLimitMs);
 }
 

@@ -4,16 +4,19 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
 // The quillmoor program as a child process, told by QUILLMOOR_CONNECT to
-// connect at start. Without a display it runs offscreen.
+// connect at start, with the command-line arguments given. Without a display
+// it runs offscreen.
 class ProgramProcess {
 public:
     static constexpr int WaitLimitMs = 20000;
 
-    ProgramProcess(const std::string& connectAnswer, const std::string& workDir, const QString& display = {});
+    ProgramProcess(const std::string& connectAnswer, const std::string& workDir, const QString& display = {},
+                   const QStringList& arguments = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

@@ -3,7 +3,7 @@
 // as udev does for /dev/serial/by-id names.
 
 #include "FormHarness.h"
-#include "support/TempDirectory.h"
+#include "support/DeviceName.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -22,26 +21,9 @@ using namespace std::chrono_literals;
 const std::string ReadFailed = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
 constexpr int TickLimit = 300;
 
-// The name the user gave: a link to whichever device the board is now.
-class BoardName {
-public:
-    const std::filesystem::path& Path() const { return Link; }
-    void PointAt(const std::string& device)
-    {
-        const std::filesystem::path fresh = Dir.File("board.new");
-        std::filesystem::create_symlink(device, fresh);
-        std::filesystem::rename(fresh, Link);
-    }
-    void Remove() { std::filesystem::remove(Link); }
-
-private:
-    TempDirectory Dir;
-    std::filesystem::path Link = Dir.File("board");
-};
-
 // The window connected through CONNECT to the board's name.
 struct BoardForm : FormHarness {
-    BoardName Name;
+    DeviceName Name;
 
     explicit BoardForm(bool reconnect)
     {
