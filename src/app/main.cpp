@@ -1,3 +1,6 @@
+#include "app/CommandLine.h"
+#include "app/PresetConnectAnswer.h"
+#include "app/WindowScale.h"
 #include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
 #include "ui/QtPlatform.h"
@@ -5,103 +8,69 @@
 #include "ui/TForm1.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QTimer>
 
-#include <utility>
+#include <cstdio>
 
 namespace {
 
-// QUILLMOOR_CONNECT="<port>:<baud>" answers the first connect prompt, so that
-// a demo or a launcher starts connected. A port that fails to open shows the
-// usual message and then the real prompt, holding that answer.
+// "<port>:<baud>" answering the first connect prompt when the command line
+// names none, so that a demo or a launcher starts connected.
 constexpr const char* ConnectVariable = "QUILLMOOR_CONNECT";
 
-class PresetConnectAnswer final : public UserDialogs {
-public:
-    // An empty answer presets nothing: every prompt is the real one.
-    PresetConnectAnswer(UserDialogs& dialogs, std::string answer)
-        : Dialogs(dialogs), Answer(std::move(answer)), Answered(Answer.empty())
-    {
-    }
-
-    std::optional<std::string> AskPortSpec(const std::string& current) override
-    {
-        if (Answered)
-            return Dialogs.AskPortSpec(current);
-        Answered = true;
-        return Answer;
-    }
-    // The answer went elsewhere: every prompt is the real one.
-    void Withdraw() { Answered = true; }
-
-    std::optional<std::string> AskLogFile() override { return Dialogs.AskLogFile(); }
-    std::optional<std::string> AskTextFile() override { return Dialogs.AskTextFile(); }
-    std::optional<std::string> ClipboardText() override { return Dialogs.ClipboardText(); }
-
-private:
-    UserDialogs& Dialogs;
-    std::string Answer;
-    bool Answered;
-};
-
-struct CommandLine {
-    bool Reconnect = false;
-    std::string Answer;   // "<port>:<baud>" to connect at start; empty: none
-};
-
-// quillmoor [--reconnect] [PORT:BAUD]; the answer given here goes before
-// QUILLMOOR_CONNECT's.
-CommandLine ReadCommandLine(const QApplication& application)
+QStringList ArgumentList(int argc, char* argv[])
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A serial-line terminal for small computers and microcontrollers."));
-    parser.addHelpOption();
-    const QCommandLineOption reconnect(
-        QStringLiteral("reconnect"),
-        QStringLiteral("When the port fails (a board resets or is flashed), say so on the status line instead of "
-                       "in a message, wait for the port to come back and open it again. At start, wait for a "
-                       "PORT that is not there yet."));
-    parser.addOption(reconnect);
-    parser.addPositionalArgument(QStringLiteral("PORT:BAUD"),
-                                 QStringLiteral("Connect at start, as if answered to CONNECT, e.g. ttyACM0:115200."),
-                                 QStringLiteral("[PORT:BAUD]"));
-    parser.process(application);
-    const QStringList answers = parser.positionalArguments();
-    if (answers.size() > 1)
-        parser.showHelp(1);
-    CommandLine commandLine;
-    commandLine.Reconnect = parser.isSet(reconnect);
-    commandLine.Answer = answers.isEmpty() ? qgetenv(ConnectVariable).toStdString()
-                                           : answers.front().toLocal8Bit().toStdString();
-    return commandLine;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// Help, the version, the port list and usage errors need no window.
+int Print(const CommandLine& command)
 {
+    std::fputs(command.Output.c_str(), stdout);
+    std::fputs(command.Error.c_str(), stderr);
+    return command.ExitStatus;
+}
+
+int RunWindow(int argc, char* argv[], const StartOptions& options)
+{
+    ScaleEveryWindow(options.Scale);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
-    const CommandLine commandLine = ReadCommandLine(application);
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;
     QtSerialPort port;
     QtPortEnumerator ports;
     QtUserDialogs realDialogs(nullptr, ports);
-    PresetConnectAnswer dialogs(realDialogs, commandLine.Answer);
+    PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);
     TForm1 form(platform, port, dialogs);
     platform.SetMessageParent(&form);
     realDialogs.SetParent(&form);
-    if (commandLine.Reconnect)
+    if (options.Reconnect)
         form.Terminal().Reconnect.Enable();
     form.show();
-    if (!commandLine.Answer.empty()) {
+    if (!options.ConnectAnswer.empty()) {
         QTimer::singleShot(0, &form, [&] {
-            if (form.Terminal().ConnectOrWait(commandLine.Answer))
+            // With --reconnect a port that is not there yet is waited for;
+            // otherwise, or for settings that never open, the prompt has it.
+            if (form.Terminal().ConnectOrWait(options.ConnectAnswer))
                 dialogs.Withdraw();
             else
                 form.SpeedButton1Click();
         });
     }
     return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QtPortEnumerator ports;
+    const CommandLine command = ReadCommandLine(ArgumentList(argc, argv), qgetenv(ConnectVariable).toStdString(), ports);
+    if (!command.OpenWindow)
+        return Print(command);
+    return RunWindow(argc, argv, command.Options);
 }

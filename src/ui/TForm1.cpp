@@ -5,14 +5,16 @@
 #include "ui/FormControls.h"
 #include "ui/KeyTranslation.h"
 #include "ui/ScreenView.h"
+#include "ui/TextWindowView.h"
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHelpEvent>
+#include <QIcon>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 using namespace FormControls;
@@ -26,6 +28,7 @@ const char* const LogCaption = "LOG\rto file";
 const char* const StopLogCaption = "STOP\rlogging";
 const char* const RunningCaption = "  running  ";
 const char* const WaitingCaption = "  waiting  ";
+const char* const MenuHint = "Right-click for the menu";
 
 constexpr int ScreenTop = 16;   // the status labels' height plus 2
 constexpr int PanelWidth = 425;
@@ -49,18 +52,6 @@ void SetCaption(QLabel* label, const std::string& text)
         label->adjustSize();
 }
 
-QString TextWindowText(const TextScreen& screen)
-{
-    QString text;
-    for (const std::string& line : TextWindowLinesWithHistory(screen)) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        const std::u32string unicode = ScreenTextToUnicode(line);
-        text += QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
-    }
-    return text;
-}
-
 } // namespace
 
 TForm1::TForm1(PlatformServices& platform, SerialPort& port, UserDialogs& dialogs, QWidget* parent)
@@ -77,6 +68,7 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     setWindowTitle(QString::fromLatin1(WindowCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/quillmoor.svg")));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
@@ -102,16 +94,11 @@ void TForm1::FormCreate()
     Image1 = new ScreenView(*Term, this);
     Image1->move(0, ScreenTop);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1 = new TextWindowView(this);
     Memo1->setGeometry(0, ScreenTop, TextBitmapWidth, TextBitmapHeight);
-    Memo1->document()->setDocumentMargin(2);
-    // The screen's own font is a bitmap of ours; the text window takes a
-    // fixed-pitch system font in which the whole screen fits.
-    Memo1->setFont(FittingFont(PixelFont(QStringLiteral("Terminal"), 12, QFont::Monospace), ScreenColumns,
-                               ScreenRows, Memo1->size() - QSize(8, 8)));
+    // The screen's 80 columns fill the text window; a scroll bar would cut
+    // them. The history above its 24 rows scrolls with the wheel and the keys.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setEnabled(false);
     Memo1->hide();
 
@@ -156,7 +143,9 @@ void TForm1::FormCreate()
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
     }
+    // The text window's mouse events arrive on its viewport.
     Memo1->viewport()->setMouseTracking(true);
+    Memo1->viewport()->installEventFilter(this);
 
     setFixedSize(TextBitmapWidth, ScreenTop + TextBitmapHeight);
 
@@ -282,7 +271,7 @@ bool TForm1::focusNextPrevChild(bool)
 
 void TForm1::CloseTextWindow()
 {
-    Memo1->clear();
+    Memo1->Clear();
     Memo1->setEnabled(false);
     Memo1->hide();
     Memo1->lower();
@@ -310,6 +299,8 @@ void TForm1::FormMouseDown(Qt::MouseButton button)
 {
     UpdateCaptions();
     if (button == Qt::RightButton) {
+        MenuOpened = true;
+        QToolTip::hideText();
         Panel1->show();
         Panel1->raise();
     }
@@ -368,6 +359,28 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        ShowMenuHint(static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::ShowMenuHint(QHelpEvent* event)
+{
+    // Everything is behind the right-click: say so over the screen until the
+    // menu has been opened once.
+    const QRect screenArea = Image1->geometry();
+    if (!MenuOpened && !Memo1->isVisible() && screenArea.contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), QString::fromLatin1(MenuHint), this, screenArea);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+}
+
 void TForm1::SpeedButton1Click()
 {
     Term->ToggleConnection([this](const std::string& current) { return Dialogs.AskPortSpec(current); });
@@ -388,14 +401,13 @@ void TForm1::SpeedButton2Click()
 
 void TForm1::SpeedButton3Click()
 {
-    Memo1->setPlainText(TextWindowText(Term->Screen));
+    // The history lies above the screen's rows, which are in view.
+    Memo1->SetLines(TextWindowLinesWithHistory(Term->Screen));
     Panel1->hide();
     Memo1->setEnabled(true);
     Memo1->show();
     Memo1->raise();
     Memo1->setFocus();
-    // The history lies above: open on the screen's first row, a line a step.
-    Memo1->verticalScrollBar()->setValue(static_cast<int>(Term->Screen.History().Size()));
 }
 
 void TForm1::SpeedButton4Click()

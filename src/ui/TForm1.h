@@ -9,11 +9,12 @@
 #include <array>
 
 class QFrame;
+class QHelpEvent;
 class QLabel;
-class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class ScreenView;
+class TextWindowView;
 
 // The one window: the status labels, the screen with its overlay, the cursor
 // block, the text window and the menu panel. It turns Qt's events into calls
@@ -44,7 +45,7 @@ public:
     QLabel* HistoryLabel;   // how far back the view is, over the cursor position while in the history
     QLabel* FailureLabel;   // what failed, while waiting for the port to come back
     ScreenView* Image1;   // the text screen with the overlay composed over it
-    QPlainTextEdit* Memo1;
+    TextWindowView* Memo1;
     QFrame* Panel1;
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton2;
@@ -76,6 +77,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -88,9 +90,11 @@ private:
     void UpdateCaptions();
     void RefreshScreen();
     void ShowHistoryAndFailure(const StatusLine& status);
+    void ShowMenuHint(QHelpEvent* event);
 
     std::unique_ptr<Session> Term;
     UserDialogs& Dialogs;
     CursorBlink Blink;
     bool Closed = false;
+    bool MenuOpened = false;   // the menu hint shows until then
 };

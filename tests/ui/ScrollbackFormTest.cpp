@@ -1,9 +1,8 @@
 #include "FormHarness.h"
 #include "ui/ScreenView.h"
+#include "ui/TextWindowView.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -106,12 +105,19 @@ TEST(ScrollbackForm, TheTextWindowHoldsTheHistoryAndOpensOnTheScreenRows)
 {
     HistoryForm h;
     h.Form.SpeedButton3Click();
-    const QStringList lines = h.Form.Memo1->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 6 + 24);
-    EXPECT_EQ(lines[0].size(), 80);
-    EXPECT_EQ(lines[6].trimmed(), QStringLiteral("x"));
-    EXPECT_EQ(h.Form.Memo1->verticalScrollBar()->value(), 6);
-    EXPECT_EQ(h.Form.Memo1->cursorForPosition(QPoint(4, 4)).blockNumber(), 6);
+    const std::vector<std::string>& lines = h.Form.Memo1->Lines();
+    ASSERT_EQ(lines.size(), 6u + 24u);
+    EXPECT_EQ(lines[0], std::string(80, ' '));   // a red blank
+    EXPECT_EQ(lines[6], "x" + std::string(79, ' '));
+    EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 6);
+    EXPECT_EQ(h.Form.Memo1->VisibleRows(), 24);
+    EXPECT_EQ(h.Form.Memo1->VisibleColumns(), 80);
+    QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(h.Form.Memo1->viewport(), &wheel);   // up into the history
+    EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 3);
+    QTest::keyClick(h.Form.Memo1, Qt::Key_PageUp);
+    EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 0);
 }
 
 TEST(ScrollbackForm, WithoutHistoryTheTextWindowIsTheScreenAlone)
@@ -119,8 +125,8 @@ TEST(ScrollbackForm, WithoutHistoryTheTextWindowIsTheScreenAlone)
     FormHarness h;
     h.Terminal().Inbound.Feed("one\r\ntwo");
     h.Form.SpeedButton3Click();
-    EXPECT_EQ(h.Form.Memo1->toPlainText().split(QLatin1Char('\n')).size(), 24);
-    EXPECT_EQ(h.Form.Memo1->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(h.Form.Memo1->Lines().size(), 24u);
+    EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 0);
 }
 
 } // namespace
