@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 // The rows that scrolled off the top of the whole screen, with their cells,
 // newest last; it keeps the newest Capacity rows.

@@ -25,14 +25,6 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
-std::string HistoryText(const ScrollHistory& history, std::size_t index)
-{
-    std::string text;
-    for (const Cell& cell : history.Row(index))
-        text.push_back(static_cast<char>(cell.Char));
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 // Lines "0", "1", ... each ended by CR LF, from the top of a new screen: the
 // first count - 23 of them scroll off.
 void EmitNumberedLines(ScreenHarness& s, std::size_t first, std::size_t count)
@@ -49,9 +41,9 @@ TEST(ScrollHistory, KeepsTheNewestRowsInOrderUpToItsCapacity)
     const ScrollHistory& history = s.Screen.History();
     ASSERT_EQ(history.Size(), ScrollHistory::Capacity);
     EXPECT_EQ(history.TotalPushed(), ScrollHistory::Capacity + Extra);
-    EXPECT_EQ(HistoryText(history, 0), std::to_string(Extra));
-    EXPECT_EQ(HistoryText(history, 1), std::to_string(Extra + 1));
-    EXPECT_EQ(HistoryText(history, ScrollHistory::Capacity - 1), std::to_string(ScrollHistory::Capacity + Extra - 1));
+    EXPECT_EQ(HistoryRowText(history, 0), std::to_string(Extra));
+    EXPECT_EQ(HistoryRowText(history, 1), std::to_string(Extra + 1));
+    EXPECT_EQ(HistoryRowText(history, ScrollHistory::Capacity - 1), std::to_string(ScrollHistory::Capacity + Extra - 1));
     // The screen goes on from the newest history row.
     EXPECT_EQ(s.Row(1), std::to_string(ScrollHistory::Capacity + Extra));
     EXPECT_EQ(s.Row(23), std::to_string(ScrollHistory::Capacity + Extra + 22));
@@ -98,8 +90,8 @@ TEST(ScrollHistory, ACopyOfTheScreenHasItsOwnHistory)
     EmitNumberedLines(s, ScreenRows + 1, 3);
     ASSERT_EQ(copy.History().Size(), 2u);
     EXPECT_EQ(copy.History().TotalPushed(), 2u);
-    EXPECT_EQ(HistoryText(copy.History(), 0), "0");
-    EXPECT_EQ(HistoryText(copy.History(), 1), "1");
+    EXPECT_EQ(HistoryRowText(copy.History(), 0), "0");
+    EXPECT_EQ(HistoryRowText(copy.History(), 1), "1");
     EXPECT_EQ(copy.History().Row(1)[0].Style, StyleBold);
     EXPECT_EQ(RowText(copy, 1), "2");
     EXPECT_EQ(s.Screen.History().Size(), 5u);

@@ -9,19 +9,11 @@
 
 namespace {
 
-std::string HistoryText(const ScrollHistory& history, std::size_t index)
-{
-    std::string text;
-    for (const Cell& cell : history.Row(index))
-        text.push_back(static_cast<char>(cell.Char));
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 std::vector<std::string> HistoryTexts(const ScrollHistory& history)
 {
     std::vector<std::string> rows;
     for (std::size_t index = 0; index < history.Size(); ++index)
-        rows.push_back(HistoryText(history, index));
+        rows.push_back(HistoryRowText(history, index));
     return rows;
 }
 
@@ -84,8 +76,8 @@ TEST(History, HoldsTheNewestTenThousandRows)
     const ScrollHistory& history = h.Terminal.Screen.History();
     EXPECT_EQ(history.Size(), ScrollHistory::Capacity);
     EXPECT_EQ(history.TotalPushed(), ScrollHistory::Capacity + 6);
-    EXPECT_EQ(HistoryText(history, 0), "L7");
-    EXPECT_EQ(HistoryText(history, ScrollHistory::Capacity - 1), "L10006");
+    EXPECT_EQ(HistoryRowText(history, 0), "L7");
+    EXPECT_EQ(HistoryRowText(history, ScrollHistory::Capacity - 1), "L10006");
     EXPECT_EQ(h.Row(1), "L10007");
 }
 
@@ -139,7 +131,7 @@ TEST(View, KeepsItsPlaceWhileRowsScrollInBeneath)
     ASSERT_EQ(h.Terminal.View.Offset(), 6);   // L45 at the top
     h.DeviceSends("\r\nnew1\r\nnew2");
     EXPECT_EQ(h.Terminal.View.Offset(), 8);
-    EXPECT_EQ(HistoryText(h.Terminal.Screen.History(), h.Terminal.Screen.History().Size() - 8), "L45");
+    EXPECT_EQ(HistoryRowText(h.Terminal.Screen.History(), h.Terminal.Screen.History().Size() - 8), "L45");
     EXPECT_EQ(h.Row(24), "new2");   // received bytes still reach the screen
     h.Terminal.View.Wheel(-2 * 120, false);
     EXPECT_EQ(h.Terminal.View.Offset(), 2);
@@ -153,7 +145,7 @@ TEST(View, FollowsTheOldestRowOnceItsRowsAreNoLongerKept)
     ASSERT_EQ(h.Terminal.View.Offset(), static_cast<int>(ScrollHistory::Capacity));
     h.Terminal.Inbound.Feed("\r\nmore\r\nmore");
     EXPECT_EQ(h.Terminal.View.Offset(), static_cast<int>(ScrollHistory::Capacity));
-    EXPECT_EQ(HistoryText(h.Terminal.Screen.History(), 0), "L3");
+    EXPECT_EQ(HistoryRowText(h.Terminal.Screen.History(), 0), "L3");
 }
 
 struct KeyCase {
