@@ -20,13 +20,13 @@ Session::Session(PlatformServices& platform, SerialPort& port)
       View(Screen.History()),
       Inbound(Escape, Graphics, Interpreter),
       LastRxTime(platform.GetTickCount()),
-      LastKeyTime(LastRxTime)
+      LastKeyTime(LastRxTime),
+      LastPasteLineTime(LastRxTime - PasteLineIntervalMs)
 {
 }
 
-void Session::Timer3Timer()
+void Session::Receive()
 {
-    Reconnect.Tick();
     const std::uint32_t start = Platform.GetTickCount();
     while (Link.Connected() && Link.QueuedOutput() <= MaxQueuedOutputBytes) {
         const std::string_view received = Link.SerialReadAvailable(ReceiveSliceBytes);
@@ -37,18 +37,25 @@ void Session::Timer3Timer()
         if (ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
             break;
     }
+    ReceiveBehind = Link.Connected()
+        && (Link.HoldsReceived() || Link.QueuedOutput() > MaxQueuedOutputBytes
+            || ElapsedMs(Platform.GetTickCount(), start) >= ReceiveBudgetMs);
+}
+
+void Session::Timer3Timer()
+{
+    Reconnect.Tick();
+    Receive();
 
     // A paste waits with the line for the port to come back.
-    if (ElapsedMs(Platform.GetTickCount(), LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0
-        && !Reconnect.Waiting())
+    const std::uint32_t now = Platform.GetTickCount();
+    if (ElapsedMs(now, LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0
+        && ElapsedMs(now, LastPasteLineTime) >= PasteLineIntervalMs && !Reconnect.Waiting()) {
         Paste.MoveNextLine(TxBuffer);
-
-    if (Link.Connected() && !TxBuffer.empty()) {
-        Link.SerialWrite(TxBuffer);
-        TxBuffer.clear();
-    } else if (TxBuffer.size() > MaxTxBytesWhileClosed) {
-        TxBuffer.clear();
+        LastPasteLineTime = now;
     }
+
+    SendNow();
 
     if (BreakClock != -1) {
         if (BreakClock == 0)
@@ -59,6 +66,23 @@ void Session::Timer3Timer()
             Link.SerialClearBreak();
         }
     }
+}
+
+void Session::SendNow()
+{
+    if (Link.Connected() && !TxBuffer.empty()) {
+        Link.SerialWrite(TxBuffer);
+        TxBuffer.clear();
+    } else if (TxBuffer.size() > MaxTxBytesWhileClosed) {
+        TxBuffer.clear();
+    }
+}
+
+bool Session::PumpIdle() const
+{
+    // While the line is closed, what TxBuffer holds can never be sent.
+    return !Paste.Active() && BreakClock == -1 && (TxBuffer.empty() || !Link.Connected()) && !ReceiveBehind
+        && Link.QueuedOutput() == 0 && !Reconnect.Waiting();
 }
 
 void Session::SendKeys(std::string_view bytes)

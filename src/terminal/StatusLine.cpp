@@ -17,8 +17,10 @@ StatusLine ReadStatusLine(Session& session)
     status.RxTimeVisible = session.Link.Connected();
     status.Waiting = session.Reconnect.Waiting();
     status.RunningVisible = session.Link.Connected() || status.Waiting;
-    if (status.Waiting)
-        status.FailureText = StatusText::FailureSummary(session.Reconnect.Failure());
+    if (status.Waiting) {
+        status.FailureDetail = session.Reconnect.Failure();
+        status.FailureText = StatusText::FailureSummary(status.FailureDetail);
+    }
     status.HistoryVisible = session.View.InHistory();
     if (status.HistoryVisible)
         status.HistoryText = StatusText::HistoryOffset(session.View.Offset());
@@ -29,6 +31,13 @@ StatusLine ReadStatusLine(Session& session)
     status.CursorCol = screen.CursorCol;
     status.CursorRow = screen.CursorRow;
     return status;
+}
+
+bool StatusLineSettled(Session& session)
+{
+    const std::uint32_t now = session.Platform.GetTickCount();
+    return ElapsedMs(now, session.LastRxTime) >= StatusText::ElapsedTimeFinalMs
+        && ElapsedMs(now, session.LastKeyTime) >= StatusText::ElapsedTimeFinalMs;
 }
 
 bool CursorBlink::Timer1Timer(TextScreen& screen)

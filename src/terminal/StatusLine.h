@@ -3,6 +3,7 @@
 #include "terminal/Session.h"
 
 #include <string>
+#include <string_view>
 
 // What the status labels show at one refresh.
 struct StatusLine {
@@ -14,7 +15,10 @@ struct StatusLine {
     std::string KeyTimeText;    // Label6
     std::string PasteText;      // Label9
     std::string HistoryText;    // while the view is in the history: how far back
-    std::string FailureText;    // while waiting for the port: what failed
+    // While waiting for the port: what failed, in short and whole; views of
+    // the session's own text, valid until it next changes.
+    std::string_view FailureText;
+    std::string_view FailureDetail;
     bool RxTimeVisible = false;   // Label5
     bool RunningVisible = false;  // Label7
     bool Waiting = false;         // Label7 then reads "  waiting  " for "  running  "
@@ -27,6 +31,10 @@ struct StatusLine {
 };
 
 StatusLine ReadStatusLine(Session& session);
+
+// Whether the labels can no longer change with time alone: both times show
+// ">1min". Until something happens they stay as they are.
+bool StatusLineSettled(Session& session);
 
 // The cursor blink: the cursor shows every other half second, and stays shown
 // through a half period in which output arrived or the cursor moved.

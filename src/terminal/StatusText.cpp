@@ -15,7 +15,7 @@ std::string Padded(std::int64_t value, int digits)
 
 std::string ElapsedTime(std::uint64_t ms)
 {
-    if (ms >= 60999)
+    if (ms >= ElapsedTimeFinalMs)
         return ">1min";
     const std::string digits = Padded(static_cast<std::int64_t>(ms), 10);
     if (ms < 1000)
@@ -38,12 +38,11 @@ std::string HistoryOffset(int rows)
     return "-" + std::to_string(rows);
 }
 
-std::string FailureSummary(const std::string& message)
+std::string_view FailureSummary(std::string_view message)
 {
     constexpr std::string_view Prefix = "Serial I/O error: ";
-    const std::string_view text(message);
-    const std::string_view summary = text.starts_with(Prefix) ? text.substr(Prefix.size()) : text;
-    return std::string(summary.substr(0, summary.find('\r')));
+    const std::string_view summary = message.starts_with(Prefix) ? message.substr(Prefix.size()) : message;
+    return summary.substr(0, summary.find('\r'));
 }
 
 } // namespace StatusText

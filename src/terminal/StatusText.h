@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Texts of the status labels along the top of the window.
 namespace StatusText {
 
+// From here on the elapsed-time text no longer changes.
+constexpr std::uint64_t ElapsedTimeFinalMs = 60999;
+
 // Time since an event: "000ms".."999ms", then whole seconds and truncated
-// tenths "01.0s".."60.9s", then ">1min" from 60999 ms.
+// tenths "01.0s".."60.9s", then ">1min" from ElapsedTimeFinalMs.
 std::string ElapsedTime(std::uint64_t ms);
 
 // A number with at least `digits` digits, zero padded, as printf's "%.Nd".
@@ -24,6 +28,6 @@ std::string HistoryOffset(int rows);
 
 // A link failure message in short, its step and outcome: "ReadFile failed"
 // for "Serial I/O error: ReadFile failed\r(5)  Input/output error".
-std::string FailureSummary(const std::string& message);
+std::string_view FailureSummary(std::string_view message);
 
 } // namespace StatusText

@@ -55,13 +55,15 @@ void SetCaption(QLabel* label, const std::string& text)
 } // namespace
 
 TForm1::TForm1(PlatformServices& platform, SerialPort& port, UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), Term(std::make_unique<Session>(platform, port)), Dialogs(dialogs)
+    : QWidget(parent), Term(std::make_unique<Session>(platform, port)), Dialogs(dialogs), Port(port)
 {
     FormCreate();
+    Port.SetReceiveWake([this] { ReceiveSoon(); });
 }
 
 TForm1::~TForm1()
 {
+    Port.SetReceiveWake({});
     FormClose();
 }
 
@@ -176,28 +178,93 @@ void TForm1::RefreshScreen()
 void TForm1::Timer3Timer()
 {
     Term->Timer3Timer();
-    RefreshScreen();
+}
+
+void TForm1::ReceiveSoon()
+{
+    // Posted, not run here: the port calls from inside its own read, and a
+    // failure message must not open there. One request covers any number.
+    if (ReceiveRequested)
+        return;
+    ReceiveRequested = true;
+    QMetaObject::invokeMethod(this, &TForm1::ReceiveNow, Qt::QueuedConnection);
+}
+
+void TForm1::ReceiveNow()
+{
+    ReceiveRequested = false;
+    // Behind a device faster than the decoding, the ticks read alone, a
+    // budget each: passes in between would leave the window less time.
+    if (Closed || Term->ReceiveBehind)
+        return;
+    Term->Receive();
+    Term->SendNow();   // the answers to what came, as at the end of a tick
+    WakeTicks();
+}
+
+void TForm1::WakeTicks()
+{
+    if (TicksHeld || Closed)
+        return;
+    if (!Timer3->isActive())
+        Timer3->start();
+    if (!Timer2->isActive())
+        Timer2->start();
+}
+
+void TForm1::HoldTicks()
+{
+    TicksHeld = true;
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+}
+
+void TForm1::RestIfIdle()
+{
+    // A 10 ms timer alone costs a desktop close to 1 % of a core. At rest
+    // neither tick has anything to do or show until bytes come, a key is
+    // pressed or a command runs, and each of those wakes them.
+    if (Term->PumpIdle() && StatusLineSettled(*Term)) {
+        Timer2->stop();
+        Timer3->stop();
+    }
 }
 
 void TForm1::Timer2Timer()
 {
+    // The texts are short enough to need no allocation; a label is set only
+    // when its text changes, so that a quiet line costs nothing.
     const StatusLine status = ReadStatusLine(*Term);
-    SetCaption(Label1, status.LastCharText);
-    SetCaption(Label2, status.RowText);
-    SetCaption(Label3, status.ColText);
-    SetCaption(Label4, status.KeyText);
-    SetCaption(Label5, status.RxTimeText);
+    ShowCaption(Label1, Shown.LastCharText, status.LastCharText);
+    ShowCaption(Label2, Shown.RowText, status.RowText);
+    ShowCaption(Label3, Shown.ColText, status.ColText);
+    ShowCaption(Label4, Shown.KeyText, status.KeyText);
+    ShowCaption(Label5, Shown.RxTimeText, status.RxTimeText);
     Label5->setVisible(status.RxTimeVisible);
-    SetCaption(Label6, status.KeyTimeText);
-    SetCaption(Label7, status.Waiting ? WaitingCaption : RunningCaption);
+    ShowCaption(Label6, Shown.KeyTimeText, status.KeyTimeText);
     Label7->setVisible(status.RunningVisible);
     Label8->setVisible(status.LoggingVisible);
-    SetCaption(Label9, status.PasteText);
+    ShowCaption(Label9, Shown.PasteText, status.PasteText);
     Label9->setVisible(status.PasteVisible);
-    if (status.CursorOnGrid)
-        Cursor->move(CellWidth * (status.CursorCol - 1) + Image1->x(), CellHeight * (status.CursorRow - 1) + Image1->y());
+    if (status.CursorOnGrid) {
+        const QPoint cell(CellWidth * (status.CursorCol - 1) + Image1->x(), CellHeight * (status.CursorRow - 1) + Image1->y());
+        if (Cursor->pos() != cell)
+            Cursor->move(cell);
+    }
     ShowHistoryAndFailure(status);
+    // The screen repaints with the status line, at most once a tick however
+    // much arrives in between.
     RefreshScreen();
+    RestIfIdle();
+}
+
+void TForm1::ShowCaption(QLabel* label, std::string& shown, const std::string& text)
+{
+    if (shown == text)
+        return;
+    shown = text;
+    SetCaption(label, text);
 }
 
 void TForm1::ShowHistoryAndFailure(const StatusLine& status)
@@ -205,18 +272,21 @@ void TForm1::ShowHistoryAndFailure(const StatusLine& status)
     // Each shows in place of labels that say nothing meanwhile: the cursor's
     // place while the cursor is hidden, the time since the last key while
     // typing goes nowhere.
-    SetCaption(HistoryLabel, status.HistoryText);
+    ShowCaption(HistoryLabel, Shown.HistoryText, status.HistoryText);
     HistoryLabel->setVisible(status.HistoryVisible);
     Label2->setVisible(!status.HistoryVisible);
     Label3->setVisible(!status.HistoryVisible);
     if (status.HistoryVisible)
         Cursor->hide();
-    SetCaption(FailureLabel, status.FailureText);
-    QString detail;
-    if (status.Waiting)
-        detail = QString::fromLocal8Bit(Term->Reconnect.Failure()).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (FailureLabel->toolTip() != detail)
-        FailureLabel->setToolTip(detail);
+    if (Shown.Waiting != status.Waiting) {
+        Shown.Waiting = status.Waiting;
+        SetCaption(Label7, status.Waiting ? WaitingCaption : RunningCaption);
+    }
+    if (ShownFailure != status.FailureDetail) {
+        ShownFailure = status.FailureDetail;
+        SetCaption(FailureLabel, std::string(status.FailureText));
+        FailureLabel->setToolTip(QString::fromLocal8Bit(ShownFailure).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    }
     FailureLabel->setVisible(status.Waiting);
     Label6->setVisible(!status.Waiting);
 }
@@ -236,7 +306,8 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         Term->KeyDown(VirtualKeyOf(*event));
     if (const auto ch = TypedCharOf(*event))
         Term->KeyPress(*ch);
-    RefreshScreen();
+    Term->SendNow();
+    WakeTicks();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event)
@@ -260,7 +331,8 @@ void TForm1::FormKeyUp(int virtualKey, int modifiers)
         return;
     }
     Term->KeyUp(virtualKey, modifiers);
-    RefreshScreen();
+    Term->SendNow();
+    WakeTicks();
 }
 
 bool TForm1::focusNextPrevChild(bool)
@@ -333,6 +405,7 @@ void TForm1::FormMouseWheel(QPoint position, int units, bool page)
         return;
     Term->View.Wheel(units, page);
     RefreshScreen();
+    WakeTicks();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -386,6 +459,7 @@ void TForm1::SpeedButton1Click()
     Term->ToggleConnection([this](const std::string& current) { return Dialogs.AskPortSpec(current); });
     UpdateCaptions();
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton2Click()
@@ -397,6 +471,7 @@ void TForm1::SpeedButton2Click()
     }
     UpdateCaptions();
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton3Click()
@@ -417,6 +492,7 @@ void TForm1::SpeedButton4Click()
     if (const auto text = Dialogs.ClipboardText())
         Term->PasteClipboardText(*text);
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton5Click()
@@ -426,12 +502,14 @@ void TForm1::SpeedButton5Click()
     if (const auto path = Dialogs.AskTextFile())
         Term->LoadTextFile(*path);
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton6Click()
 {
     Term->CancelPaste();
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

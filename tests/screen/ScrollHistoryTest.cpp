@@ -1,27 +1,8 @@
 #include "screen/ScrollHistory.h"
+#include "support/AllocationCount.h"
 #include "support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Every allocation of this test program is counted, so that a test can show
-// that scrolling allocates nothing.
-namespace {
-std::atomic<std::size_t> Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    ++Allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -52,6 +33,8 @@ TEST(ScrollHistory, KeepsTheNewestRowsInOrderUpToItsCapacity)
 
 TEST(ScrollHistory, AllocatesInBlocksAndNotAtAllOnceFull)
 {
+    if (!AllocationCount::Available)
+        GTEST_SKIP() << "allocations are not counted in this build";
     ScreenHarness s;
     const std::size_t lines = ScrollHistory::Capacity + ScreenRows - 1;
     const std::string text = [&] {
@@ -60,24 +43,29 @@ TEST(ScrollHistory, AllocatesInBlocksAndNotAtAllOnceFull)
             all += "filling the history\r\n";
         return all;
     }();
-    const std::size_t before = Allocations;
-    s.Emit(text);
-    ASSERT_EQ(s.Screen.History().Size(), ScrollHistory::Capacity);
-    // The blocks and the table of rows.
-    EXPECT_LE(Allocations - before, ScrollHistory::Capacity / ScrollHistory::BlockRows + 1);
-
-    const std::size_t full = Allocations;
-    s.Emit(text);
-    EXPECT_EQ(Allocations, full);
+    {
+        const AllocationCount::Scope count;
+        s.Emit(text);
+        ASSERT_EQ(s.Screen.History().Size(), ScrollHistory::Capacity);
+        // The blocks and the table of rows.
+        EXPECT_LE(count.Allocations(), ScrollHistory::Capacity / ScrollHistory::BlockRows + 1);
+    }
+    {
+        const AllocationCount::Scope count;
+        s.Emit(text);
+        EXPECT_EQ(count.Allocations(), 0u);
+    }
     EXPECT_EQ(s.Screen.History().TotalPushed(), 2 * ScrollHistory::Capacity + ScreenRows - 1);
 }
 
 TEST(ScrollHistory, AScreenThatNeverScrollsAllocatesNothing)
 {
-    const std::size_t before = Allocations;
+    if (!AllocationCount::Available)
+        GTEST_SKIP() << "allocations are not counted in this build";
+    const AllocationCount::Scope count;
     ScreenHarness s;
     s.Emit("text on one row\r\n");
-    EXPECT_EQ(Allocations, before);
+    EXPECT_EQ(count.Allocations(), 0u);
     EXPECT_EQ(s.Screen.History().Size(), 0u);
 }
 

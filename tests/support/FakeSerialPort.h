@@ -35,6 +35,7 @@ public:
     bool IsOpen = false;
     bool DevicePresent = true;             // what Exists says
     mutable std::vector<std::string> ExistsAsked;
+    std::size_t Queued = 0;                // what QueuedOutput reports
     std::function<void()> OnRead;          // runs at every read, e.g. to move a fake clock
 
     int CallsOf(PortStep step) const
@@ -99,6 +100,7 @@ public:
         Breaks.push_back(on);
         return Outcome(PortStep::SetBreak);
     }
+    std::size_t QueuedOutput() const override { return Queued; }
     void Close() override
     {
         IsOpen = false;

@@ -70,7 +70,7 @@ TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns
 
     QTest::keyClick(&h.Form, Qt::Key_A);
     EXPECT_FALSE(h.Terminal().View.InHistory());
-    EXPECT_EQ(h.Terminal().TxBuffer, "a");
+    EXPECT_EQ(h.Device.Receive(std::chrono::seconds(5)), "a");   // sent at once
     h.Form.Timer2Timer();
     h.Form.Timer1Timer();
     EXPECT_FALSE(h.Form.HistoryLabel->isVisible());
