@@ -1,0 +1,74 @@
+#include "graphics/ArcSelection.h"
+
+namespace {
+
+// The sign of a + b epsilon + c epsilon^2 for an infinitesimal epsilon.
+int LeadingSign(std::int64_t a, std::int64_t b, std::int64_t c)
+{
+    const std::int64_t first = a != 0 ? a : b != 0 ? b : c;
+    return (first > 0) - (first < 0);
+}
+
+int CrossSign(const NudgedDirection& a, const NudgedDirection& b)
+{
+    return LeadingSign(a.X * b.Y - a.Y * b.X, a.X * b.NudgeY + a.NudgeX * b.Y - a.Y * b.NudgeX - a.NudgeY * b.X,
+                       std::int64_t{a.NudgeX} * b.NudgeY - std::int64_t{a.NudgeY} * b.NudgeX);
+}
+
+int DotSign(const NudgedDirection& a, const NudgedDirection& b)
+{
+    return LeadingSign(a.X * b.X + a.Y * b.Y, a.X * b.NudgeX + a.NudgeX * b.X + a.Y * b.NudgeY + a.NudgeY * b.Y,
+                       std::int64_t{a.NudgeX} * b.NudgeX + std::int64_t{a.NudgeY} * b.NudgeY);
+}
+
+bool IsZero(const NudgedDirection& v)
+{
+    return v.X == 0 && v.Y == 0 && v.NudgeX == 0 && v.NudgeY == 0;
+}
+
+} // namespace
+
+ArcSelection::ArcSelection(const OutlineLoop& loop, NudgedDirection start, NudgedDirection end)
+    : Start(start), End(end),
+      WholeTurn(IsZero(start) || IsZero(end) || (CrossSign(start, end) == 0 && DotSign(start, end) > 0))
+{
+    if (WholeTurn)
+        return;
+    const std::size_t count = loop.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Inside(loop.At(i).Direction) && (!FirstInside || Before(loop.At(i).Direction, loop.At(*FirstInside).Direction)))
+            FirstInside = i;
+    }
+    if (!FirstInside)
+        return;
+    // Loop order from the first element breaks ties of direction.
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = (*FirstInside + k) % count;
+        if (Inside(loop.At(i).Direction) && (!LastInside || !Before(loop.At(i).Direction, loop.At(*LastInside).Direction)))
+            LastInside = i;
+    }
+}
+
+// 0 from the start ray (included) to half a turn on, 1 from there on.
+int ArcSelection::HalfTurn(const NudgedDirection& v) const
+{
+    const int cross = CrossSign(Start, v);
+    if (cross != 0)
+        return cross > 0 ? 0 : 1;
+    return DotSign(Start, v) > 0 ? 0 : 1;
+}
+
+// Whether a comes strictly earlier than b counterclockwise from the start ray.
+bool ArcSelection::Before(const NudgedDirection& a, const NudgedDirection& b) const
+{
+    const int halfA = HalfTurn(a);
+    const int halfB = HalfTurn(b);
+    if (halfA != halfB)
+        return halfA < halfB;
+    return CrossSign(a, b) > 0;
+}
+
+bool ArcSelection::Inside(const NudgedDirection& direction) const
+{
+    return WholeTurn || Before(direction, End);
+}
