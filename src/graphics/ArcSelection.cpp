@@ -36,15 +36,23 @@ ArcSelection::ArcSelection(const OutlineLoop& loop, NudgedDirection start, Nudge
         return;
     const std::size_t count = loop.Size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Inside(loop.At(i).Direction) && (!FirstInside || Before(loop.At(i).Direction, loop.At(*FirstInside).Direction)))
+        if (Inside(loop.At(i).Direction) && (!FirstInside || Earlier(loop.At(i), loop.At(*FirstInside))))
             FirstInside = i;
     }
-    if (!FirstInside)
-        return;
+    // A sweep that holds no element runs the other way round: from the first
+    // element after the start ray through all the others, the last one before
+    // the start ray left out.
+    if (!FirstInside) {
+        Reversed = true;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!FirstInside || Earlier(loop.At(i), loop.At(*FirstInside)))
+                FirstInside = i;
+        }
+    }
     // Loop order from the first element breaks ties of direction.
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t i = (*FirstInside + k) % count;
-        if (Inside(loop.At(i).Direction) && (!LastInside || !Before(loop.At(i).Direction, loop.At(*LastInside).Direction)))
+        if (Inside(loop.At(i).Direction) && (!LastInside || !Earlier(loop.At(i), loop.At(*LastInside))))
             LastInside = i;
     }
 }
@@ -68,7 +76,18 @@ bool ArcSelection::Before(const NudgedDirection& a, const NudgedDirection& b) co
     return CrossSign(a, b) > 0;
 }
 
+// Within a quarter, elements of one direction come in loop order: the nudge
+// only puts them on one side of a ray. Across quarters it orders them too.
+bool ArcSelection::Earlier(const OutlineLoop::Element& a, const OutlineLoop::Element& b) const
+{
+    const NudgedDirection wholeA{a.Direction.X, a.Direction.Y, 0, 0};
+    const NudgedDirection wholeB{b.Direction.X, b.Direction.Y, 0, 0};
+    if (a.Quarter == b.Quarter && !IsZero(wholeA) && !IsZero(wholeB))
+        return Before(wholeA, wholeB);
+    return Before(a.Direction, b.Direction);
+}
+
 bool ArcSelection::Inside(const NudgedDirection& direction) const
 {
-    return WholeTurn || Before(direction, End);
+    return WholeTurn || Reversed || Before(direction, End);
 }

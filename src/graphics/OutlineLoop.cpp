@@ -22,7 +22,8 @@ constexpr QuarterSide Sides[4] = {
 OutlineLoop::Element OutlineLoop::At(std::size_t index) const
 {
     const std::size_t count = Quarter.size();
-    const QuarterSide& side = Sides[index / count];
+    const auto quarter = static_cast<int>(index / count);
+    const QuarterSide& side = Sides[quarter];
     const std::size_t step = index % count;
     const QuarterPoint& point = Quarter[side.Backward ? count - 1 - step : step];
     // Directions are measured from the pixel nearest the centre on each side,
@@ -32,5 +33,6 @@ OutlineLoop::Element OutlineLoop::At(std::size_t index) const
     Element element;
     element.Pixel = {(Ellipse.CentreX2 + side.SignX * point.X) / 2, (Ellipse.CentreY2 - side.SignY * point.Y) / 2};
     element.Direction = {side.SignX * innerX / 2, side.SignY * innerY / 2, side.NudgeX, side.NudgeY};
+    element.Quarter = quarter;
     return element;
 }

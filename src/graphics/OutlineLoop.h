@@ -25,6 +25,7 @@ public:
     struct Element {
         RasterPoint Pixel;
         NudgedDirection Direction;
+        int Quarter;  // 0 upper right, 1 upper left, 2 lower left, 3 lower right
     };
 
     OutlineLoop(const InscribedEllipse& ellipse, const std::vector<QuarterPoint>& quarter)

@@ -40,7 +40,8 @@ void DrawWithPen(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelectio
     std::size_t first = 0;
     std::size_t last = loop.Size() - 1;
     if (!selection.Whole()) {
-        if (!selection.First())
+        // A path of one point draws nothing, however wide the pen.
+        if (!selection.First() || SamePixel(loop.At(*selection.First()).Pixel, loop.At(*selection.Last()).Pixel))
             return;
         first = *selection.First();
         last = *selection.Last();
