@@ -2,6 +2,7 @@
 
 #include "graphics/ArcBearing.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -78,18 +79,26 @@ Box AnyBox(SeededRandom& random, std::int64_t width, std::int64_t height)
 
 Box CircleBox(SeededRandom& random)
 {
-    const std::int64_t size = random.Chance(40) ? random.Between(1, 30) : random.Between(1, 300);
+    const std::int64_t size = random.Chance(40) ? random.Between(3, 30) : random.Between(3, 300);
     return AnyBox(random, size, size);
 }
 
 Box NarrowBox(SeededRandom& random)
 {
-    return AnyBox(random, random.Between(1, 16), random.Between(2, 400));
+    return AnyBox(random, random.Between(3, 16), random.Between(3, 400));
 }
 
 Box WideBox(SeededRandom& random)
 {
-    return AnyBox(random, random.Between(2, 700), random.Between(1, 16));
+    return AnyBox(random, random.Between(3, 700), random.Between(3, 16));
+}
+
+// Ellipses one or two pixels across, whose every pixel touches the centre.
+Box SlimBox(SeededRandom& random)
+{
+    const std::int64_t across = random.Between(1, 2);
+    const std::int64_t along = random.Between(1, 400);
+    return random.Chance(50) ? AnyBox(random, across, along) : AnyBox(random, along, across);
 }
 
 Box AnyShapeBox(SeededRandom& random)
@@ -102,7 +111,7 @@ Box AnyShapeBox(SeededRandom& random)
     case 2:
         return WideBox(random);
     default:
-        return AnyBox(random, random.Between(1, 500), random.Between(1, 300));
+        return AnyBox(random, random.Between(3, 500), random.Between(3, 300));
     }
 }
 
@@ -197,14 +206,23 @@ CaseLines Clears(SeededRandom& random)
     return c;
 }
 
+// A rectangle with its corners in order and a shift that stays within it:
+// larger shifts and inverted rectangles are this program's own choice.
+std::string InsideScroll(SeededRandom& random)
+{
+    const Box r = AnyRectangle(random);
+    const Box ordered{std::min(r.X1, r.X2), std::min(r.Y1, r.Y2), std::max(r.X1, r.X2), std::max(r.Y1, r.Y2)};
+    const std::int64_t width = ordered.X2 - ordered.X1 + 1;
+    const std::int64_t height = ordered.Y2 - ordered.Y1 + 1;
+    return Words("SCROLL", {ordered.X1, ordered.Y1, ordered.X2, ordered.Y2, random.Between(-width, width),
+                            random.Between(-height, height)});
+}
+
 CaseLines Scrolls(SeededRandom& random)
 {
     CaseLines c;
     Scribble(random, c);
-    const Box r = AnyRectangle(random);
-    const std::int64_t reach = random.OneOf({2, 20, 200, 800});
-    c.push_back(
-        Words("SCROLL", {r.X1, r.Y1, r.X2, r.Y2, random.Between(-reach, reach), random.Between(-reach, reach)}));
+    c.push_back(InsideScroll(random));
     return c;
 }
 
@@ -282,6 +300,11 @@ CaseLines CircleArcs(SeededRandom& random) { return ArcOf(random, CircleBox, 1);
 CaseLines NarrowArcs(SeededRandom& random) { return ArcOf(random, NarrowBox, 1); }
 CaseLines WideArcs(SeededRandom& random) { return ArcOf(random, WideBox, 1); }
 
+CaseLines SlimArcs(SeededRandom& random)
+{
+    return ArcOf(random, SlimBox, random.Chance(50) ? 1 : ThickWidth(random));
+}
+
 CaseLines ThickArcs(SeededRandom& random)
 {
     return ArcOf(random, AnyShapeBox, ThickWidth(random));
@@ -353,12 +376,9 @@ CaseLines Mixtures(SeededRandom& random)
             c.push_back(Words("CLEAR", {r.X1, r.Y1, r.X2, r.Y2}));
             break;
         }
-        default: {
-            const Box r = AnyRectangle(random);
-            c.push_back(
-                Words("SCROLL", {r.X1, r.Y1, r.X2, r.Y2, random.Between(-40, 40), random.Between(-40, 40)}));
+        default:
+            c.push_back(InsideScroll(random));
             break;
-        }
         }
     }
     return c;
@@ -377,6 +397,7 @@ constexpr CaseKind Kinds[] = {
     {"arcs of narrow ellipses", NarrowArcs},
     {"arcs of wide ellipses", WideArcs},
     {"thick arcs", ThickArcs},
+    {"arcs of ellipses 1 or 2 pixels across", SlimArcs},
     {"fills in thick outlines", ThickFills},
     {"whole ellipses", WholeEllipses},
     {"mixtures", Mixtures},
