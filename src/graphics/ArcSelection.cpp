@@ -30,14 +30,19 @@ bool IsZero(const NudgedDirection& v)
 
 ArcSelection::ArcSelection(const OutlineLoop& loop, NudgedDirection start, NudgedDirection end)
     : Start(start), End(end),
-      WholeTurn(IsZero(start) || IsZero(end) || (CrossSign(start, end) == 0 && DotSign(start, end) > 0))
+      WholeTurn(IsZero(start) || IsZero(end) || (CrossSign(start, end) == 0 && DotSign(start, end) > 0)),
+      EndHalf(HalfTurn(end))
 {
     if (WholeTurn)
         return;
     const std::size_t count = loop.Size();
+    std::optional<OutlineLoop::Element> first;
     for (std::size_t i = 0; i < count; ++i) {
-        if (Inside(loop.At(i).Direction) && (!FirstInside || Earlier(loop.At(i), loop.At(*FirstInside))))
+        const OutlineLoop::Element element = loop.At(i);
+        if (Inside(element.Direction) && (!first || Earlier(element, *first))) {
             FirstInside = i;
+            first = element;
+        }
     }
     // A sweep that holds no element runs the other way round: from the first
     // element after the start ray through all the others, the last one before
@@ -45,15 +50,22 @@ ArcSelection::ArcSelection(const OutlineLoop& loop, NudgedDirection start, Nudge
     if (!FirstInside) {
         Reversed = true;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!FirstInside || Earlier(loop.At(i), loop.At(*FirstInside)))
+            const OutlineLoop::Element element = loop.At(i);
+            if (!first || Earlier(element, *first)) {
                 FirstInside = i;
+                first = element;
+            }
         }
     }
     // Loop order from the first element breaks ties of direction.
+    std::optional<OutlineLoop::Element> last;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t i = (*FirstInside + k) % count;
-        if (Inside(loop.At(i).Direction) && (!LastInside || !Earlier(loop.At(i), loop.At(*LastInside))))
+        const OutlineLoop::Element element = loop.At(i);
+        if (Inside(element.Direction) && (!last || !Earlier(element, *last))) {
             LastInside = i;
+            last = element;
+        }
     }
 }
 
@@ -89,5 +101,8 @@ bool ArcSelection::Earlier(const OutlineLoop::Element& a, const OutlineLoop::Ele
 
 bool ArcSelection::Inside(const NudgedDirection& direction) const
 {
-    return WholeTurn || Reversed || Before(direction, End);
+    if (WholeTurn || Reversed)
+        return true;
+    const int half = HalfTurn(direction);
+    return half != EndHalf ? half < EndHalf : CrossSign(direction, End) > 0;
 }

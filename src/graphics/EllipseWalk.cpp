@@ -1,24 +1,14 @@
 #include "graphics/EllipseWalk.h"
 
-#include "graphics/ExactArithmetic.h"
-
 #include <cassert>
-
-namespace {
-
-UInt128 Magnitude(Int128 value)
-{
-    return static_cast<UInt128>(value < 0 ? -value : value);
-}
-
-} // namespace
+#include <cstdlib>
 
 void WalkEllipseQuarter(std::int64_t a, std::int64_t b, std::vector<QuarterPoint>& points)
 {
     assert(a >= 0 && b >= 0 && a <= MaxWalkDiameter && b <= MaxWalkDiameter);
     points.clear();
-    const Int128 aa = Int128{a} * a;
-    const Int128 bb = Int128{b} * b;
+    const std::int64_t aa = a * a;
+    const std::int64_t bb = b * b;
     const auto error = [&](std::int64_t x, std::int64_t y) { return bb * x * x + aa * y * y - aa * bb; };
     std::int64_t x = a;
     std::int64_t y = b % 2;
@@ -34,7 +24,7 @@ void WalkEllipseQuarter(std::int64_t a, std::int64_t b, std::vector<QuarterPoint
             const QuarterPoint moves[] = {{x - 2, y + 2}, {x, y + 2}, {x - 2, y}};
             const QuarterPoint* best = &moves[0];
             for (const QuarterPoint& move : moves) {
-                if (Magnitude(error(move.X, move.Y)) < Magnitude(error(best->X, best->Y)))
+                if (std::llabs(error(move.X, move.Y)) < std::llabs(error(best->X, best->Y)))
                     best = &move;
             }
             x = best->X;

@@ -23,8 +23,3 @@ inline Int128 CeilDiv(Int128 a, Int128 b)
     }
     return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
-
-inline int Sign(Int128 value)
-{
-    return (value > 0) - (value < 0);
-}

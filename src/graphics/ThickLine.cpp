@@ -5,6 +5,7 @@
 void DrawThickLine(PixelBitmap& bitmap, const PenFootprint& pen, RasterPoint from, RasterPoint to, Pixel colour)
 {
     pen.Stamp(bitmap, from, colour);
-    pen.Stamp(bitmap, to, colour);
+    if (to.X != from.X || to.Y != from.Y)
+        pen.Stamp(bitmap, to, colour);
     FillWideBand(bitmap, from, to, pen.Width(), colour);
 }

@@ -22,8 +22,11 @@ void DrawOutline(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelectio
     }
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const OutlineLoop::Element element = loop.At(i);
-        if (selection.Inside(element.Direction) && !(left && SamePixel(element.Pixel, *left)))
-            PlotClipped(bitmap, element.Pixel.X, element.Pixel.Y, colour);
+        const RasterPoint& p = element.Pixel;
+        if (p.X < 0 || p.Y < 0 || p.X >= bitmap.Width() || p.Y >= bitmap.Height())
+            continue;
+        if (selection.Inside(element.Direction) && !(left && SamePixel(p, *left)))
+            bitmap.Row(static_cast<int>(p.Y))[p.X] = colour;
     }
 }
 
