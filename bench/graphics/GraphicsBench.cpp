@@ -37,7 +37,7 @@ const SingleCall SingleCalls[] = {
     // widest pen that follows the outline pixel by pixel.
     {"LargestArc", {1, 9, 32, 33, 200}, [](GraphicsOverlay& o) { o.GfxArc(0, 0, Width, Height, 90, 0); }},
     // The largest box whose outline is walked, its edge across the layer.
-    {"LargestWalkedArc", {1, 32}, [](GraphicsOverlay& o) { o.GfxArc(144 - 16384, -100, 144, 16284, 10, 350); }},
+    {"LargestWalkedArc", {1, 32}, [](GraphicsOverlay& o) { o.GfxArc(144 - 8192, -100, 144, 8092, 10, 350); }},
     // A box of the whole 32-bit range whose left edge runs down the layer.
     {"HugeBoxArc", {1, 2000000000}, [](GraphicsOverlay& o) { o.GfxArc(5, INT_MIN, INT_MAX, INT_MAX, 10, 350); }},
     {"ExtremeArc", {1, 2000000000}, [](GraphicsOverlay& o) { o.GfxArc(INT_MIN, -1000, INT_MAX, 1000, 0, 90); }},

@@ -11,7 +11,7 @@
 // last of them in that order, as a line leaves out its end point. When no
 // element lies between the rays, every element counts, in the order from the
 // start ray, so only the one just short of it is left out. Rays of the same
-// direction draw the whole loop. Exact: offsets stay below 2^13 and the
+// direction draw the whole loop. Exact: offsets stay below 2^12 and the
 // rays below 2^12 in magnitude; all directions have y upward.
 class ArcSelection {
 public:

@@ -11,10 +11,10 @@ struct QuarterPoint {
     std::int64_t Y = 0;
 };
 
-// The largest doubled diameter the walk takes (boxes up to 16385 pixels
+// The largest doubled diameter the walk takes (boxes up to 8193 pixels
 // across); its work and its points grow with the diameters, so larger
-// ellipses are drawn another way. The equation's terms stay below 2^57.
-constexpr std::int64_t MaxWalkDiameter = std::int64_t{1} << 14;
+// ellipses are drawn another way. The equation's terms stay below 2^53.
+constexpr std::int64_t MaxWalkDiameter = std::int64_t{1} << 13;
 
 // The quarter of the outline the GDI draws for doubled diameters a and b (both
 // 0..MaxWalkDiameter), from the end of the horizontal axis toward the vertical

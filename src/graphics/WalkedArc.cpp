@@ -43,8 +43,9 @@ void DrawWithPen(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelectio
     std::size_t first = 0;
     std::size_t last = loop.Size() - 1;
     if (!selection.Whole()) {
-        // A path of one point draws nothing, however wide the pen.
-        if (!selection.First() || SamePixel(loop.At(*selection.First()).Pixel, loop.At(*selection.Last()).Pixel))
+        // A path of one point draws nothing, however wide the pen (a pixel
+        // that comes up twice is a path of two).
+        if (!selection.First() || *selection.First() == *selection.Last())
             return;
         first = *selection.First();
         last = *selection.Last();

@@ -248,6 +248,10 @@ TEST(ThickArc, OfOnePixelDrawsNothing)
 {
     EXPECT_TRUE(ArcPixels(186, 221, 171, 236, 75, 83).empty());
     EXPECT_TRUE(ArcPixels(186, 221, 171, 236, 75, 83, 10).empty());
+    // The right end of the axis belongs to two quarters: met twice, it is a
+    // path of two points, and the pen is put down.
+    EXPECT_TRUE(ArcPixels(612, 257, 631, 276, -276, -268).empty());
+    EXPECT_EQ(ArcPixels(612, 257, 631, 276, -276, -268, 10).size(), 76u);
 }
 
 TEST(ThickArc, QuarterStaysNearItsQuadrant)
