@@ -88,14 +88,16 @@ bool ArcSelection::Before(const NudgedDirection& a, const NudgedDirection& b) co
     return CrossSign(a, b) > 0;
 }
 
-// Within a quarter, elements of one direction come in loop order: the nudge
-// only puts them on one side of a ray. Across quarters it orders them too.
+// Within a quarter, elements of exactly one direction come in loop order: the
+// nudge only puts them on one side of a ray. Everything else goes by the
+// nudged directions.
 bool ArcSelection::Earlier(const OutlineLoop::Element& a, const OutlineLoop::Element& b) const
 {
     const NudgedDirection wholeA{a.Direction.X, a.Direction.Y, 0, 0};
     const NudgedDirection wholeB{b.Direction.X, b.Direction.Y, 0, 0};
-    if (a.Quarter == b.Quarter && !IsZero(wholeA) && !IsZero(wholeB))
-        return Before(wholeA, wholeB);
+    if (a.Quarter == b.Quarter && !IsZero(wholeA) && !IsZero(wholeB) && CrossSign(wholeA, wholeB) == 0 &&
+        DotSign(wholeA, wholeB) > 0)
+        return false;
     return Before(a.Direction, b.Direction);
 }
 
