@@ -100,31 +100,26 @@ TEST(ThickLine, DotsAreTheFilledEllipseOfThePen)
 // and to the next whole pixel beyond on the other: at exact halves the band
 // shows beside the round ends.
 struct BandCase {
-    int Width, X1, Y1, X2, Y2;
+    PenLine Line;
     PixelList Drawn;
 
-    friend void PrintTo(const BandCase& c, std::ostream* os)
-    {
-        *os << "width " << c.Width << " from (" << c.X1 << ", " << c.Y1 << ") to (" << c.X2 << ", " << c.Y2 << ")";
-    }
+    friend void PrintTo(const BandCase& c, std::ostream* os) { PrintTo(c.Line, os); }
 };
 
 class ThickBand : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(ThickBand, HasTheRoundedSides)
 {
-    const BandCase& c = GetParam();
-    GraphicsOverlay overlay = WithPen(c.Width);
-    overlay.GfxLine(c.X1, c.Y1, c.X2, c.Y2);
-    for (const auto& [x, y] : c.Drawn)
+    const GraphicsOverlay overlay = GetParam().Line.Drawn();
+    for (const auto& [x, y] : GetParam().Drawn)
         EXPECT_NE(overlay.Pixels().At(x, y), 0u) << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThickBand,
-    ::testing::Values(BandCase{5, 195, 171, 199, 174, {{193, 173}, {195, 174}, {196, 175}, {197, 169}, {199, 170}}},
-                      BandCase{5, 538, 103, 535, 107, {{533, 105}, {534, 104}, {535, 103}}},
-                      BandCase{15, 276, 94, 279, 90, {{270, 89}, {271, 88}, {272, 87}}}));
+    ::testing::Values(BandCase{{5, 195, 171, 199, 174}, {{193, 173}, {195, 174}, {196, 175}, {197, 169}, {199, 170}}},
+                      BandCase{{5, 538, 103, 535, 107}, {{533, 105}, {534, 104}, {535, 103}}},
+                      BandCase{{15, 276, 94, 279, 90}, {{270, 89}, {271, 88}, {272, 87}}}));
 
 TEST(ThickLine, ZeroLengthLineIsADotOfThePen)
 {
@@ -172,32 +167,26 @@ TEST(ThickLine, IsClippedAtTheEdges)
 }
 
 struct HugePenCase {
-    int X1, Y1, X2, Y2, Width;
+    PenLine Line;
     bool CoversLayer;
 
-    friend void PrintTo(const HugePenCase& c, std::ostream* os)
-    {
-        *os << "width " << c.Width << " from (" << c.X1 << ", " << c.Y1 << ") to (" << c.X2 << ", " << c.Y2 << ")";
-    }
+    friend void PrintTo(const HugePenCase& c, std::ostream* os) { PrintTo(c.Line, os); }
 };
 
 class HugePen : public ::testing::TestWithParam<HugePenCase> {};
 
 TEST_P(HugePen, CoversTheLayerOrNothing)
 {
-    const HugePenCase& c = GetParam();
-    GraphicsOverlay overlay = WithPen(c.Width);
-    overlay.GfxLine(c.X1, c.Y1, c.X2, c.Y2);
-    EXPECT_TRUE(AllPixelsAre(overlay.Pixels(), c.CoversLayer ? Red : 0));
+    EXPECT_TRUE(AllPixelsAre(GetParam().Line.Drawn().Pixels(), GetParam().CoversLayer ? Red : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HugePen,
-                         ::testing::Values(HugePenCase{INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, true},
-                                           HugePenCase{INT_MAX, INT_MIN, INT_MIN, INT_MAX, 2000000000, true},
-                                           HugePenCase{0, 0, 0, 0, INT_MAX, true},
-                                           HugePenCase{INT_MIN, 0, INT_MIN, 0, 2000000000, false},
-                                           HugePenCase{INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MAX, false},
-                                           HugePenCase{-2000, -2000, 3000, -2000, 3999, false},
-                                           HugePenCase{-2000, -2000, 3000, -2000, 4600, true}));
+                         ::testing::Values(HugePenCase{{INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX}, true},
+                                           HugePenCase{{2000000000, INT_MAX, INT_MIN, INT_MIN, INT_MAX}, true},
+                                           HugePenCase{{INT_MAX, 0, 0, 0, 0}, true},
+                                           HugePenCase{{2000000000, INT_MIN, 0, INT_MIN, 0}, false},
+                                           HugePenCase{{INT_MAX, INT_MIN, INT_MIN, INT_MIN, INT_MIN}, false},
+                                           HugePenCase{{3999, -2000, -2000, 3000, -2000}, false},
+                                           HugePenCase{{4600, -2000, -2000, 3000, -2000}, true}));
 
 } // namespace
