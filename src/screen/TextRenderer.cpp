@@ -27,6 +27,12 @@ void RenderCell(const Cell& cell, Pixel* topLeft, int stride)
 
 } // namespace
 
+void RenderCellRow(const CellRow& cells, Pixel* rowTop, int stride)
+{
+    for (int col = 0; col < ScreenColumns; ++col)
+        RenderCell(cells[col], rowTop + col * CellWidth, stride);
+}
+
 bool RenderTextScreen(TextScreen& screen, PixelBitmap& bitmap)
 {
     assert(bitmap.Width() == TextBitmapWidth && bitmap.Height() == TextBitmapHeight);
@@ -34,9 +40,7 @@ bool RenderTextScreen(TextScreen& screen, PixelBitmap& bitmap)
     for (int row = 1; row <= ScreenRows; ++row) {
         if (!(rows & (1u << (row - 1))))
             continue;
-        Pixel* rowTop = bitmap.Row((row - 1) * CellHeight);
-        for (int col = 1; col <= ScreenColumns; ++col)
-            RenderCell(screen.CellAt(col, row), rowTop + (col - 1) * CellWidth, bitmap.Width());
+        RenderCellRow(screen.RowAt(row), bitmap.Row((row - 1) * CellHeight), bitmap.Width());
     }
     return rows != 0;
 }
