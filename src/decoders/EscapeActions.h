@@ -9,7 +9,8 @@
 // false for a sequence it does not accept; a rendition sequence has by then
 // applied the fields before the one that failed.
 
-// ESC [ params final, where params holds only digits and ";".
+// ESC [ params final, where params holds only digits and ";" (read in place,
+// at most ControlParameters::MaxFields fields).
 bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, std::string_view params);
 
 // ESC ch, for any ch but "[".

@@ -59,9 +59,40 @@ void EscapeDecoder::EscDone()
 
 void EscapeDecoder::EscReject(std::string& out)
 {
-    std::string_view afterEscape(EscBuffer);
-    afterEscape.remove_prefix(afterEscape.empty() ? 0 : 1);
-    Errors.Add("<ESC>", afterEscape);
+    ListRejected(EscBuffer);
     out.assign(EscBuffer);
     EscDone();
+}
+
+void EscapeDecoder::ListRejected(std::string_view sequence)
+{
+    sequence.remove_prefix(sequence.empty() ? 0 : 1);
+    Errors.Add("<ESC>", sequence);
+}
+
+std::size_t EscapeDecoder::EscFilterWhole(std::string_view text, std::string_view& handOn)
+{
+    if (EscActive || text.size() < 2 || text[0] != EscapeChar)
+        return 0;
+    const auto second = static_cast<std::uint8_t>(text[1]);
+    std::size_t length = 2;
+    bool accepted = false;
+    if (second != '[') {
+        accepted = ApplyTwoCharacterSequence(Screen, second);
+    } else {
+        // EscFilter rejects a sequence whose parameters reach the bound, at
+        // the parameter byte that reaches it: leave that one to it.
+        const std::size_t lastParameter = std::min(text.size(), MaxEscapeSequenceLength - 1);
+        std::size_t final = 2;
+        while (final < lastParameter && IsParameterByte(static_cast<std::uint8_t>(text[final])))
+            ++final;
+        if (final == text.size() || IsParameterByte(static_cast<std::uint8_t>(text[final])))
+            return 0;
+        accepted = ApplyControlSequence(Screen, static_cast<std::uint8_t>(text[final]), text.substr(2, final - 2));
+        length = final + 1;
+    }
+    handOn = text.substr(0, accepted ? 0 : length);
+    if (!accepted)
+        ListRejected(handOn);
+    return length;
 }

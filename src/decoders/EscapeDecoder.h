@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoders/ErrorList.h"
+#include "decoders/NumberParsing.h"
 #include "screen/TextScreen.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 // is far shorter; one that reaches this length unfinished is rejected, so a
 // stream of parameter bytes cannot hold memory or output back for ever.
 inline constexpr std::size_t MaxEscapeSequenceLength = 64;
+// ESC, "[" and a final byte around the parameters.
+static_assert(MaxEscapeSequenceLength - 2 <= ControlParameters::MaxFields);
 
 // The first stage of the inbound path: collects escape sequences, acts on the
 // screen for those it knows and swallows them, and hands every other byte on.
@@ -42,10 +45,20 @@ public:
         return EscActive ? 0 : std::min(text.find(EscapeChar), text.size());
     }
 
+    // The fast path for a whole sequence at the start of text while none is
+    // open: acts on it where it lies, exactly as EscFilter would byte by byte
+    // (the same effect, error list entry and bytes handed on), and returns
+    // its length, with handOn the bytes to hand on (a part of text: the
+    // sequence when it is rejected, else empty). Returns 0 and changes
+    // nothing when text does not begin with a sequence that ends within it
+    // and within the length bound; EscFilter then takes it byte by byte.
+    std::size_t EscFilterWhole(std::string_view text, std::string_view& handOn);
+
 private:
     static constexpr char EscapeChar = 27;
 
     void Finish(bool accepted, std::string& out);
+    void ListRejected(std::string_view sequence);
 
     TextScreen& Screen;
     ErrorList& Errors;

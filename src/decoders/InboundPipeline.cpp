@@ -1,33 +1,55 @@
 #include "decoders/InboundPipeline.h"
 
-void InboundPipeline::Feed(std::string_view text)
+std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* stop)
 {
-    while (!text.empty()) {
-        const std::size_t run = Escape.PassThroughLength(text);
+    std::size_t taken = 0;
+    while (taken < text.size()) {
+        const std::string_view rest = text.substr(taken);
+        std::size_t run = Escape.PassThroughLength(rest);
         if (run > 0) {
-            FeedGraphics(text.substr(0, run));
-            text.remove_prefix(run);
+            const std::size_t passed = FeedGraphics(rest.substr(0, run), stop);
+            taken += passed;
+            if (passed < run)
+                break;
             continue;
         }
-        Escape.EscFilter(static_cast<std::uint8_t>(text.front()), EscOut);
-        text.remove_prefix(1);
-        FeedGraphics(EscOut);
+        std::string_view handOn;
+        run = Escape.EscFilterWhole(rest, handOn);
+        if (run == 0) {
+            Escape.EscFilter(static_cast<std::uint8_t>(rest.front()), EscOut);
+            handOn = EscOut;
+            run = 1;
+        }
+        taken += run;
+        // What a sequence hands on came from bytes already taken, so it goes
+        // on whole; a command it completes can only stop what follows.
+        const std::size_t commands = Graphics.CommandsCarriedOut();
+        FeedGraphics(handOn, nullptr);
+        if (StopsAfter(commands, stop))
+            break;
     }
+    return taken;
 }
 
-void InboundPipeline::FeedGraphics(std::string_view text)
+std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck* stop)
 {
-    while (!text.empty()) {
-        const std::size_t run = Graphics.PassThroughLength(text);
+    std::size_t taken = 0;
+    while (taken < text.size()) {
+        const std::string_view rest = text.substr(taken);
+        const std::size_t run = Graphics.PassThroughLength(rest);
         if (run > 0) {
-            Interpreter.EmitText(text.substr(0, run));
-            text.remove_prefix(run);
+            Interpreter.EmitText(rest.substr(0, run));
+            taken += run;
             continue;
         }
-        Graphics.DleFilter(static_cast<std::uint8_t>(text.front()), DleOut);
-        text.remove_prefix(1);
+        const std::size_t commands = Graphics.CommandsCarriedOut();
+        Graphics.DleFilter(static_cast<std::uint8_t>(rest.front()), DleOut);
+        ++taken;
         Interpreter.EmitText(DleOut);
+        if (StopsAfter(commands, stop))
+            break;
     }
+    return taken;
 }
 
 void InboundPipeline::FeedByte(std::uint8_t ch)

@@ -88,42 +88,36 @@ bool ReadDouble(std::string_view token, const DecimalToken& parts, double& numbe
 
 } // namespace
 
-int CountParams(std::string_view text)
+ControlParameters::ControlParameters(std::string_view text)
 {
     if (text.empty())
-        return 0;
-    int fields = 1;
-    for (char ch : text) {
-        if (ch == ';')
-            ++fields;
-        else if (!IsDigit(ch))
-            return -1;
-    }
-    return fields;
-}
-
-bool GetParam(std::string_view text, int field, std::int32_t& value)
-{
-    std::size_t start = 0;
-    for (int n = 1; n < field; ++n) {
-        const std::size_t separator = text.find(';', start);
-        if (separator == std::string_view::npos) {
-            value = 0;
-            return true;
+        return;
+    constexpr std::int64_t Largest = 2147483647;
+    std::int64_t value = 0;
+    const auto endField = [&] {
+        if (Stored < MaxFields) {
+            if (value > Largest)
+                Oversized |= std::uint64_t{1} << Stored;
+            Values[static_cast<std::size_t>(Stored++)] = static_cast<std::int32_t>(value);
         }
-        start = separator + 1;
-    }
-    return ParseIntParam(text.substr(start, text.find(';', start) - start), value);
-}
-
-bool ParseIntParam(std::string_view text, std::int32_t& value)
-{
-    if (text.empty()) {
         value = 0;
-        return true;
+    };
+    Count = 1;
+    for (const char ch : text) {
+        if (IsDigit(ch)) {
+            // Stops growing once too big, so that a run of digits cannot overflow.
+            if (value <= Largest)
+                value = value * 10 + (ch - '0');
+        } else if (ch == ';') {
+            endField();
+            ++Count;
+        } else {
+            Count = -1;
+            Stored = 0;
+            return;
+        }
     }
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    endField();
 }
 
 bool ParseNumberToken(std::string_view token, std::int32_t& value)
