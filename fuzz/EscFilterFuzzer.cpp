@@ -42,15 +42,16 @@ struct Decoding {
     {
         while (!piece.empty()) {
             std::size_t taken = Escape.PassThroughLength(piece);
-            std::string_view handOn = piece.substr(0, taken);
-            if (taken == 0)
-                taken = Escape.EscFilterWhole(piece, handOn);
-            if (taken == 0) {
-                Escape.EscFilter(static_cast<std::uint8_t>(piece.front()), out);
-                handOn = out;
-                taken = 1;
+            if (taken > 0) {
+                HandedOn.append(piece.substr(0, taken));
+            } else {
+                taken = Escape.EscFilterSequence(piece, out);
+                if (taken == 0) {
+                    Escape.EscFilter(static_cast<std::uint8_t>(piece.front()), out);
+                    taken = 1;
+                }
+                HandedOn.append(out);
             }
-            HandedOn.append(handOn);
             piece.remove_prefix(taken);
         }
     }

@@ -180,9 +180,13 @@ void ReverseIndex(TextScreen& screen)
 
 } // namespace
 
-bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, std::string_view text)
+bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, std::string_view params)
 {
-    const ControlParameters params(text);
+    return ApplyControlSequence(screen, final, ControlParameters(params));
+}
+
+bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, const ControlParameters& params)
+{
     switch (final) {
     case 'A': // CUU
         return MoveCursor(screen, params, 0, -1);

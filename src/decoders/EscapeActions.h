@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoders/NumberParsing.h"
 #include "screen/TextScreen.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 // ESC [ params final, where params holds only digits and ";" (read in place,
 // at most ControlParameters::MaxFields fields).
 bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, std::string_view params);
+bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, const ControlParameters& params);
 
 // ESC ch, for any ch but "[".
 bool ApplyTwoCharacterSequence(TextScreen& screen, std::uint8_t ch);

@@ -70,9 +70,40 @@ void EscapeDecoder::ListRejected(std::string_view sequence)
     Errors.Add("<ESC>", sequence);
 }
 
-std::size_t EscapeDecoder::EscFilterWhole(std::string_view text, std::string_view& handOn)
+std::size_t EscapeDecoder::EscFilterSequence(std::string_view text, std::string& out)
 {
-    if (EscActive || text.size() < 2 || text[0] != EscapeChar)
+    return EscActive ? FinishControlSequence(text, out) : TakeWholeSequence(text, out);
+}
+
+namespace {
+
+// Where the parameters that start text end: before the first other byte, or
+// at `bound`, the index at which EscFilter would reject a parameter byte.
+std::size_t ParametersEnd(std::string_view text, std::size_t bound)
+{
+    const std::size_t end = std::min(text.size(), bound);
+    std::size_t at = 0;
+    while (at < end && IsParameterByte(static_cast<std::uint8_t>(text[at])))
+        ++at;
+    return at;
+}
+
+// Whether a control sequence's parameters stopped at a final byte of text:
+// not at its end, and not at the bound with a parameter byte (which
+// EscFilter rejects).
+bool EndsAtFinal(std::string_view text, std::size_t at)
+{
+    return at < text.size() && !IsParameterByte(static_cast<std::uint8_t>(text[at]));
+}
+
+// The last index at which a control sequence may hold a parameter byte.
+constexpr std::size_t LastParameterIndex = MaxEscapeSequenceLength - 2;
+
+} // namespace
+
+std::size_t EscapeDecoder::TakeWholeSequence(std::string_view text, std::string& out)
+{
+    if (text.size() < 2 || text[0] != EscapeChar)
         return 0;
     const auto second = static_cast<std::uint8_t>(text[1]);
     std::size_t length = 2;
@@ -80,19 +111,37 @@ std::size_t EscapeDecoder::EscFilterWhole(std::string_view text, std::string_vie
     if (second != '[') {
         accepted = ApplyTwoCharacterSequence(Screen, second);
     } else {
-        // EscFilter rejects a sequence whose parameters reach the bound, at
-        // the parameter byte that reaches it: leave that one to it.
-        const std::size_t lastParameter = std::min(text.size(), MaxEscapeSequenceLength - 1);
-        std::size_t final = 2;
-        while (final < lastParameter && IsParameterByte(static_cast<std::uint8_t>(text[final])))
-            ++final;
-        if (final == text.size() || IsParameterByte(static_cast<std::uint8_t>(text[final])))
+        ControlParameters params;
+        const std::string_view afterBracket = text.substr(2);
+        const std::size_t final = params.ReadLeading(afterBracket.substr(0, LastParameterIndex - 1));
+        if (!EndsAtFinal(afterBracket, final))
             return 0;
-        accepted = ApplyControlSequence(Screen, static_cast<std::uint8_t>(text[final]), text.substr(2, final - 2));
-        length = final + 1;
+        accepted = ApplyControlSequence(Screen, static_cast<std::uint8_t>(afterBracket[final]), params);
+        length = 2 + final + 1;
     }
-    handOn = text.substr(0, accepted ? 0 : length);
-    if (!accepted)
-        ListRejected(handOn);
+    out.clear();
+    if (!accepted) {
+        const std::string_view sequence = text.substr(0, length);
+        ListRejected(sequence);
+        out.assign(sequence);
+    }
     return length;
+}
+
+std::size_t EscapeDecoder::FinishControlSequence(std::string_view text, std::string& out)
+{
+    // Only a control sequence past its "[" is finished here. It holds fewer
+    // bytes than the bound, or EscFilter would have rejected it.
+    const std::size_t held = EscBuffer.size();
+    if (held < 2 || EscBuffer[1] != '[' || held >= MaxEscapeSequenceLength)
+        return 0;
+    const std::size_t final = ParametersEnd(text, LastParameterIndex + 1 - held);
+    if (!EndsAtFinal(text, final))
+        return 0;
+    // What EscFilter would have collected byte by byte.
+    EscBuffer.append(text.data(), final + 1);
+    const std::string_view params(EscBuffer.data() + 2, EscBuffer.size() - 3);
+    out.clear();
+    Finish(ApplyControlSequence(Screen, static_cast<std::uint8_t>(text[final]), params), out);
+    return final + 1;
 }

@@ -42,23 +42,27 @@ public:
     // in one piece.
     std::size_t PassThroughLength(std::string_view text) const
     {
-        return EscActive ? 0 : std::min(text.find(EscapeChar), text.size());
+        if (EscActive || text.empty() || text.front() == EscapeChar)
+            return 0;
+        return std::min(text.find(EscapeChar), text.size());
     }
 
-    // The fast path for a whole sequence at the start of text while none is
-    // open: acts on it where it lies, exactly as EscFilter would byte by byte
-    // (the same effect, error list entry and bytes handed on), and returns
-    // its length, with handOn the bytes to hand on (a part of text: the
-    // sequence when it is rejected, else empty). Returns 0 and changes
-    // nothing when text does not begin with a sequence that ends within it
-    // and within the length bound; EscFilter then takes it byte by byte.
-    std::size_t EscFilterWhole(std::string_view text, std::string_view& handOn);
+    // The fast path: takes at once the bytes that finish a sequence, one that
+    // text begins or the control sequence already open, when the sequence
+    // ends within text and within the length bound. Acts exactly as EscFilter
+    // would byte by byte (the same effect, list entry and bytes handed on:
+    // out is replaced by them) and returns how many bytes it took. A sequence
+    // at the start of text is read where it lies. Returns 0, having changed
+    // nothing, when text holds no such end; EscFilter then takes the bytes.
+    std::size_t EscFilterSequence(std::string_view text, std::string& out);
 
 private:
     static constexpr char EscapeChar = 27;
 
     void Finish(bool accepted, std::string& out);
     void ListRejected(std::string_view sequence);
+    std::size_t TakeWholeSequence(std::string_view text, std::string& out);
+    std::size_t FinishControlSequence(std::string_view text, std::string& out);
 
     TextScreen& Screen;
     ErrorList& Errors;

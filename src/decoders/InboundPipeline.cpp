@@ -13,18 +13,18 @@ std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* s
                 break;
             continue;
         }
-        std::string_view handOn;
-        run = Escape.EscFilterWhole(rest, handOn);
+        run = Escape.EscFilterSequence(rest, EscOut);
         if (run == 0) {
             Escape.EscFilter(static_cast<std::uint8_t>(rest.front()), EscOut);
-            handOn = EscOut;
             run = 1;
         }
         taken += run;
+        if (EscOut.empty())
+            continue;
         // What a sequence hands on came from bytes already taken, so it goes
         // on whole; a command it completes can only stop what follows.
         const std::size_t commands = Graphics.CommandsCarriedOut();
-        FeedGraphics(handOn, nullptr);
+        FeedGraphics(EscOut, nullptr);
         if (StopsAfter(commands, stop))
             break;
     }

@@ -90,34 +90,33 @@ bool ReadDouble(std::string_view token, const DecimalToken& parts, double& numbe
 
 ControlParameters::ControlParameters(std::string_view text)
 {
-    if (text.empty())
-        return;
-    constexpr std::int64_t Largest = 2147483647;
-    std::int64_t value = 0;
-    const auto endField = [&] {
-        if (Stored < MaxFields) {
-            if (value > Largest)
-                Oversized |= std::uint64_t{1} << Stored;
-            Values[static_cast<std::size_t>(Stored++)] = static_cast<std::int32_t>(value);
-        }
-        value = 0;
-    };
-    Count = 1;
-    for (const char ch : text) {
-        if (IsDigit(ch)) {
-            // Stops growing once too big, so that a run of digits cannot overflow.
-            if (value <= Largest)
-                value = value * 10 + (ch - '0');
-        } else if (ch == ';') {
-            endField();
-            ++Count;
-        } else {
-            Count = -1;
-            Stored = 0;
-            return;
-        }
+    if (ReadLeading(text) != text.size()) {
+        Count = -1;
+        Stored = 0;
     }
-    endField();
+}
+
+std::size_t ControlParameters::ReadLeading(std::string_view text)
+{
+    Count = 0;
+    Stored = 0;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* next = begin;
+    if (next == end || !(IsDigit(*next) || *next == ';'))
+        return 0;
+    while (true) {
+        // Held just past the 32-bit range, so that no run of digits can overflow.
+        std::int64_t value = 0;
+        for (; next != end && IsDigit(*next); ++next)
+            value = std::min(value * 10 + (*next - '0'), Largest + 1);
+        if (Stored < MaxFields)
+            Values[static_cast<std::size_t>(Stored++)] = value;
+        ++Count;
+        if (next == end || *next != ';')
+            return static_cast<std::size_t>(next - begin);
+        ++next;
+    }
 }
 
 bool ParseNumberToken(std::string_view token, std::int32_t& value)

@@ -16,7 +16,14 @@ public:
     // bound keeps every sequence it collects within it.
     static constexpr int MaxFields = 64;
 
+    // No fields.
+    ControlParameters() = default;
+
     explicit ControlParameters(std::string_view text);
+
+    // Reads the fields at the start of text, up to its first byte that is
+    // neither a digit nor ";", and returns how many bytes that was.
+    std::size_t ReadLeading(std::string_view text);
 
     // 0 for an empty text; the number of fields if the text holds only digits
     // and ";"; otherwise -1, and no field converts.
@@ -31,9 +38,9 @@ public:
             value = 0;
             return true;
         }
-        if (field < 1 || field > Stored || (Oversized >> (field - 1) & 1) != 0)
+        if (field < 1 || field > Stored || Values[static_cast<std::size_t>(field - 1)] > Largest)
             return false;
-        value = Values[static_cast<std::size_t>(field - 1)];
+        value = static_cast<std::int32_t>(Values[static_cast<std::size_t>(field - 1)]);
         return true;
     }
 
@@ -42,10 +49,13 @@ public:
     bool ParseIntParam(std::int32_t& value) const { return Count <= 1 && GetParam(1, value); }
 
 private:
+    static constexpr std::int64_t Largest = 2147483647;
+
     int Count = 0;
-    int Stored = 0;                 // the fields read into Values
-    std::uint64_t Oversized = 0;    // bit n - 1: field n does not fit in 32 bits
-    std::array<std::int32_t, MaxFields> Values;
+    int Stored = 0;   // the fields read into Values
+    // The first Stored fields, each held at Largest + 1 if it is too big.
+    // Not cleared: one is made for every sequence.
+    std::array<std::int64_t, MaxFields> Values;
 };
 
 // One argument of a graphics line: a decimal floating-point number (optional

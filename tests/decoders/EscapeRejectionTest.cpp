@@ -228,15 +228,15 @@ void FeedAsThePipelineDoes(EscapeHarness& h, std::string_view text)
         text.remove_prefix(piece.size());
         while (!piece.empty()) {
             std::size_t taken = h.Decoder.PassThroughLength(piece);
-            std::string_view handOn = piece.substr(0, taken);
-            if (taken == 0)
-                taken = h.Decoder.EscFilterWhole(piece, handOn);
-            if (taken == 0) {
+            if (taken > 0) {
+                h.HandedOn.append(piece.substr(0, taken));
+                h.Interpreter.EmitText(piece.substr(0, taken));
+            } else if ((taken = h.Decoder.EscFilterSequence(piece, h.Out)) > 0) {
+                h.HandedOn += h.Out;
+                h.Emit(h.Out);
+            } else {
                 h.Feed(piece.substr(0, 1));
                 taken = 1;
-            } else {
-                h.HandedOn.append(handOn);
-                h.Interpreter.EmitText(handOn);
             }
             piece.remove_prefix(taken);
         }
@@ -262,41 +262,51 @@ TEST(EscapeDecoder, RunsAndWholeSequencesEqualFilteringEveryByte)
     EXPECT_EQ(byByte.Errors.Entries().size(), ErrorList::MaxEntries);
 }
 
-// The fast path takes a sequence only when the whole of it is there and
-// within the bound, and then exactly as the byte path does.
-TEST(EscapeDecoder, FastPathTakesWholeSequencesOnly)
+// The fast path takes a sequence only when its end is there and within the
+// bound, whether text begins it or it is already open past its "[", and then
+// exactly as the byte path does.
+TEST(EscapeDecoder, FastPathFinishesSequencesThatEndInTheText)
 {
     struct Case {
+        std::string Open;   // fed byte by byte first
         std::string Text;
         std::size_t Taken;
         std::string HandedOn;
     };
-    const std::string bound = "\033[" + Repeat('1', MaxEscapeSequenceLength - 3) + "m";
+    const std::string zeros = Repeat('0', MaxEscapeSequenceLength - 3);
     const Case cases[] = {
-        {"\033[5;9Hab", 6, ""},
-        {"\033[1;99999999999mx", 16, "\033[1;99999999999m"},
-        {"\033[?25h", 3, "\033[?"},
-        {"\0337", 2, ""},
-        {"\033\033", 2, "\033\033"},
-        {bound, MaxEscapeSequenceLength, "\033[" + Repeat('1', MaxEscapeSequenceLength - 3) + "m"},
-        {"\033[12", 0, ""},    // unfinished in this piece
-        {"\033[", 0, ""},
-        {"\033", 0, ""},
-        {"x\033[H", 0, ""},    // not at the start
-        {"\033[" + Repeat('1', MaxEscapeSequenceLength - 2) + "m", 0, ""},   // the byte path rejects at the bound
+        {"", "\033[5;9Hab", 6, ""},
+        {"", "\033[1;99999999999mx", 16, "\033[1;99999999999m"},
+        {"", "\033[?25h", 3, "\033[?"},
+        {"", "\0337", 2, ""},
+        {"", "\033\033", 2, "\033\033"},
+        {"", "\033[" + zeros + "m", MaxEscapeSequenceLength, ""},
+        {"", "\033[1" + zeros.substr(1) + "m", MaxEscapeSequenceLength, "\033[1" + zeros.substr(1) + "m"},
+        {"", "\033[12", 0, ""},    // unfinished in this text
+        {"", "\033[", 0, ""},
+        {"", "\033", 0, ""},
+        {"", "x\033[H", 0, ""},    // not at the start
+        {"", "\033[" + zeros + "1m", 0, ""},   // the byte path rejects at the bound
+        {"\033[1", "2;5Hab", 4, ""},
+        {"\033[", "H", 1, ""},
+        {"\033[", "?25h", 1, "\033[?"},
+        {"\033[12", "\033[H", 1, "\033[12\033"},
+        {"\033[" + zeros.substr(1), "0m", 2, ""},
+        {"\033[" + zeros.substr(1), "00m", 0, ""},
+        {"\033[" + zeros, "m", 1, ""},
+        {"\033", "[5H", 0, ""},    // only once past the "["
+        {"\033[1", "23", 0, ""},
     };
     for (const Case& c : cases) {
         EscapeHarness h;
-        std::string_view handOn = "untouched";
-        EXPECT_EQ(h.Decoder.EscFilterWhole(c.Text, handOn), c.Taken) << c.Text;
-        EXPECT_EQ(handOn, c.Taken != 0 ? c.HandedOn : "untouched") << c.Text;
-        EXPECT_FALSE(h.Decoder.EscActive);
-        EXPECT_EQ(h.Errors.Entries().size(), c.HandedOn.empty() ? 0u : 1u) << c.Text;
+        h.Feed(c.Open);
+        const bool wasOpen = h.Decoder.EscActive;
+        std::string out = "untouched";
+        EXPECT_EQ(h.Decoder.EscFilterSequence(c.Text, out), c.Taken) << c.Open << c.Text;
+        EXPECT_EQ(out, c.Taken != 0 ? c.HandedOn : "untouched") << c.Open << c.Text;
+        EXPECT_EQ(h.Decoder.EscActive, c.Taken == 0 && wasOpen) << c.Open << c.Text;
+        EXPECT_EQ(h.Errors.Entries().size(), c.HandedOn.empty() ? 0u : 1u) << c.Open << c.Text;
     }
-    EscapeHarness open;
-    open.Feed("\033[");
-    std::string_view handOn;
-    EXPECT_EQ(open.Decoder.EscFilterWhole("5H", handOn), 0u);
 }
 
 } // namespace
