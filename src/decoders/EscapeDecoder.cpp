@@ -72,39 +72,37 @@ void EscapeDecoder::ListRejected(std::string_view sequence)
 
 std::size_t EscapeDecoder::EscFilterSequence(std::string_view text, std::string& out)
 {
-    return EscActive ? FinishControlSequence(text, out) : TakeWholeSequence(text, out);
+    return EscActive ? ContinueControlSequence(text, out) : TakeSequence(text, out);
 }
 
 namespace {
 
-// Where the parameters that start text end: before the first other byte, or
-// at `bound`, the index at which EscFilter would reject a parameter byte.
-std::size_t ParametersEnd(std::string_view text, std::size_t bound)
+// The last index at which a control sequence may hold a parameter byte; at
+// the next, EscFilter rejects one.
+constexpr std::size_t LastParameterIndex = MaxEscapeSequenceLength - 2;
+
+// Where the parameters that start text end: at the first other byte, or
+// after `most` of them.
+std::size_t ParametersEnd(std::string_view text, std::size_t most)
 {
-    const std::size_t end = std::min(text.size(), bound);
+    const std::size_t end = std::min(text.size(), most);
     std::size_t at = 0;
     while (at < end && IsParameterByte(static_cast<std::uint8_t>(text[at])))
         ++at;
     return at;
 }
 
-// Whether a control sequence's parameters stopped at a final byte of text:
-// not at its end, and not at the bound with a parameter byte (which
-// EscFilter rejects).
-bool EndsAtFinal(std::string_view text, std::size_t at)
-{
-    return at < text.size() && !IsParameterByte(static_cast<std::uint8_t>(text[at]));
-}
-
-// The last index at which a control sequence may hold a parameter byte.
-constexpr std::size_t LastParameterIndex = MaxEscapeSequenceLength - 2;
-
 } // namespace
 
-std::size_t EscapeDecoder::TakeWholeSequence(std::string_view text, std::string& out)
+std::size_t EscapeDecoder::TakeSequence(std::string_view text, std::string& out)
 {
-    if (text.size() < 2 || text[0] != EscapeChar)
+    if (text.empty() || text[0] != EscapeChar)
         return 0;
+    if (text.size() == 1) {
+        out.clear();
+        Collect(text);
+        return 1;
+    }
     const auto second = static_cast<std::uint8_t>(text[1]);
     std::size_t length = 2;
     bool accepted = false;
@@ -114,7 +112,13 @@ std::size_t EscapeDecoder::TakeWholeSequence(std::string_view text, std::string&
         ControlParameters params;
         const std::string_view afterBracket = text.substr(2);
         const std::size_t final = params.ReadLeading(afterBracket.substr(0, LastParameterIndex - 1));
-        if (!EndsAtFinal(afterBracket, final))
+        if (final == afterBracket.size()) {
+            // The text ends inside the parameters, short of the bound.
+            out.clear();
+            Collect(text);
+            return text.size();
+        }
+        if (IsParameterByte(static_cast<std::uint8_t>(afterBracket[final])))
             return 0;
         accepted = ApplyControlSequence(Screen, static_cast<std::uint8_t>(afterBracket[final]), params);
         length = 2 + final + 1;
@@ -128,20 +132,30 @@ std::size_t EscapeDecoder::TakeWholeSequence(std::string_view text, std::string&
     return length;
 }
 
-std::size_t EscapeDecoder::FinishControlSequence(std::string_view text, std::string& out)
+std::size_t EscapeDecoder::ContinueControlSequence(std::string_view text, std::string& out)
 {
-    // Only a control sequence past its "[" is finished here. It holds fewer
+    // Only a control sequence past its "[" goes on here. It holds fewer
     // bytes than the bound, or EscFilter would have rejected it.
     const std::size_t held = EscBuffer.size();
-    if (held < 2 || EscBuffer[1] != '[' || held >= MaxEscapeSequenceLength)
+    if (text.empty() || held < 2 || EscBuffer[1] != '[' || held >= MaxEscapeSequenceLength)
         return 0;
     const std::size_t final = ParametersEnd(text, LastParameterIndex + 1 - held);
-    if (!EndsAtFinal(text, final))
+    if (final < text.size() && IsParameterByte(static_cast<std::uint8_t>(text[final])))
         return 0;
-    // What EscFilter would have collected byte by byte.
-    EscBuffer.append(text.data(), final + 1);
-    const std::string_view params(EscBuffer.data() + 2, EscBuffer.size() - 3);
     out.clear();
+    if (final == text.size()) {
+        Collect(text);
+        return text.size();
+    }
+    // What EscFilter would have collected byte by byte.
+    Collect(text.substr(0, final + 1));
+    const std::string_view params(EscBuffer.data() + 2, EscBuffer.size() - 3);
     Finish(ApplyControlSequence(Screen, static_cast<std::uint8_t>(text[final]), params), out);
     return final + 1;
+}
+
+void EscapeDecoder::Collect(std::string_view bytes)
+{
+    EscActive = true;
+    EscBuffer.append(bytes);
 }

@@ -47,13 +47,16 @@ public:
         return std::min(text.find(EscapeChar), text.size());
     }
 
-    // The fast path: takes at once the bytes that finish a sequence, one that
-    // text begins or the control sequence already open, when the sequence
-    // ends within text and within the length bound. Acts exactly as EscFilter
-    // would byte by byte (the same effect, list entry and bytes handed on:
-    // out is replaced by them) and returns how many bytes it took. A sequence
-    // at the start of text is read where it lies. Returns 0, having changed
-    // nothing, when text holds no such end; EscFilter then takes the bytes.
+    // The fast path: takes at once the bytes of the sequence that text
+    // begins, or of the control sequence already open, as far as they reach
+    // within text, and returns how many it took. A sequence that ends there
+    // is carried out (or rejected) exactly as EscFilter would do it byte by
+    // byte: the same effect, list entry and bytes handed on, out being
+    // replaced by them; one that goes on past text is collected as EscFilter
+    // would collect it. A sequence that text begins is read where it lies.
+    // Returns 0, having changed nothing, where EscFilter must take the next
+    // byte: no sequence there, an open one before its "[", or a parameter
+    // byte that reaches the length bound.
     std::size_t EscFilterSequence(std::string_view text, std::string& out);
 
 private:
@@ -61,8 +64,9 @@ private:
 
     void Finish(bool accepted, std::string& out);
     void ListRejected(std::string_view sequence);
-    std::size_t TakeWholeSequence(std::string_view text, std::string& out);
-    std::size_t FinishControlSequence(std::string_view text, std::string& out);
+    std::size_t TakeSequence(std::string_view text, std::string& out);
+    std::size_t ContinueControlSequence(std::string_view text, std::string& out);
+    void Collect(std::string_view bytes);
 
     TextScreen& Screen;
     ErrorList& Errors;

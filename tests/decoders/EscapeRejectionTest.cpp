@@ -262,49 +262,53 @@ TEST(EscapeDecoder, RunsAndWholeSequencesEqualFilteringEveryByte)
     EXPECT_EQ(byByte.Errors.Entries().size(), ErrorList::MaxEntries);
 }
 
-// The fast path takes a sequence only when its end is there and within the
-// bound, whether text begins it or it is already open past its "[", and then
-// exactly as the byte path does.
-TEST(EscapeDecoder, FastPathFinishesSequencesThatEndInTheText)
+// The fast path takes a sequence, one that the text begins or a control
+// sequence already open past its "[", as far as the text reaches: what ends
+// there acts, what goes on is collected, exactly as byte by byte. It leaves
+// alone what only the byte path can take.
+TEST(EscapeDecoder, FastPathTakesSequencesAsFarAsTheTextReaches)
 {
     struct Case {
-        std::string Open;   // fed byte by byte first
+        std::string Open;       // fed byte by byte first
         std::string Text;
         std::size_t Taken;
         std::string HandedOn;
+        std::string Collected;  // held open afterwards
     };
     const std::string zeros = Repeat('0', MaxEscapeSequenceLength - 3);
     const Case cases[] = {
-        {"", "\033[5;9Hab", 6, ""},
-        {"", "\033[1;99999999999mx", 16, "\033[1;99999999999m"},
-        {"", "\033[?25h", 3, "\033[?"},
-        {"", "\0337", 2, ""},
-        {"", "\033\033", 2, "\033\033"},
-        {"", "\033[" + zeros + "m", MaxEscapeSequenceLength, ""},
-        {"", "\033[1" + zeros.substr(1) + "m", MaxEscapeSequenceLength, "\033[1" + zeros.substr(1) + "m"},
-        {"", "\033[12", 0, ""},    // unfinished in this text
-        {"", "\033[", 0, ""},
-        {"", "\033", 0, ""},
-        {"", "x\033[H", 0, ""},    // not at the start
-        {"", "\033[" + zeros + "1m", 0, ""},   // the byte path rejects at the bound
-        {"\033[1", "2;5Hab", 4, ""},
-        {"\033[", "H", 1, ""},
-        {"\033[", "?25h", 1, "\033[?"},
-        {"\033[12", "\033[H", 1, "\033[12\033"},
-        {"\033[" + zeros.substr(1), "0m", 2, ""},
-        {"\033[" + zeros.substr(1), "00m", 0, ""},
-        {"\033[" + zeros, "m", 1, ""},
-        {"\033", "[5H", 0, ""},    // only once past the "["
-        {"\033[1", "23", 0, ""},
+        {"", "\033[5;9Hab", 6, "", ""},
+        {"", "\033[1;99999999999mx", 16, "\033[1;99999999999m", ""},
+        {"", "\033[?25h", 3, "\033[?", ""},
+        {"", "\0337", 2, "", ""},
+        {"", "\033\033", 2, "\033\033", ""},
+        {"", "\033[" + zeros + "m", MaxEscapeSequenceLength, "", ""},
+        {"", "\033[1" + zeros.substr(1) + "m", MaxEscapeSequenceLength, "\033[1" + zeros.substr(1) + "m", ""},
+        {"", "\033[12", 4, "", "\033[12"},
+        {"", "\033[", 2, "", "\033["},
+        {"", "\033", 1, "", "\033"},
+        {"", "\033[" + zeros, MaxEscapeSequenceLength - 1, "", "\033[" + zeros},
+        {"", "\033[" + zeros + "1", 0, "", ""},   // the byte path rejects at the bound
+        {"", "x\033[H", 0, "", ""},               // not at the start
+        {"\033[1", "2;5Hab", 4, "", ""},
+        {"\033[", "H", 1, "", ""},
+        {"\033[", "?25h", 1, "\033[?", ""},
+        {"\033[12", "\033[H", 1, "\033[12\033", ""},
+        {"\033[1", "23", 2, "", "\033[123"},
+        {"\033[" + zeros.substr(1), "0m", 2, "", ""},
+        {"\033[" + zeros.substr(1), "0", 1, "", "\033[" + zeros},
+        {"\033[" + zeros.substr(1), "00m", 0, "", "\033[" + zeros.substr(1)},
+        {"\033[" + zeros, "m", 1, "", ""},
+        {"\033", "[5H", 0, "", "\033"},          // only once past the "["
     };
     for (const Case& c : cases) {
         EscapeHarness h;
         h.Feed(c.Open);
-        const bool wasOpen = h.Decoder.EscActive;
         std::string out = "untouched";
         EXPECT_EQ(h.Decoder.EscFilterSequence(c.Text, out), c.Taken) << c.Open << c.Text;
         EXPECT_EQ(out, c.Taken != 0 ? c.HandedOn : "untouched") << c.Open << c.Text;
-        EXPECT_EQ(h.Decoder.EscActive, c.Taken == 0 && wasOpen) << c.Open << c.Text;
+        EXPECT_EQ(h.Decoder.EscBuffer, c.Collected) << c.Open << c.Text;
+        EXPECT_EQ(h.Decoder.EscActive, !c.Collected.empty()) << c.Open << c.Text;
         EXPECT_EQ(h.Errors.Entries().size(), c.HandedOn.empty() ? 0u : 1u) << c.Open << c.Text;
     }
 }
