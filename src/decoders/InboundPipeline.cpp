@@ -33,23 +33,23 @@ std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* s
 
 std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck* stop)
 {
-    std::size_t taken = 0;
-    while (taken < text.size()) {
-        const std::string_view rest = text.substr(taken);
+    std::string_view rest = text;
+    while (!rest.empty()) {
         const std::size_t run = Graphics.PassThroughLength(rest);
         if (run > 0) {
             Interpreter.EmitText(rest.substr(0, run));
-            taken += run;
+            rest.remove_prefix(run);
             continue;
         }
         const std::size_t commands = Graphics.CommandsCarriedOut();
         Graphics.DleFilter(static_cast<std::uint8_t>(rest.front()), DleOut);
-        ++taken;
-        Interpreter.EmitText(DleOut);
+        rest.remove_prefix(1);
+        if (!DleOut.empty())
+            Interpreter.EmitText(DleOut);
         if (StopsAfter(commands, stop))
             break;
     }
-    return taken;
+    return text.size() - rest.size();
 }
 
 void InboundPipeline::FeedByte(std::uint8_t ch)
