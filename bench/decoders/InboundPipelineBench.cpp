@@ -2,6 +2,7 @@
 
 #include "decoders/InboundPipeline.h"
 #include "graphics/GraphicsTarget.h"
+#include "support/QuietPlatform.h"
 #include "support/Streams.h"
 
 #include <benchmark/benchmark.h>
