@@ -2,23 +2,22 @@
 
 std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* stop)
 {
-    std::size_t taken = 0;
-    while (taken < text.size()) {
-        const std::string_view rest = text.substr(taken);
-        std::size_t run = Escape.PassThroughLength(rest);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t run = Escape.PassThroughLength(rest);
         if (run > 0) {
             const std::size_t passed = FeedGraphics(rest.substr(0, run), stop);
-            taken += passed;
+            rest.remove_prefix(passed);
             if (passed < run)
                 break;
             continue;
         }
-        run = Escape.EscFilterSequence(rest, EscOut);
-        if (run == 0) {
+        std::size_t sequence = Escape.EscFilterSequence(rest, EscOut);
+        if (sequence == 0) {
             Escape.EscFilter(static_cast<std::uint8_t>(rest.front()), EscOut);
-            run = 1;
+            sequence = 1;
         }
-        taken += run;
+        rest.remove_prefix(sequence);
         if (EscOut.empty())
             continue;
         // What a sequence hands on came from bytes already taken, so it goes
@@ -28,7 +27,7 @@ std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* s
         if (StopsAfter(commands, stop))
             break;
     }
-    return taken;
+    return text.size() - rest.size();
 }
 
 std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck* stop)
