@@ -15,8 +15,11 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/src/app/quillmoor
+# Only the program and what it links, so that the first start does not wait
+# for the tests and benchmarks. Arguments go in ARGS: make run ARGS=ttyUSB0:115200
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target quillmoor
+	$(BUILD)/src/app/quillmoor $(ARGS)
 
 # The simulated device and the terminal already connected to it, showing the
 # demo drawing; closing the window stops both. See README.md, "Demo".

@@ -1,3 +1,6 @@
+#include "app/CommandLine.h"
+#include "app/PresetConnectAnswer.h"
+#include "app/WindowScale.h"
 #include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
 #include "ui/QtPlatform.h"
@@ -7,57 +10,57 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <utility>
+#include <cstdio>
 
 namespace {
 
-// QUILLMOOR_CONNECT="<port>:<baud>" answers the first connect prompt, so that
-// a demo or a launcher starts connected. A port that fails to open shows the
-// usual message and then the real prompt, holding that answer.
+// "<port>:<baud>" answering the first connect prompt when the command line
+// names none, so that a demo or a launcher starts connected.
 constexpr const char* ConnectVariable = "QUILLMOOR_CONNECT";
 
-class PresetConnectAnswer final : public UserDialogs {
-public:
-    // An empty answer presets nothing: every prompt is the real one.
-    PresetConnectAnswer(UserDialogs& dialogs, std::string answer)
-        : Dialogs(dialogs), Answer(std::move(answer)), Answered(Answer.empty())
-    {
-    }
+QStringList ArgumentList(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 
-    std::optional<std::string> AskPortSpec(const std::string& current) override
-    {
-        if (Answered)
-            return Dialogs.AskPortSpec(current);
-        Answered = true;
-        return Answer;
-    }
-    std::optional<std::string> AskLogFile() override { return Dialogs.AskLogFile(); }
-    std::optional<std::string> AskTextFile() override { return Dialogs.AskTextFile(); }
-    std::optional<std::string> ClipboardText() override { return Dialogs.ClipboardText(); }
+// Help, the version, the port list and usage errors need no window.
+int Print(const CommandLine& command)
+{
+    std::fputs(command.Output.c_str(), stdout);
+    std::fputs(command.Error.c_str(), stderr);
+    return command.ExitStatus;
+}
 
-private:
-    UserDialogs& Dialogs;
-    std::string Answer;
-    bool Answered;
-};
+int RunWindow(int argc, char* argv[], const StartOptions& options)
+{
+    ScaleEveryWindow(options.Scale);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmoor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
+    QtPlatform platform;
+    QtSerialPort port;
+    QtPortEnumerator ports;
+    QtUserDialogs realDialogs(nullptr, ports);
+    PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);
+    TForm1 form(platform, port, dialogs);
+    platform.SetMessageParent(&form);
+    realDialogs.SetParent(&form);
+    form.show();
+    if (!options.ConnectAnswer.empty())
+        QTimer::singleShot(0, &form, &TForm1::SpeedButton1Click);
+    return application.exec();
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmoor"));
-    QtPlatform platform;
-    QtSerialPort port;
     QtPortEnumerator ports;
-    QtUserDialogs realDialogs(nullptr, ports);
-    const QByteArray preset = qgetenv(ConnectVariable);
-    PresetConnectAnswer dialogs(realDialogs, preset.toStdString());
-    TForm1 form(platform, port, dialogs);
-    platform.SetMessageParent(&form);
-    realDialogs.SetParent(&form);
-    form.show();
-    if (!preset.isEmpty())
-        QTimer::singleShot(0, &form, &TForm1::SpeedButton1Click);
-    return application.exec();
+    const CommandLine command = ReadCommandLine(ArgumentList(argc, argv), qgetenv(ConnectVariable).toStdString(), ports);
+    if (!command.OpenWindow)
+        return Print(command);
+    return RunWindow(argc, argv, command.Options);
 }

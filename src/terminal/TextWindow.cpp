@@ -1,5 +1,7 @@
 #include "terminal/TextWindow.h"
 
+#include <algorithm>
+
 namespace {
 
 // Code page 437 with the pictures of the control codes and of DEL, as the
@@ -65,4 +67,55 @@ std::u32string ScreenTextToUnicode(std::string_view bytes)
     for (char byte : bytes)
         text.push_back(ScreenCharToUnicode(static_cast<std::uint8_t>(byte)));
     return text;
+}
+
+namespace {
+
+TextPosition Inside(const std::vector<std::string>& lines, TextPosition place)
+{
+    if (lines.empty())
+        return {};
+    place.Line = std::clamp(place.Line, 0, static_cast<int>(lines.size()) - 1);
+    place.Column = std::clamp(place.Column, 0, static_cast<int>(lines[place.Line].size()));
+    return place;
+}
+
+bool IsBlank(char byte)
+{
+    return byte == ' ' || byte == '\0';
+}
+
+} // namespace
+
+std::u32string CopiedText(const std::vector<std::string>& lines, TextPosition from, TextPosition to)
+{
+    from = Inside(lines, from);
+    to = Inside(lines, to);
+    if (to < from)
+        std::swap(from, to);
+    std::u32string text;
+    for (int line = from.Line; line <= to.Line && !lines.empty(); ++line) {
+        const std::string_view bytes = lines[line];
+        const std::size_t begin = line == from.Line ? from.Column : 0;
+        const std::size_t end = line == to.Line ? to.Column : bytes.size();
+        text += ScreenTextToUnicode(bytes.substr(begin, end - begin));
+        if (line != to.Line)
+            text.push_back(U'\n');
+    }
+    return text;
+}
+
+std::pair<int, int> WordAround(std::string_view line, int column)
+{
+    const int length = static_cast<int>(line.size());
+    column = std::clamp(column, 0, length);
+    if (column == length || IsBlank(line[column]))
+        return {column, column};
+    int begin = column;
+    while (begin > 0 && !IsBlank(line[begin - 1]))
+        --begin;
+    int end = column;
+    while (end < length && !IsBlank(line[end]))
+        ++end;
+    return {begin, end};
 }

@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
 
@@ -23,17 +22,6 @@ QFont PixelFont(const QString& face, int pixels, QFont::StyleHint hint)
     if (hint == QFont::Monospace && !QFontInfo(font).fixedPitch())
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(pixels);
-    return font;
-}
-
-QFont FittingFont(QFont font, int columns, int rows, QSize area)
-{
-    for (int pixels = font.pixelSize(); pixels > 6; --pixels) {
-        font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
-        if (metrics.lineSpacing() * rows <= area.height() && metrics.horizontalAdvance(QLatin1Char('M')) * columns <= area.width())
-            break;
-    }
     return font;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -15,9 +14,6 @@ namespace FormControls {
 // Fonts by face and pixel height, with a fallback of the same kind where the
 // face is missing.
 QFont PixelFont(const QString& face, int pixels, QFont::StyleHint hint);
-
-// The font made smaller until rows lines of columns characters fit in area.
-QFont FittingFont(QFont font, int columns, int rows, QSize area);
 
 // A label that sizes itself to its caption and paints an opaque background.
 QLabel* StatusLabel(QWidget* parent, int left, const QString& caption);

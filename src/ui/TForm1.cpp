@@ -5,13 +5,16 @@
 #include "ui/FormControls.h"
 #include "ui/KeyTranslation.h"
 #include "ui/ScreenView.h"
+#include "ui/TextWindowView.h"
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHelpEvent>
+#include <QIcon>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace FormControls;
 
@@ -22,6 +25,7 @@ const char* const ConnectCaption = "CONNECT";
 const char* const DisconnectCaption = "DISCONNECT";
 const char* const LogCaption = "LOG\rto file";
 const char* const StopLogCaption = "STOP\rlogging";
+const char* const MenuHint = "Right-click for the menu";
 
 constexpr int ScreenTop = 16;   // the status labels' height plus 2
 constexpr int PanelWidth = 425;
@@ -44,18 +48,6 @@ void SetCaption(QLabel* label, const std::string& text)
         label->adjustSize();
 }
 
-QString TextWindowText(const TextScreen& screen)
-{
-    QString text;
-    for (const std::string& line : TextWindowLines(screen)) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        const std::u32string unicode = ScreenTextToUnicode(line);
-        text += QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
-    }
-    return text;
-}
-
 } // namespace
 
 TForm1::TForm1(PlatformServices& platform, SerialPort& port, UserDialogs& dialogs, QWidget* parent)
@@ -72,6 +64,7 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     setWindowTitle(QString::fromLatin1(WindowCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/quillmoor.svg")));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
@@ -92,16 +85,8 @@ void TForm1::FormCreate()
     Image1 = new ScreenView(*Term, this);
     Image1->move(0, ScreenTop);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1 = new TextWindowView(this);
     Memo1->setGeometry(0, ScreenTop, TextBitmapWidth, TextBitmapHeight);
-    Memo1->document()->setDocumentMargin(2);
-    // The screen's own font is a bitmap of ours; the text window takes a
-    // fixed-pitch system font in which the whole screen fits.
-    Memo1->setFont(FittingFont(PixelFont(QStringLiteral("Terminal"), 12, QFont::Monospace), ScreenColumns,
-                               ScreenRows, Memo1->size() - QSize(8, 8)));
     Memo1->setEnabled(false);
     Memo1->hide();
 
@@ -145,7 +130,9 @@ void TForm1::FormCreate()
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
     }
+    // The text window's mouse events arrive on its viewport.
     Memo1->viewport()->setMouseTracking(true);
+    Memo1->viewport()->installEventFilter(this);
 
     setFixedSize(TextBitmapWidth, ScreenTop + TextBitmapHeight);
 
@@ -248,7 +235,7 @@ bool TForm1::focusNextPrevChild(bool)
 
 void TForm1::CloseTextWindow()
 {
-    Memo1->clear();
+    Memo1->Clear();
     Memo1->setEnabled(false);
     Memo1->hide();
     Memo1->lower();
@@ -276,6 +263,8 @@ void TForm1::FormMouseDown(Qt::MouseButton button)
 {
     UpdateCaptions();
     if (button == Qt::RightButton) {
+        MenuOpened = true;
+        QToolTip::hideText();
         Panel1->show();
         Panel1->raise();
     }
@@ -317,6 +306,28 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        ShowMenuHint(static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::ShowMenuHint(QHelpEvent* event)
+{
+    // Everything is behind the right-click: say so over the screen until the
+    // menu has been opened once.
+    const QRect screenArea = Image1->geometry();
+    if (!MenuOpened && !Memo1->isVisible() && screenArea.contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), QString::fromLatin1(MenuHint), this, screenArea);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+}
+
 void TForm1::SpeedButton1Click()
 {
     Term->ToggleConnection([this](const std::string& current) { return Dialogs.AskPortSpec(current); });
@@ -337,7 +348,8 @@ void TForm1::SpeedButton2Click()
 
 void TForm1::SpeedButton3Click()
 {
-    Memo1->setPlainText(TextWindowText(Term->Screen));
+    const auto lines = TextWindowLines(Term->Screen);
+    Memo1->SetLines({lines.begin(), lines.end()});
     Panel1->hide();
     Memo1->setEnabled(true);
     Memo1->show();

@@ -9,11 +9,12 @@
 #include <array>
 
 class QFrame;
+class QHelpEvent;
 class QLabel;
-class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class ScreenView;
+class TextWindowView;
 
 // The one window: the status labels, the screen with its overlay, the cursor
 // block, the text window and the menu panel. It turns Qt's events into calls
@@ -42,7 +43,7 @@ public:
     QLabel* Label9;
     QLabel* Label10;
     ScreenView* Image1;   // the text screen with the overlay composed over it
-    QPlainTextEdit* Memo1;
+    TextWindowView* Memo1;
     QFrame* Panel1;
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton2;
@@ -72,6 +73,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -83,9 +85,11 @@ private:
     void HidePanel();
     void UpdateCaptions();
     void RefreshScreen();
+    void ShowMenuHint(QHelpEvent* event);
 
     std::unique_ptr<Session> Term;
     UserDialogs& Dialogs;
     CursorBlink Blink;
     bool Closed = false;
+    bool MenuOpened = false;   // the menu hint shows until then
 };

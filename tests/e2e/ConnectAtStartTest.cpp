@@ -1,6 +1,7 @@
-// The program itself, started with QUILLMOOR_CONNECT: it connects without
-// asking. The test is the device on a pseudo-terminal and knows the terminal
-// is there when its ENQ is answered with ACK.
+// The program itself: connected at start by its command line or by
+// QUILLMOOR_CONNECT (the test is the device on a pseudo-terminal and knows
+// the terminal is there when its ENQ is answered with ACK), and its answers
+// that need no window, given where there is no display.
 
 #include "ProgramProcess.h"
 #include "support/QtTestApplication.h"
@@ -15,9 +16,54 @@ TEST(ProgramStart, ConnectsToThePortNamedInTheEnvironmentWithoutAsking)
     QtTestApplication app;
     TempDirectory workDir;
     PseudoTerminal device;
-    ProgramProcess terminal(device.SlavePath() + ":115200", workDir.Path().string());
+    ProgramProcess terminal({}, device.SlavePath() + ":115200", workDir.Path().string());
     ASSERT_TRUE(terminal.Started());
     EXPECT_TRUE(terminal.AnswersEnquiriesFrom(device));
+}
+
+TEST(ProgramStart, ConnectsToThePortNamedOnTheCommandLineRatherThanTheEnvironment)
+{
+    QtTestApplication app;
+    TempDirectory workDir;
+    PseudoTerminal device;
+    ProgramProcess terminal({QString::fromStdString(device.SlavePath() + ":115200"), QStringLiteral("--scale"),
+                             QStringLiteral("2")},
+                            "/dev/null/none:9600", workDir.Path().string());
+    ASSERT_TRUE(terminal.Started());
+    EXPECT_TRUE(terminal.AnswersEnquiriesFrom(device));
+}
+
+TEST(ProgramStart, AnswersThatNeedNoWindowComeWithoutADisplay)
+{
+    QtTestApplication app;
+    struct Case {
+        QStringList Arguments;
+        int ExitStatus;
+        std::string OutputStart;
+        std::string Error;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, 0, "Usage: quillmoor [OPTION]... [PORT:BAUD]\n", ""},
+        {{QStringLiteral("--version")}, 0, "Quillmoor " QUILLMOOR_VERSION " (built ", ""},
+        {{QStringLiteral("--bogus")}, 2, "", "quillmoor: unknown option '--bogus'; try --help\n"},
+        {{QStringLiteral("ttyUSB0")}, 2, "", "quillmoor: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
+        {{QStringLiteral("--scale"), QStringLiteral("8")}, 2, "",
+         "quillmoor: --scale takes 1, 2, 3 or 4, not '8'; try --help\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOutput result = ProgramProcess::RunWithoutDisplay(c.Arguments);
+        SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(result.ExitStatus, c.ExitStatus);
+        EXPECT_EQ(result.Output.substr(0, c.OutputStart.size()), c.OutputStart);
+        EXPECT_EQ(result.Output.empty(), c.OutputStart.empty());
+        EXPECT_EQ(result.Error, c.Error);
+    }
+    // The ports of this machine, whichever they are: a line each, or a note that there are none.
+    const ProgramOutput list = ProgramProcess::RunWithoutDisplay({QStringLiteral("--list")});
+    EXPECT_EQ(list.ExitStatus, 0);
+    EXPECT_TRUE(list.Output.empty() ? list.Error == "quillmoor: no serial ports found\n"
+                                    : list.Output.back() == '\n' && list.Error.empty())
+        << list.Output << list.Error;
 }
 
 } // namespace

@@ -4,7 +4,14 @@
 
 #include <chrono>
 
-ProgramProcess::ProgramProcess(const std::string& connectAnswer, const std::string& workDir, const QString& display)
+namespace {
+
+const QString ConnectVariable = QStringLiteral("QUILLMOOR_CONNECT");
+
+} // namespace
+
+ProgramProcess::ProgramProcess(const QStringList& arguments, const std::string& connectVariable,
+                               const std::string& workDir, const QString& display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (display.isEmpty()) {
@@ -13,11 +20,13 @@ ProgramProcess::ProgramProcess(const std::string& connectAnswer, const std::stri
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("DISPLAY"), display);
     }
-    environment.insert(QStringLiteral("QUILLMOOR_CONNECT"), QString::fromStdString(connectAnswer));
+    environment.remove(ConnectVariable);
+    if (!connectVariable.empty())
+        environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
     Program.setProcessEnvironment(environment);
     Program.setWorkingDirectory(QString::fromStdString(workDir));
     Program.setProcessChannelMode(QProcess::ForwardedChannels);
-    Program.start(QStringLiteral(QUILLMOOR_BINARY), {});
+    Program.start(QStringLiteral(QUILLMOOR_BINARY), arguments);
     Program.waitForStarted(WaitLimitMs);
 }
 
@@ -40,4 +49,25 @@ bool ProgramProcess::AnswersEnquiriesFrom(PseudoTerminal& device)
             return true;
     }
     return false;
+}
+
+ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QUILLMOOR_CONNECT"})
+        environment.remove(QString::fromLatin1(variable));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUILLMOOR_BINARY), arguments);
+    ProgramOutput result;
+    if (!program.waitForFinished(WaitLimitMs)) {
+        program.kill();
+        program.waitForFinished(WaitLimitMs);
+        return result;
+    }
+    if (program.exitStatus() == QProcess::NormalExit)
+        result.ExitStatus = program.exitCode();
+    result.Output = program.readAllStandardOutput().toStdString();
+    result.Error = program.readAllStandardError().toStdString();
+    return result;
 }

@@ -4,16 +4,25 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
-// The quillmoor program as a child process, told by QUILLMOOR_CONNECT to
-// connect at start. Without a display it runs offscreen.
+// What the program printed before it ended by itself.
+struct ProgramOutput {
+    int ExitStatus = -1;   // -1: it crashed or did not end in time
+    std::string Output;
+    std::string Error;
+};
+
+// The quillmoor program as a child process with the given arguments and
+// QUILLMOOR_CONNECT (unset when empty). Without a display it runs offscreen.
 class ProgramProcess {
 public:
     static constexpr int WaitLimitMs = 20000;
 
-    ProgramProcess(const std::string& connectAnswer, const std::string& workDir, const QString& display = {});
+    ProgramProcess(const QStringList& arguments, const std::string& connectVariable, const std::string& workDir,
+                   const QString& display = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -23,6 +32,9 @@ public:
     // Asks with ENQ again and again until the ACK comes: the terminal only
     // hears what arrives once it has opened the line.
     bool AnswersEnquiriesFrom(PseudoTerminal& device);
+
+    // Runs the program where there is no display at all, waiting for its end.
+    static ProgramOutput RunWithoutDisplay(const QStringList& arguments);
 
 private:
     QProcess Program;

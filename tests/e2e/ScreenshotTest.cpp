@@ -1,6 +1,6 @@
 // The program in a real X server: started under Xvfb, fed text and graphics
-// from a pseudo-terminal, photographed with ImageMagick's import. Skipped,
-// with a message, where Xvfb or import is missing.
+// from a pseudo-terminal, photographed with ImageMagick's import, as it is
+// and with --scale 2. Skipped, with a message, where Xvfb or import is missing.
 
 #include "ProgramProcess.h"
 #include "support/QtTestApplication.h"
@@ -35,7 +35,7 @@ public:
             if (QFileInfo::exists(socket))
                 continue;
             Server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                                QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                QStringLiteral("1600x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             Server.waitForStarted(WaitLimitMs);
             const QDeadlineTimer deadline(WaitLimitMs);
             while (!deadline.hasExpired() && Server.state() == QProcess::Running && !QFileInfo::exists(socket))
@@ -77,12 +77,13 @@ QImage WindowShot(const QString& import, const QString& display)
     return QImage::fromData(grab.readAllStandardOutput(), "PNG");
 }
 
-// The picture that the device's bytes below must give.
-bool ShowsTheDrawing(const QImage& shot)
+// The picture that the device's bytes below must give, each pixel a block
+// of scale x scale.
+bool ShowsTheDrawing(const QImage& shot, int scale)
 {
-    if (shot.width() < 640 || shot.height() < ScreenTop + 288)
+    if (shot.width() < 640 * scale || shot.height() < (ScreenTop + 288) * scale)
         return false;
-    const auto at = [&](int x, int y) { return shot.pixelColor(x, ScreenTop + y); };
+    const auto at = [&](int x, int y) { return shot.pixelColor(x * scale, (ScreenTop + y) * scale); };
     bool yellowInk = false;
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 8; ++x)
@@ -91,7 +92,17 @@ bool ShowsTheDrawing(const QImage& shot)
            at(600, 250) == QColor(0, 0, 0) && at(99, 100) == QColor(0, 0, 0);
 }
 
-TEST(Screenshot, TheRealWindowShowsTextWithTheOverlayOnTop)
+// Pixels of the screen area that differ from the top left pixel of their block.
+int PixelsOutsideTheirBlock(const QImage& shot, int scale)
+{
+    int differ = 0;
+    for (int y = ScreenTop * scale; y < (ScreenTop + 288) * scale; ++y)
+        for (int x = 0; x < 640 * scale; ++x)
+            differ += shot.pixel(x, y) != shot.pixel(x / scale * scale, y / scale * scale);
+    return differ;
+}
+
+void PhotographTheWindow(int scale)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
@@ -104,7 +115,9 @@ TEST(Screenshot, TheRealWindowShowsTextWithTheOverlayOnTop)
     TempDirectory workDir;
     PseudoTerminal device;
 
-    ProgramProcess terminal(device.SlavePath() + ":115200", workDir.Path().string(), display.Display());
+    ProgramProcess terminal({QString::fromStdString(device.SlavePath() + ":115200"), QStringLiteral("--scale"),
+                             QString::number(scale)},
+                            {}, workDir.Path().string(), display.Display());
     ASSERT_TRUE(terminal.Started());
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
 
@@ -118,13 +131,27 @@ TEST(Screenshot, TheRealWindowShowsTextWithTheOverlayOnTop)
 
     QImage shot;
     const QDeadlineTimer drawDeadline(WaitLimitMs);
-    while (!drawDeadline.hasExpired() && !ShowsTheDrawing(shot))
+    while (!drawDeadline.hasExpired() && !ShowsTheDrawing(shot, scale))
         shot = WindowShot(import, display.Display());
-    if (!ShowsTheDrawing(shot) && !shot.isNull())
-        shot.save(QDir::current().filePath(QStringLiteral("screenshot.actual.png")));
-    EXPECT_TRUE(ShowsTheDrawing(shot)) << "the last screenshot is saved as screenshot.actual.png";
-    EXPECT_EQ(shot.width(), 640);
-    EXPECT_EQ(shot.height(), ScreenTop + 288);
+    const QString saved = QStringLiteral("screenshot-%1.actual.png").arg(scale);
+    if (!ShowsTheDrawing(shot, scale) && !shot.isNull())
+        shot.save(QDir::current().filePath(saved));
+    EXPECT_TRUE(ShowsTheDrawing(shot, scale)) << "the last screenshot is saved as " << saved.toStdString();
+    EXPECT_EQ(shot.width(), 640 * scale);
+    EXPECT_EQ(shot.height(), (ScreenTop + 288) * scale);
+    if (ShowsTheDrawing(shot, scale)) {
+        EXPECT_EQ(PixelsOutsideTheirBlock(shot, scale), 0);
+    }
+}
+
+TEST(Screenshot, TheRealWindowShowsTextWithTheOverlayOnTop)
+{
+    PhotographTheWindow(1);
+}
+
+TEST(Screenshot, ScaleTwoDrawsEveryScreenPixelAsATwoByTwoBlock)
+{
+    PhotographTheWindow(2);
 }
 
 } // namespace

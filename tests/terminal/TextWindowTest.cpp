@@ -30,4 +30,36 @@ TEST(ScreenCharToUnicode, CodePage437WithPictures)
     EXPECT_EQ(ScreenTextToUnicode("a\xdb\x82"), U"a\u2588\u00e9");
 }
 
+TEST(CopiedText, RunsBetweenTwoPlacesInEitherOrder)
+{
+    const std::vector<std::string> lines = {"one two", "\xdb\x82 x", ""};
+    struct Case {
+        TextPosition From, To;
+        std::u32string Text;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 3}, U"one"},
+        {{0, 3}, {0, 0}, U"one"},
+        {{0, 4}, {1, 2}, U"two\n\u2588\u00e9"},
+        {{1, 2}, {0, 4}, U"two\n\u2588\u00e9"},
+        {{0, 7}, {2, 0}, U"\n\u2588\u00e9 x\n"},
+        {{0, 5}, {0, 5}, U""},
+        {{-3, -1}, {0, 99}, U"one two"},      // kept inside the text
+        {{0, 0}, {99, 0}, U"one two\n\u2588\u00e9 x\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CopiedText(lines, c.From, c.To), c.Text) << c.From.Line << "," << c.From.Column;
+    EXPECT_EQ(CopiedText({}, {0, 0}, {5, 5}), U"");
+}
+
+TEST(WordAround, TheRunOfNonBlanksUnderAColumn)
+{
+    EXPECT_EQ(WordAround("ab cd:ef  g", 4), std::make_pair(3, 8));
+    EXPECT_EQ(WordAround("ab cd:ef  g", 0), std::make_pair(0, 2));
+    EXPECT_EQ(WordAround("ab cd:ef  g", 10), std::make_pair(10, 11));
+    EXPECT_EQ(WordAround("ab cd:ef  g", 8), std::make_pair(8, 8));
+    EXPECT_EQ(WordAround("ab", 2), std::make_pair(2, 2));
+    EXPECT_EQ(WordAround("ab", 40), std::make_pair(2, 2));
+}
+
 } // namespace

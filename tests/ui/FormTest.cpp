@@ -1,11 +1,15 @@
 #include "FormHarness.h"
 #include "support/TempDirectory.h"
 #include "ui/ScreenView.h"
+#include "ui/TextWindowView.h"
 
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +21,6 @@ TEST(Form, LayoutFollowsTheCellSize)
     EXPECT_EQ(h.Form.windowTitle(), QStringLiteral("Quillmoor  (build: 17-August-2017)"));
     EXPECT_EQ(h.Form.size(), QSize(640, 304));
     EXPECT_EQ(h.Form.Image1->geometry(), QRect(0, 16, 640, 288));
-    EXPECT_EQ(h.Form.Memo1->geometry(), QRect(0, 16, 640, 288));
     EXPECT_EQ(h.Form.Panel1->pos(), QPoint(108, 46));
     EXPECT_FALSE(h.Form.Panel1->isVisible());
     EXPECT_FALSE(h.Form.Memo1->isVisible());
@@ -91,6 +94,24 @@ TEST(Form, MousePositionIsInWindowPixelsOverTheSharedControls)
     EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
 }
 
+TEST(Form, HasTheIconAndHintsAtTheMenuUntilItIsOpened)
+{
+    FormHarness h;
+    EXPECT_FALSE(h.Form.windowIcon().pixmap(32).isNull());
+    const auto askHint = [&](QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, h.Form.mapToGlobal(at));
+        QApplication::sendEvent(&h.Form, &help);
+        return help.isAccepted();
+    };
+    EXPECT_TRUE(askHint(QPoint(300, 200)));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Right-click for the menu"));
+    EXPECT_FALSE(askHint(QPoint(300, 5)));   // over the status line
+    QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(300, 200));
+    h.Form.Panel1->hide();
+    EXPECT_FALSE(askHint(QPoint(300, 200)));
+}
+
 TEST(Panel, RightPressOpensItAndPressesOnLabelsDoNot)
 {
     FormHarness h;
@@ -149,20 +170,124 @@ TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
     h.Terminal().Inbound.Feed("\r\n\xdb\x82");
     h.Form.SpeedButton3Click();
     ASSERT_TRUE(h.Form.Memo1->isVisible());
-    const QStringList lines = h.Form.Memo1->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(h.Form.focusWidget(), h.Form.Memo1);
+    const QStringList lines = h.Form.Memo1->Text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 24);
     for (const QString& line : lines)
         EXPECT_EQ(line.size(), 80);
     EXPECT_EQ(lines[0].trimmed(), QStringLiteral("abc"));
     EXPECT_EQ(lines[1].trimmed(), QString::fromUcs4(U"\u2588\u00e9"));
-    EXPECT_TRUE(h.Form.Memo1->isReadOnly());
     QTest::keyClick(h.Form.Memo1, Qt::Key_A);   // keys belong to the text window now
     EXPECT_EQ(h.Row(1), "abc");
+    QTest::mousePress(h.Form.Memo1->viewport(), Qt::RightButton, {}, QPoint(300, 100));
+    EXPECT_FALSE(h.Form.Panel1->isVisible());   // presses stay in the text window
     QTest::keyClick(h.Form.Memo1, Qt::Key_Escape);
     EXPECT_FALSE(h.Form.Memo1->isVisible());
-    EXPECT_TRUE(h.Form.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(h.Form.Memo1->Text().isEmpty());
     QTest::keyClick(&h.Form, Qt::Key_Return);
     EXPECT_EQ(h.Terminal().Screen.CursorCol, 1);
+}
+
+// Lit screen pixels of a cell row against dark text-window pixels, with
+// each screen pixel a block of scale x scale in the window's picture.
+void ExpectRowsDrawnAlike(const QImage& screen, const QImage& text, int scale, std::initializer_list<int> rows)
+{
+    ASSERT_EQ(screen.size(), QSize(640, 288) * scale);
+    ASSERT_EQ(text.size(), screen.size());
+    for (int row : rows) {
+        int lit = 0;
+        for (int y = (row - 1) * 12 * scale; y < row * 12 * scale; ++y)
+            for (int x = 0; x < 640 * scale; ++x) {
+                const bool screenLit = screen.pixel(x, y) != qRgb(0, 0, 0);
+                lit += screenLit;
+                ASSERT_EQ(text.pixel(x, y), screenLit ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                    << "row " << row << " at " << x << "," << y;
+                ASSERT_EQ(screen.pixel(x, y), screen.pixel(x / scale * scale, y / scale * scale));
+            }
+        EXPECT_GT(lit, 0) << "row " << row;
+    }
+}
+
+void ExpectWholeScreenInTheTextWindow(int scale)
+{
+    FormHarness h;
+    h.Terminal().Inbound.Feed("\x1b[1;1Hfirst row\x1b[12;30H\xdb\xb0\x82 middle\x1b[24;1Hlast row\x1b[24;79HYZ");
+    h.Form.SpeedButton3Click();
+    TextWindowView& memo = *h.Form.Memo1;
+    EXPECT_EQ(memo.geometry(), QRect(0, 16, 640, 288));
+    EXPECT_EQ(memo.viewport()->size(), QSize(640, 288));
+    EXPECT_EQ(memo.VisibleRows(), 24);
+    EXPECT_EQ(memo.VisibleColumns(), 80);
+    EXPECT_EQ(memo.FirstVisibleLine(), 0);
+    EXPECT_FALSE(memo.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(memo.horizontalScrollBar()->isVisible());
+    h.Form.Image1->repaint();
+    ExpectRowsDrawnAlike(h.Form.Image1->grab().toImage(), memo.viewport()->grab().toImage(), scale, {1, 12, 24});
+}
+
+TEST(TextWindow, ShowsEveryRowInTheScreensOwnGlyphs)
+{
+    ExpectWholeScreenInTheTextWindow(1);
+}
+
+TEST(TextWindow, SelectedTextIsCopiedAsTheScreenShowsIt)
+{
+    FormHarness h;
+    h.Terminal().Inbound.Feed("one two\r\n\xdb\x82 three");
+    h.Form.SpeedButton3Click();
+    QWidget* view = h.Form.Memo1->viewport();
+    // From the middle of "one" (between n and e) to after the "\x82" on row 2.
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(2 * 8 - 2, 5));
+    QTest::mouseMove(view, QPoint(2 * 8 + 3, 12 + 6));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(2 * 8 + 3, 12 + 6));
+    const QString expected = QStringLiteral("e two") + QString(73, QLatin1Char(' ')) + QStringLiteral("\n") +
+                             QString::fromUcs4(U"\u2588\u00e9");
+    EXPECT_EQ(h.Form.Memo1->SelectedText(), expected);
+    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(2 * 8 + 3).arg(16 + 12 + 6));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(h.Form.Memo1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    EXPECT_TRUE(h.Form.Memo1->isVisible());
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(5 * 8 + 1, 5));
+    EXPECT_EQ(h.Form.Memo1->SelectedText(), QStringLiteral("two"));
+    QTest::keyClick(h.Form.Memo1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(h.Form.Memo1->SelectedText(), h.Form.Memo1->Text());
+}
+
+TEST(TextWindow, MoreLinesThanFitScrollAndOpenAtTheEnd)
+{
+    QtWidgetsTestApplication app;
+    TextWindowView view(nullptr);
+    view.resize(640, 288);
+    std::vector<std::string> lines(30, std::string(80, 'x'));
+    lines.back() = "last";
+    view.SetLines(lines);
+    view.show();
+    EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(view.FirstVisibleLine() + view.VisibleRows(), 30);
+    EXPECT_EQ(view.Text().split(QLatin1Char('\n')).size(), 30);
+    view.Clear();
+    QApplication::processEvents();   // the scroll area shows or hides its bars from the event loop
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(view.Text(), QString());
+}
+
+// QT_SCALE_FACTOR as --scale sets it, for one window.
+class ScopedScaleFactor {
+public:
+    explicit ScopedScaleFactor(const char* factor) { qputenv("QT_SCALE_FACTOR", factor); }
+    ~ScopedScaleFactor() { qunsetenv("QT_SCALE_FACTOR"); }
+};
+
+TEST(Scale, TwiceAsLargeIsPixelDoubledWithTheSameLayout)
+{
+    ScopedScaleFactor scale("2");
+    ExpectWholeScreenInTheTextWindow(2);
+    FormHarness h;
+    EXPECT_EQ(h.Form.devicePixelRatio(), 2);
+    EXPECT_EQ(h.Form.size(), QSize(640, 304));
+    QTest::mouseMove(&h.Form, QPoint(300, 200));
+    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(300,200)"));   // in unscaled pixels
 }
 
 TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)

@@ -1,0 +1,178 @@
+#include "app/CommandLine.h"
+
+#include "serial/LineSettings.h"
+#include "terminal/ConnectAnswer.h"
+#include "terminal/PortChoices.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct OptionEntry {
+    QStringList Names;
+    QString ValueName;   // empty for a switch
+    QString Description;
+};
+
+// Every option, for the parser and for --help alike.
+const std::vector<OptionEntry>& OptionTable()
+{
+    static const std::vector<OptionEntry> table = {
+        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("show this text and end")},
+        {{QStringLiteral("version")}, {}, QStringLiteral("show the version and the build's date and end")},
+        {{QStringLiteral("l"), QStringLiteral("list")}, {}, QStringLiteral("print the ports found, as the CONNECT prompt offers them")},
+        {{QStringLiteral("scale")}, QStringLiteral("N"),
+         QStringLiteral("draw the window N times larger, pixel for pixel (N = 1 to 4)")},
+    };
+    return table;
+}
+
+std::string Text(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString OptionNames(const OptionEntry& option)
+{
+    QStringList names;
+    for (const QString& name : option.Names)
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString text = names.join(QStringLiteral(", "));
+    if (!option.ValueName.isEmpty())
+        text += QLatin1Char(' ') + option.ValueName;
+    return text;
+}
+
+std::string HelpText()
+{
+    QString options;
+    for (const OptionEntry& option : OptionTable())
+        options += QStringLiteral("  %1%2\n").arg(OptionNames(option), -18).arg(option.Description);
+    return Text(QStringLiteral(
+        "Usage: quillmoor [OPTION]... [PORT:BAUD]\n"
+        "A serial-line terminal with an 80 x 24 text screen and a graphics layer on\n"
+        "which the device draws. Right-click the screen for the menu.\n"
+        "\n"
+        "PORT:BAUD connects at start, as that answer to the CONNECT prompt would: the\n"
+        "line runs at BAUD with 8 data bits, no parity and 1 stop bit; a PORT without\n"
+        "\"/\" is looked up under /dev/. A port that does not open shows the message,\n"
+        "then the prompt. For example:\n"
+        "  quillmoor ttyUSB0:115200\n"
+        "  quillmoor /dev/serial/by-id/usb-Raspberry_Pi_Pico-if00:9600\n"
+        "\n"
+        "Options:\n") + options + QStringLiteral(
+        "\n"
+        "Without PORT:BAUD the answer in QUILLMOOR_CONNECT is used, if set.\n"
+        "QT_SCALE_FACTOR scales every Qt program; --scale multiplies it.\n"
+        "When the window closes, what the terminal could not interpret is written to\n"
+        "ErrorList.TXT in the working folder.\n"));
+}
+
+std::string VersionText()
+{
+    return "Quillmoor " QUILLMOOR_VERSION " (built " QUILLMOOR_BUILD_DATE ")\n";
+}
+
+std::string PortListText(PortEnumerator& ports)
+{
+    const std::vector<PortChoice> choices = PortChoices(ports.AvailablePorts(), "");
+    std::size_t width = 0;
+    for (const PortChoice& choice : choices)
+        width = std::max(width, choice.Answer.size());
+    std::string text;
+    for (const PortChoice& choice : choices) {
+        text += choice.Answer;
+        if (!choice.Details.empty())
+            text += std::string(width - choice.Answer.size() + 3, ' ') + choice.Details;
+        text += '\n';
+    }
+    return text;
+}
+
+CommandLine Failure(const QString& what)
+{
+    CommandLine result;
+    result.Error = Text(QStringLiteral("quillmoor: %1; try --help\n").arg(what));
+    result.ExitStatus = UsageErrorStatus;
+    return result;
+}
+
+CommandLine Printed(std::string output, std::string error = {})
+{
+    CommandLine result;
+    result.Output = std::move(output);
+    result.Error = std::move(error);
+    return result;
+}
+
+// What is wrong with an answer, or nothing.
+QString AnswerFault(const QString& answer)
+{
+    const std::string text = Text(answer);
+    const auto target = ParseConnectAnswer(text);
+    if (!target)
+        return QStringLiteral("'%1' is not PORT:BAUD").arg(answer);
+    if (target->Port.empty())
+        return QStringLiteral("'%1' names no port before the colon").arg(answer);
+    LineSettings settings;
+    if (!ApplySettingsText(target->Settings, settings))
+        return QStringLiteral("'%1' needs a baud rate from 1 to 4294967295 after the colon").arg(answer);
+    return {};
+}
+
+QString UnknownOption(const QString& name)
+{
+    return QStringLiteral("unknown option '%1%2'").arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+}
+
+} // namespace
+
+CommandLine ReadCommandLine(const QStringList& arguments, const std::string& environmentAnswer, PortEnumerator& ports)
+{
+    QCommandLineParser parser;
+    std::vector<QCommandLineOption> options;
+    for (const OptionEntry& entry : OptionTable()) {
+        options.emplace_back(entry.Names, entry.Description, entry.ValueName);
+        parser.addOption(options.back());
+    }
+    const auto isSet = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return Failure(unknown.isEmpty() ? parser.errorText().remove(QLatin1Char('.')).toLower() : UnknownOption(unknown.first()));
+    }
+    if (isSet("help"))
+        return Printed(HelpText());
+    if (isSet("version"))
+        return Printed(VersionText());
+    if (isSet("list")) {
+        const std::string list = PortListText(ports);
+        // Pseudo-terminals are never found: they are typed as a path.
+        return Printed(list, list.empty() ? "quillmoor: no serial ports found\n" : "");
+    }
+
+    CommandLine result;
+    result.OpenWindow = true;
+    if (isSet("scale")) {
+        const QString value = parser.value(QStringLiteral("scale"));
+        bool number = false;
+        result.Options.Scale = value.toInt(&number);
+        if (!number || result.Options.Scale < MinScale || result.Options.Scale > MaxScale)
+            return Failure(QStringLiteral("--scale takes 1, 2, 3 or 4, not '%1'").arg(value));
+    }
+    const QStringList answers = parser.positionalArguments();
+    if (answers.size() > 1)
+        return Failure(QStringLiteral("one PORT:BAUD at most, not %1").arg(answers.size()));
+    if (answers.isEmpty()) {
+        result.Options.ConnectAnswer = environmentAnswer;
+    } else if (const QString fault = AnswerFault(answers.first()); !fault.isEmpty()) {
+        return Failure(fault);
+    } else {
+        result.Options.ConnectAnswer = Text(answers.first());
+    }
+    return result;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "serial/PortEnumerator.h"
+
+#include <QStringList>
+
+#include <string>
+
+// What the window starts with. A new option adds a field here and a line in
+// the option table of CommandLine.cpp.
+struct StartOptions {
+    std::string ConnectAnswer;   // "<port>:<baud>" answering the first connect prompt; empty: none
+    int Scale = 1;               // the window drawn this many times larger
+};
+
+// What to do after reading the command line: open the window, or print and
+// end with ExitStatus.
+struct CommandLine {
+    bool OpenWindow = false;
+    StartOptions Options;
+    std::string Output;   // for standard output
+    std::string Error;    // for standard error
+    int ExitStatus = 0;
+};
+
+constexpr int UsageErrorStatus = 2;
+constexpr int MinScale = 1;
+constexpr int MaxScale = 4;
+
+// Reads the arguments (the program's name first, as main gets them). The
+// answer from the environment is used when the arguments name none. Needs no
+// application object and no display; ports is asked only for --list.
+CommandLine ReadCommandLine(const QStringList& arguments, const std::string& environmentAnswer,
+                            PortEnumerator& ports);

@@ -1,0 +1,274 @@
+#include "ui/TextWindowView.h"
+
+#include "screen/ScreenFont.h"
+#include "screen/ScreenGeometry.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+QString ToQString(const std::u32string& text)
+{
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void DrawGlyph(QImage& image, int left, int top, std::uint8_t byte, QRgb ink, QRgb paper)
+{
+    const Glyph& glyph = ScreenFont[byte];
+    for (int y = 0; y < CellHeight; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(top + y)) + left;
+        for (int x = 0; x < CellWidth; ++x)
+            out[x] = (glyph[y] & (0x80u >> x)) ? ink : paper;
+    }
+}
+
+} // namespace
+
+TextWindowView::TextWindowView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TextWindowView::SetLines(std::vector<std::string> lines)
+{
+    TextLines = std::move(lines);
+    LongestLine = 0;
+    for (const std::string& line : TextLines)
+        LongestLine = std::max(LongestLine, static_cast<int>(line.size()));
+    Anchor = Caret = {};
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void TextWindowView::Clear()
+{
+    SetLines({});
+}
+
+QString TextWindowView::Text() const
+{
+    if (TextLines.empty())
+        return {};
+    return ToQString(CopiedText(TextLines, {}, {static_cast<int>(TextLines.size()) - 1, LongestLine}));
+}
+
+QString TextWindowView::SelectedText() const
+{
+    return ToQString(CopiedText(TextLines, Anchor, Caret));
+}
+
+void TextWindowView::Select(TextPosition from, TextPosition to)
+{
+    Anchor = from;
+    Caret = to;
+    viewport()->update();
+}
+
+void TextWindowView::SelectAll()
+{
+    if (TextLines.empty())
+        return;
+    Select({}, {static_cast<int>(TextLines.size()) - 1, LongestLine});
+    OfferSelection();
+}
+
+void TextWindowView::Copy() const
+{
+    if (HasSelection())
+        QApplication::clipboard()->setText(SelectedText());
+}
+
+void TextWindowView::OfferSelection() const
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (HasSelection() && clipboard->supportsSelection())
+        clipboard->setText(SelectedText(), QClipboard::Selection);
+}
+
+int TextWindowView::VisibleRows() const
+{
+    return viewport()->height() / CellHeight;
+}
+
+int TextWindowView::VisibleColumns() const
+{
+    return viewport()->width() / CellWidth;
+}
+
+int TextWindowView::FirstVisibleLine() const
+{
+    return verticalScrollBar()->value();
+}
+
+void TextWindowView::UpdateScrollBars()
+{
+    // Worked out from the room without scroll bars rather than from the
+    // viewport, which a window never shown yet has not laid out.
+    const QSize room = maximumViewportSize();
+    const int lines = static_cast<int>(TextLines.size());
+    const int textWidth = LongestLine * CellWidth;
+    const int textHeight = lines * CellHeight;
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    bool vertical = textHeight > room.height();
+    const bool horizontal = textWidth > room.width() - (vertical ? barWidth : 0);
+    vertical = textHeight > room.height() - (horizontal ? barHeight : 0);
+    const int width = room.width() - (vertical ? barWidth : 0);
+    const int rows = (room.height() - (horizontal ? barHeight : 0)) / CellHeight;
+    verticalScrollBar()->setRange(0, std::max(0, lines - rows));
+    verticalScrollBar()->setPageStep(std::max(1, rows));
+    horizontalScrollBar()->setRange(0, std::max(0, textWidth - width));
+    horizontalScrollBar()->setPageStep(std::max(1, width));
+    horizontalScrollBar()->setSingleStep(CellWidth);
+}
+
+void TextWindowView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+bool TextWindowView::IsSelected(TextPosition character) const
+{
+    const auto [from, to] = std::minmax(Anchor, Caret);
+    return from <= character && character < to;
+}
+
+void TextWindowView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Paper);
+    const int first = FirstVisibleLine();
+    const int rows = std::min(VisibleRows() + 1, static_cast<int>(TextLines.size()) - first);
+    const int scrolled = horizontalScrollBar()->value();
+    const int firstColumn = scrolled / CellWidth;
+    const int columns = std::min(VisibleColumns() + 2, LongestLine - firstColumn);
+    if (rows <= 0 || columns <= 0)
+        return;
+    const QRgb ink = Ink.rgb();
+    const QRgb paper = Paper.rgb();
+    const QRgb selectedInk = palette().color(QPalette::HighlightedText).rgb();
+    const QRgb selectedPaper = palette().color(QPalette::Highlight).rgb();
+    // One image of the cells in view, drawn unscaled or, on a scaled screen,
+    // pixel for pixel larger: the painter leaves smoothing off.
+    QImage image(columns * CellWidth, rows * CellHeight, QImage::Format_RGB32);
+    image.fill(paper);
+    for (int row = 0; row < rows; ++row) {
+        const std::string& line = TextLines[first + row];
+        const int end = std::min(firstColumn + columns, static_cast<int>(line.size()));
+        for (int column = firstColumn; column < end; ++column) {
+            const bool selected = IsSelected({first + row, column});
+            DrawGlyph(image, (column - firstColumn) * CellWidth, row * CellHeight,
+                      static_cast<std::uint8_t>(line[column]), selected ? selectedInk : ink,
+                      selected ? selectedPaper : paper);
+        }
+    }
+    painter.drawImage(firstColumn * CellWidth - scrolled, 0, image);
+}
+
+TextPosition TextWindowView::PlaceAt(QPoint point) const
+{
+    const TextPosition character = CharacterAt(point);
+    const int x = point.x() + horizontalScrollBar()->value();
+    const int nearest = std::max(0, (x + CellWidth / 2) / CellWidth);
+    if (TextLines.empty())
+        return {};
+    return {character.Line, std::min(nearest, static_cast<int>(TextLines[character.Line].size()))};
+}
+
+TextPosition TextWindowView::CharacterAt(QPoint point) const
+{
+    if (TextLines.empty())
+        return {};
+    const int y = std::max(0, point.y());
+    const int line = std::min(FirstVisibleLine() + y / CellHeight, static_cast<int>(TextLines.size()) - 1);
+    const int x = std::max(0, point.x() + horizontalScrollBar()->value());
+    return {line, x / CellWidth};
+}
+
+void TextWindowView::mousePressEvent(QMouseEvent* event)
+{
+    // Other buttons are taken too: presses on the text window stay there.
+    if (event->button() != Qt::LeftButton)
+        return;
+    const TextPosition place = PlaceAt(event->position().toPoint());
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        Anchor = place;
+    Caret = place;
+    Selecting = true;
+    viewport()->update();
+}
+
+void TextWindowView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!Selecting)
+        return;
+    const QPoint point = event->position().toPoint();
+    // Dragging past the top or bottom edge scrolls a line per move.
+    if (point.y() < 0)
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (point.y() >= viewport()->height())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Caret = PlaceAt(point);
+    viewport()->update();
+}
+
+void TextWindowView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !Selecting)
+        return;
+    Selecting = false;
+    OfferSelection();
+}
+
+void TextWindowView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || TextLines.empty())
+        return;
+    const TextPosition character = CharacterAt(event->position().toPoint());
+    const auto [begin, end] = WordAround(TextLines[character.Line], character.Column);
+    Select({character.Line, begin}, {character.Line, end});
+    OfferSelection();
+}
+
+void TextWindowView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        Copy();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else {
+        // Scrolling keys move the view; the rest go on to the window.
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void TextWindowView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("&Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(HasSelection());
+    connect(copy, &QAction::triggered, this, &TextWindowView::Copy);
+    menu.addSeparator();
+    QAction* all = menu.addAction(tr("Select All"));
+    all->setShortcut(QKeySequence::SelectAll);
+    connect(all, &QAction::triggered, this, &TextWindowView::SelectAll);
+    menu.exec(event->globalPos());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "terminal/TextWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+
+#include <string>
+#include <vector>
+
+// The text window: lines of screen bytes drawn with the screen's own 8 x 12
+// glyphs, black on white, read-only, with mouse selection and copy. The
+// window shows 24 lines of 80 characters at once; more lines scroll.
+class TextWindowView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TextWindowView(QWidget* parent);
+
+    // Shows the lines from the end, so that the last ones are in view, with
+    // nothing selected.
+    void SetLines(std::vector<std::string> lines);
+    void Clear();
+    const std::vector<std::string>& Lines() const { return TextLines; }
+
+    // What a copy of everything, or of the selection, gives.
+    QString Text() const;
+    QString SelectedText() const;
+    void Select(TextPosition from, TextPosition to);
+    void SelectAll();
+    // The selection to the clipboard; nothing happens when none is made.
+    void Copy() const;
+
+    int VisibleRows() const;
+    int VisibleColumns() const;
+    int FirstVisibleLine() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The place nearest to a point of the viewport, and the character under it.
+    TextPosition PlaceAt(QPoint point) const;
+    TextPosition CharacterAt(QPoint point) const;
+    bool IsSelected(TextPosition character) const;
+    bool HasSelection() const { return Anchor != Caret; }
+    // The selection as the X11 primary selection, where the desktop has one.
+    void OfferSelection() const;
+    void UpdateScrollBars();
+
+    std::vector<std::string> TextLines;
+    int LongestLine = 0;
+    TextPosition Anchor;
+    TextPosition Caret;
+    bool Selecting = false;
+    QColor Ink = Qt::black;
+    QColor Paper = Qt::white;
+};

@@ -1,0 +1,140 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace {
+
+struct FakeEnumerator : PortEnumerator {
+    std::vector<DetectedPort> Ports;
+    int Asked = 0;
+    std::vector<DetectedPort> AvailablePorts() override
+    {
+        ++Asked;
+        return Ports;
+    }
+};
+
+CommandLine Read(std::initializer_list<const char*> arguments, const std::string& environment = {})
+{
+    QStringList list{QStringLiteral("quillmoor")};
+    for (const char* argument : arguments)
+        list << QString::fromUtf8(argument);
+    FakeEnumerator ports;
+    return ReadCommandLine(list, environment, ports);
+}
+
+struct WindowCase {
+    std::initializer_list<const char*> Arguments;
+    std::string Environment;
+    std::string Answer;
+    int Scale;
+};
+
+TEST(CommandLine, StartsTheWindowWithTheAnswerAndTheScale)
+{
+    const WindowCase cases[] = {
+        {{}, "", "", 1},   // as it always was
+        {{}, "ttyACM0:9600", "ttyACM0:9600", 1},
+        {{"ttyUSB0:115200"}, "", "ttyUSB0:115200", 1},
+        {{"ttyUSB0:115200"}, "ttyACM0:9600", "ttyUSB0:115200", 1},   // the command line wins
+        {{"/dev/pts/7:250000", "--scale", "2"}, "", "/dev/pts/7:250000", 2},
+        {{"--scale=4"}, "", "", 4},
+        {{"--scale", "1"}, "", "", 1},
+        {{"--", "ttyS0:1200"}, "", "ttyS0:1200", 1},
+    };
+    for (const WindowCase& c : cases) {
+        const CommandLine result = Read(c.Arguments, c.Environment);
+        SCOPED_TRACE(c.Answer);
+        EXPECT_TRUE(result.OpenWindow);
+        EXPECT_EQ(result.ExitStatus, 0);
+        EXPECT_EQ(result.Options.ConnectAnswer, c.Answer);
+        EXPECT_EQ(result.Options.Scale, c.Scale);
+        EXPECT_EQ(result.Output, "");
+        EXPECT_EQ(result.Error, "");
+    }
+}
+
+struct FailureCase {
+    std::initializer_list<const char*> Arguments;
+    std::string Error;
+};
+
+TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
+{
+    const FailureCase cases[] = {
+        {{"--bogus"}, "quillmoor: unknown option '--bogus'; try --help\n"},
+        {{"-x", "ttyUSB0:9600"}, "quillmoor: unknown option '-x'; try --help\n"},
+        {{"--help", "--bogus"}, "quillmoor: unknown option '--bogus'; try --help\n"},
+        {{"--scale"}, "quillmoor: missing value after '--scale'; try --help\n"},
+        {{"--scale", "5"}, "quillmoor: --scale takes 1, 2, 3 or 4, not '5'; try --help\n"},
+        {{"--scale", "0"}, "quillmoor: --scale takes 1, 2, 3 or 4, not '0'; try --help\n"},
+        {{"--scale", "1.5"}, "quillmoor: --scale takes 1, 2, 3 or 4, not '1.5'; try --help\n"},
+        {{"ttyUSB0"}, "quillmoor: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
+        {{":9600"}, "quillmoor: ':9600' names no port before the colon; try --help\n"},
+        {{"ttyUSB0:"}, "quillmoor: 'ttyUSB0:' needs a baud rate from 1 to 4294967295 after the colon; try --help\n"},
+        {{"ttyUSB0:fast"}, "quillmoor: 'ttyUSB0:fast' needs a baud rate from 1 to 4294967295 after the colon; try --help\n"},
+        {{"ttyUSB0:0"}, "quillmoor: 'ttyUSB0:0' needs a baud rate from 1 to 4294967295 after the colon; try --help\n"},
+        {{"ttyUSB0:4294967296"},
+         "quillmoor: 'ttyUSB0:4294967296' needs a baud rate from 1 to 4294967295 after the colon; try --help\n"},
+        {{"ttyUSB0:9600", "ttyUSB1:9600"}, "quillmoor: one PORT:BAUD at most, not 2; try --help\n"},
+    };
+    for (const FailureCase& c : cases) {
+        const CommandLine result = Read(c.Arguments);
+        EXPECT_FALSE(result.OpenWindow) << c.Error;
+        EXPECT_EQ(result.ExitStatus, 2) << c.Error;
+        EXPECT_EQ(result.Output, "") << c.Error;
+        EXPECT_EQ(result.Error, c.Error);
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
+{
+    for (const char* help : {"--help", "-h"}) {
+        const CommandLine result = Read({help, "--scale", "9"});   // nothing else is read
+        EXPECT_FALSE(result.OpenWindow);
+        EXPECT_EQ(result.ExitStatus, 0);
+        EXPECT_EQ(result.Error, "");
+        EXPECT_EQ(result.Output.rfind("Usage: quillmoor [OPTION]... [PORT:BAUD]\n", 0), 0u);
+        for (const char* text : {"--help", "--version", "--list", "--scale N", "quillmoor ttyUSB0:115200",
+                                 "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR", "ErrorList.TXT"})
+            EXPECT_NE(result.Output.find(text), std::string::npos) << text;
+        std::size_t start = 0;
+        for (std::size_t end; (end = result.Output.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_LE(end - start, 80u) << result.Output.substr(start, end - start);
+    }
+}
+
+TEST(CommandLine, VersionShowsTheNameTheVersionAndTheBuildDate)
+{
+    const CommandLine result = Read({"--version"});
+    EXPECT_FALSE(result.OpenWindow);
+    EXPECT_EQ(result.ExitStatus, 0);
+    EXPECT_EQ(result.Output, "Quillmoor " QUILLMOOR_VERSION " (built " QUILLMOOR_BUILD_DATE ")\n");
+    EXPECT_EQ(std::string(QUILLMOOR_BUILD_DATE).size(), 10u);   // YYYY-MM-DD
+}
+
+TEST(CommandLine, ListShowsTheDetectedPortsAsThePromptOffersThem)
+{
+    FakeEnumerator ports;
+    ports.Ports = {{"ttyACM0", "Pico", "Raspberry Pi", 0x2e8a, 0x000a}, {"ttyS0", "", "", {}, {}},
+                   {"ttyUSB10", "CP2102 USB to UART Bridge Controller", "Silicon Labs", 0x10c4, 0xea60}};
+    for (const char* list : {"--list", "-l"}) {
+        const CommandLine result = ReadCommandLine({QStringLiteral("quillmoor"), QString::fromLatin1(list)}, {}, ports);
+        EXPECT_FALSE(result.OpenWindow);
+        EXPECT_EQ(result.ExitStatus, 0);
+        EXPECT_EQ(result.Output, "ttyACM0:115200    Pico (Raspberry Pi) 2e8a:000a\n"
+                                 "ttyS0:115200\n"
+                                 "ttyUSB10:115200   CP2102 USB to UART Bridge Controller (Silicon Labs) 10c4:ea60\n");
+        EXPECT_EQ(result.Error, "");
+    }
+    ports.Ports.clear();
+    const CommandLine none = ReadCommandLine({QStringLiteral("quillmoor"), QStringLiteral("--list")}, {}, ports);
+    EXPECT_EQ(none.ExitStatus, 0);
+    EXPECT_EQ(none.Output, "");
+    EXPECT_EQ(none.Error, "quillmoor: no serial ports found\n");
+    EXPECT_EQ(ports.Asked, 3);
+}
+
+} // namespace
