@@ -12,6 +12,7 @@
 #include "soak/SessionInvariants.h"
 #include "support/FakePlatform.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -57,11 +58,23 @@ struct Decoding {
     }
 };
 
-void RequireSameDecoding(const Decoding& bytes, const Decoding& pieces)
+// After a piece: a piece adds fewer list entries than it has bytes, and the
+// bytes handed on before it were compared already.
+void RequireSameDecoding(const Decoding& bytes, const Decoding& pieces, std::size_t pieceBytes,
+                         std::size_t handedOnBefore)
 {
     RequireNoFault(ScreenDifference(bytes.Screen, pieces.Screen));
-    Require(bytes.Errors.Entries() == pieces.Errors.Entries(), "the fast path lists other rejections");
-    Require(bytes.HandedOn == pieces.HandedOn, "the fast path hands on other bytes");
+    const auto& listed = bytes.Errors.Entries();
+    const auto& listedByPieces = pieces.Errors.Entries();
+    const std::size_t recent = std::min(listed.size(), pieceBytes);
+    Require(listed.size() == listedByPieces.size()
+                && std::equal(listed.end() - static_cast<std::ptrdiff_t>(recent), listed.end(),
+                              listedByPieces.end() - static_cast<std::ptrdiff_t>(recent)),
+            "the fast path lists other rejections");
+    Require(bytes.HandedOn.size() == pieces.HandedOn.size()
+                && std::string_view(bytes.HandedOn).substr(handedOnBefore)
+                       == std::string_view(pieces.HandedOn).substr(handedOnBefore),
+            "the fast path hands on other bytes");
     Require(bytes.Escape.EscActive == pieces.Escape.EscActive && bytes.Escape.EscBuffer == pieces.Escape.EscBuffer,
             "the fast path leaves another sequence open");
 }
@@ -91,10 +104,11 @@ void Run(std::string_view input, bool fromTheCorner)
         Require(bytes.Screen.CursorCol >= 1 && bytes.Screen.CursorCol <= PendingWrapColumn, "cursor column off the grid");
         Require(bytes.Screen.CursorRow >= 1 && bytes.Screen.CursorRow <= ScreenRows, "cursor row off the grid");
         if (i + 1 == pieceEnd || i + 1 == input.size()) {
+            const std::size_t handedOnBefore = pieces.HandedOn.size();
             pieces.FeedPiece(input.substr(pieceStart, i + 1 - pieceStart), out);
+            RequireSameDecoding(bytes, pieces, i + 1 - pieceStart, std::min(handedOnBefore, bytes.HandedOn.size()));
             pieceStart = i + 1;
             pieceEnd = pieceStart + 1 + random() % 256;
-            RequireSameDecoding(bytes, pieces);
         }
     }
     RequireNoFault(ScreenFault(bytes.Screen));
