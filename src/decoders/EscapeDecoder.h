@@ -14,7 +14,8 @@
 // is far shorter; one that reaches this length unfinished is rejected, so a
 // stream of parameter bytes cannot hold memory or output back for ever.
 inline constexpr std::size_t MaxEscapeSequenceLength = 64;
-// ESC, "[" and a final byte around the parameters.
+// The longest sequence is ESC, "[", a final byte and at most this many
+// fields between them, all of which convert.
 static_assert(MaxEscapeSequenceLength - 2 <= ControlParameters::MaxFields);
 
 // The first stage of the inbound path: collects escape sequences, acts on the
