@@ -58,10 +58,13 @@ fuzz-smoke: $(SANITIZE_BUILD)/CMakeCache.txt
 	    echo "$$fuzzer: $$(grep -h '^Done' $(FUZZ_SMOKE_DIR)/$$fuzzer.log)"; \
 	done
 
-# Every Google Benchmark program, then the window streaming from a pty.
+# Every Google Benchmark program, then the window streaming from a pty, then
+# the real program's key latency under Xvfb (next to picocom in xterm where
+# both are installed; the benchmark says so and passes where Xvfb is missing).
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
 	$(BUILD)/bench/ui/window_throughput 200
+	$(BUILD)/bench/ui/key_latency
 
 # The Debian package from the everyday build, then unpacked into a scratch
 # folder and checked (nothing is installed). See README.md, "Packaging".

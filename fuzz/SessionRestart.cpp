@@ -41,6 +41,7 @@ void RestartSession(SessionHarness& harness, bool connect)
     session.Paste.Cancel();
     session.BreakClock = -1;
     session.LastRxTime = session.LastKeyTime = harness.Platform.GetTickCount();
+    session.LastPasteLineTime = session.LastRxTime - Session::PasteLineIntervalMs;
     session.LastKey = 0;
     session.PortSpec.clear();
     if (connect)

@@ -40,6 +40,7 @@ public:
         BytesRead += count;
         return status;
     }
+    void SetReceiveWake(std::function<void()> wake) override { Inner.SetReceiveWake(std::move(wake)); }
     PortStatus Write(std::string_view bytes) override { return Inner.Write(bytes); }
     PortStatus SetBreak(bool on) override { return Inner.SetBreak(on); }
     std::size_t QueuedOutput() const override { return Inner.QueuedOutput(); }
@@ -166,7 +167,7 @@ int main(int argc, char* argv[])
     };
     std::printf("idle with the port open, the first 5 s: %.2f %% of one core\n", idleCpu(5000));
     idleCpu(56000);
-    std::printf("idle with the port open, after a minute: %.2f %% of one core\n", idleCpu(5000));
+    std::printf("idle with the port open, after a minute, over 30 s: %.2f %% of one core\n", idleCpu(30000));
     if (!form.Terminal().Link.Connected())
         std::printf("the port closed meanwhile\n");
     return 0;

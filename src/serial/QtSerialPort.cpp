@@ -1,5 +1,7 @@
 #include "serial/QtSerialPort.h"
 
+#include "serial/PortDescriptor.h"
+
 #include <QString>
 
 #include <array>
@@ -23,6 +25,11 @@ PortStatus SystemFailure(int code)
 PortStatus FailureSinceCleared(int otherwise)
 {
     return SystemFailure(errno != 0 ? errno : otherwise);
+}
+
+PortStatus InUseElsewhere()
+{
+    return PortStatus::Held(EBUSY, std::generic_category().message(EBUSY));
 }
 
 PortStatus QtCall(const std::function<bool()>& call, int otherwise)
@@ -62,18 +69,40 @@ auto Lookup(const Table& table, Value value)
 
 } // namespace
 
+QtSerialPort::QtSerialPort()
+{
+    QObject::connect(&Port, &QSerialPort::readyRead, [this] {
+        if (Wake)
+            Wake();
+    });
+    // A device that goes away shows as an error of Qt's own read, without
+    // bytes; the caller's next Read tells it.
+    QObject::connect(&Port, &QSerialPort::errorOccurred, [this] {
+        if (Wake && LineFailed())
+            Wake();
+    });
+}
+
 PortStatus QtSerialPort::Open(const std::string& path)
 {
     Port.setPortName(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
     errno = 0;
-    if (Port.open(QIODevice::ReadWrite))
+    if (!Port.open(QIODevice::ReadWrite)) {
+        const int code = errno;
+        // Qt keeps a lock file per device; finding another holder's, it
+        // refuses without a system error (errno is left from creating the
+        // lock file). A terminal in another holder's exclusive mode is busy.
+        if ((Port.error() == QSerialPort::PermissionError && code != EACCES && code != EPERM) || code == EBUSY)
+            return InUseElsewhere();
+        return SystemFailure(code != 0 ? code : EIO);
+    }
+    // The lock file is named after the path, so the same device reached by
+    // another name (a symlink, /dev/serial/by-id/...) is caught only here.
+    const int code = PortDescriptor::TakeExclusiveUse(Port.handle());
+    if (code == 0)
         return PortStatus::Success();
-    const int code = errno;
-    // Qt keeps a lock file per device; finding another holder's, it refuses
-    // without a system error (errno is left from creating the lock file).
-    if (Port.error() == QSerialPort::PermissionError && code != EACCES && code != EPERM)
-        return SystemFailure(EBUSY);
-    return SystemFailure(code != 0 ? code : EIO);
+    Port.close();
+    return code == EBUSY ? InUseElsewhere() : SystemFailure(code);
 }
 
 PortStatus QtSerialPort::SetupBuffers(std::size_t inputBytes, std::size_t /*outputBytes*/)
@@ -132,15 +161,22 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
 {
     count = 0;
     if (Port.bytesAvailable() == 0) {
+        // A quiet line's reads find nothing, and asking Qt would cost an
+        // error text and a signal each time; a look of our own is cheaper.
+        // While bytes stream it would only add a system call per read.
+        // Queued output goes out from here too.
+        if (ReadWaitMs == 0 && LastReadEmpty && Port.bytesToWrite() == 0
+            && !PortDescriptor::ReadWouldNotBlock(Port.handle()))
+            return PortStatus::Success();
         Port.clearError();
         errno = 0;
-        // Also sends queued output while it waits.
         if (!Port.waitForReadyRead(ReadWaitMs) && LineFailed())
             return FailureSinceCleared(EIO);
     }
     const qint64 got = Port.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
     if (got > 0)
         count = static_cast<std::size_t>(got);
+    LastReadEmpty = count == 0;
     return PortStatus::Success();
 }
 
@@ -169,5 +205,6 @@ void QtSerialPort::Close()
     // Dropping what the device has not taken keeps the close from waiting
     // for a device that stopped reading.
     Port.clear(QSerialPort::Output);
+    PortDescriptor::ReleaseExclusiveUse(Port.handle());
     Port.close();
 }

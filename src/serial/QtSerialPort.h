@@ -5,17 +5,20 @@
 #include <QSerialPort>
 
 // A serial device through QSerialPort. Writes queue inside QSerialPort and go
-// out whenever the device is ready: from the Qt event loop, and while Read
-// waits. Qt keeps the system's text of a failure but not its code, so each
-// call into Qt runs with errno cleared and the code is read straight after.
+// out whenever the device is ready: from the Qt event loop, and from Read.
+// Qt keeps the system's text of a failure but not its code, so each call into
+// Qt runs with errno cleared and the code is read straight after.
 class QtSerialPort final : public SerialPort {
 public:
+    QtSerialPort();
+
     PortStatus Open(const std::string& path) override;
     PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override;
     PortStatus ReadSettings(LineSettings& settings) override;
     PortStatus ApplySettings(const LineSettings& settings) override;
     PortStatus SetTimeouts(std::chrono::milliseconds readWait) override;
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override;
+    void SetReceiveWake(std::function<void()> wake) override { Wake = std::move(wake); }
     PortStatus Write(std::string_view bytes) override;
     PortStatus SetBreak(bool on) override;
     void Close() override;
@@ -26,4 +29,6 @@ private:
 
     QSerialPort Port;
     int ReadWaitMs = 0;
+    bool LastReadEmpty = true;
+    std::function<void()> Wake;
 };

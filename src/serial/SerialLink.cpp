@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view MessagePrefix = "Serial I/O error: ";
 constexpr std::size_t SystemTextMax = 255;
+constexpr std::string_view HeldElsewhereText = "in use by another program";
 
 // "ttyUSB0" is a device under /dev, a name with a slash is a path; on Windows
 // the device namespace takes "COM3".
@@ -39,10 +40,15 @@ std::string TrimmedSystemText(std::string text)
     return text;
 }
 
+// The failure with a second line of the code and why: "\r(16)  ...".
+std::string FailedWithReason(std::string_view step, int code, std::string_view reason)
+{
+    return StepMessage(step, " failed") + "\r(" + std::to_string(code) + ")  " + std::string(reason);
+}
+
 std::string TransferFailedMessage(std::string_view step, const PortStatus& status)
 {
-    return StepMessage(step, " failed") + "\r(" + std::to_string(status.Code) + ")  "
-        + TrimmedSystemText(status.Text);
+    return FailedWithReason(step, status.Code, TrimmedSystemText(status.Text));
 }
 
 // Raised for as long as a read or write runs, also if the message throws.
@@ -75,7 +81,8 @@ void SerialLink::SerialOpen(const std::string& portName, const std::string& sett
             IsConnected = true;
             return;
         }
-        message = StepMessage(attempt.Step, " failed");
+        message = attempt.Held ? FailedWithReason(attempt.Step, attempt.HeldCode, HeldElsewhereText)
+                               : StepMessage(attempt.Step, " failed");
     } catch (const std::exception&) {
         message = StepMessage(attempt.Step, " exception");
     }
@@ -88,8 +95,12 @@ bool SerialLink::RunOpenSteps(const std::string& portName, const std::string& se
                               OpenAttempt& attempt)
 {
     attempt.Step = "CreateFile";
-    if (Port.Open(DevicePath(portName)).Failed())
+    const PortStatus opened = Port.Open(DevicePath(portName));
+    if (opened.Failed()) {
+        attempt.Held = opened.HeldElsewhere;
+        attempt.HeldCode = opened.Code;
         return false;
+    }
     attempt.PortOpen = true;
 
     attempt.Step = "SetupComm";

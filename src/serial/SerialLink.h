@@ -24,7 +24,9 @@ public:
     static constexpr std::size_t PortNameMax = 80;
     static constexpr std::size_t InputQueueBytes = 1024;
     static constexpr std::size_t OutputQueueBytes = 1024;
-    static constexpr std::chrono::milliseconds ReadWait{10};
+    // Reads never wait: the window's thread must stay free for keys and
+    // painting, so a read takes only what the port has already received.
+    static constexpr std::chrono::milliseconds ReadWait{0};
     static constexpr std::size_t ReadAheadBytes = 4096;
 
     SerialLink(SerialPort& port, PlatformServices& platform, std::string& txBuffer);
@@ -37,9 +39,8 @@ public:
     // is closed first. Success shows in Connected.
     void SerialOpen(const std::string& portName, const std::string& settings);
 
-    // The next received byte: at once when one is waiting, otherwise after
-    // waiting up to ReadWait. False when none came, the line is closed, or a
-    // read is already in progress.
+    // The next received byte, if one is waiting. False when none is, the line
+    // is closed, or a read is already in progress.
     bool SerialReadByte(std::uint8_t& byte)
     {
         // Bytes are only held while connected and no read is in progress.
@@ -50,10 +51,9 @@ public:
         return ReadFromPort(byte);
     }
 
-    // Up to `most` of the bytes that are waiting, at once, or after waiting
-    // like SerialReadByte when none is: the same bytes, in the same order, as
-    // that many SerialReadByte calls. The rest wait for the next call. Empty
-    // when none came. Valid until the next read.
+    // Up to `most` of the bytes that are waiting: the same bytes, in the same
+    // order, as that many SerialReadByte calls. The rest wait for the next
+    // call. Empty when none is waiting. Valid until the next read.
     std::string_view SerialReadAvailable(std::size_t most = ReadAheadBytes);
 
     // Puts the last count bytes that SerialReadAvailable gave back in front
@@ -71,6 +71,10 @@ public:
     // What has been written but not yet taken by the device.
     std::size_t QueuedOutput() const { return IsConnected ? Port.QueuedOutput() : 0; }
 
+    // Whether bytes read from the port are still held here, undelivered: the
+    // port does not know of them, so it will not wake anybody for them.
+    bool HoldsReceived() const { return ReadNext != ReadEnd; }
+
     bool Connected() const { return IsConnected; }
     bool ReadBusy() const { return IsReading; }
     bool WriteBusy() const { return IsWriting; }
@@ -79,6 +83,8 @@ private:
     struct OpenAttempt {
         const char* Step = "CreateFile";
         bool PortOpen = false;
+        bool Held = false;   // another program has the device
+        int HeldCode = 0;
     };
 
     bool RunOpenSteps(const std::string& portName, const std::string& settings, OpenAttempt& attempt);

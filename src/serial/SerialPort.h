@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,9 +15,11 @@
 struct PortStatus {
     int Code = 0;        // 0 for success
     std::string Text;
+    bool HeldElsewhere = false;   // the device is in use by another program
 
     static PortStatus Success() { return {}; }
     static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
+    static PortStatus Held(int code, std::string text) { return {code, std::move(text), true}; }
     bool Failed() const { return Code != 0; }
 };
 
@@ -26,7 +29,8 @@ class SerialPort {
 public:
     virtual ~SerialPort() = default;
 
-    // Opens the device at path for reading and writing, for this holder alone.
+    // Opens the device at path for reading and writing, for this holder
+    // alone: a device another program holds, under whatever name, fails Held.
     virtual PortStatus Open(const std::string& path) = 0;
 
     // Sizes the queues that hold bytes between the device and the caller.
@@ -43,6 +47,12 @@ public:
     // Reads up to into.size() bytes that are waiting; when none are, waits up
     // to the read wait for some. count is 0 when none came.
     virtual PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) = 0;
+
+    // wake runs from the event loop whenever received bytes have come or the
+    // line has failed, so that the caller need not wait in Read, nor keep
+    // looking; an empty function stops it. A port that cannot tell never
+    // runs it.
+    virtual void SetReceiveWake(std::function<void()> /*wake*/) {}
 
     // Hands all of bytes to the device; what it does not take at once stays
     // queued and goes out, in order, after it.

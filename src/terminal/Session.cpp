@@ -18,11 +18,12 @@ Session::Session(PlatformServices& platform, SerialPort& port)
       Link(port, platform, TxBuffer),
       Inbound(Escape, Graphics, Interpreter),
       LastRxTime(platform.GetTickCount()),
-      LastKeyTime(LastRxTime)
+      LastKeyTime(LastRxTime),
+      LastPasteLineTime(LastRxTime - PasteLineIntervalMs)
 {
 }
 
-void Session::Timer3Timer()
+void Session::Receive()
 {
     const std::uint32_t start = Platform.GetTickCount();
     const InboundPipeline::StopCheck budgetSpent = [&] { return ElapsedMs(Platform.GetTickCount(), start) >= ReceiveBudgetMs; };
@@ -36,16 +37,23 @@ void Session::Timer3Timer()
         if (taken < received.size() || budgetSpent())
             break;
     }
+    ReceiveBehind = Link.Connected()
+        && (Link.HoldsReceived() || Link.QueuedOutput() > MaxQueuedOutputBytes
+            || ElapsedMs(Platform.GetTickCount(), start) >= ReceiveBudgetMs);
+}
 
-    if (ElapsedMs(Platform.GetTickCount(), LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0)
+void Session::Timer3Timer()
+{
+    Receive();
+
+    const std::uint32_t now = Platform.GetTickCount();
+    if (ElapsedMs(now, LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0
+        && ElapsedMs(now, LastPasteLineTime) >= PasteLineIntervalMs) {
         Paste.MoveNextLine(TxBuffer);
-
-    if (Link.Connected() && !TxBuffer.empty()) {
-        Link.SerialWrite(TxBuffer);
-        TxBuffer.clear();
-    } else if (TxBuffer.size() > MaxTxBytesWhileClosed) {
-        TxBuffer.clear();
+        LastPasteLineTime = now;
     }
+
+    SendNow();
 
     if (BreakClock != -1) {
         if (BreakClock == 0)
@@ -56,6 +64,23 @@ void Session::Timer3Timer()
             Link.SerialClearBreak();
         }
     }
+}
+
+void Session::SendNow()
+{
+    if (Link.Connected() && !TxBuffer.empty()) {
+        Link.SerialWrite(TxBuffer);
+        TxBuffer.clear();
+    } else if (TxBuffer.size() > MaxTxBytesWhileClosed) {
+        TxBuffer.clear();
+    }
+}
+
+bool Session::PumpIdle() const
+{
+    // While the line is closed, what TxBuffer holds can never be sent.
+    return !Paste.Active() && BreakClock == -1 && (TxBuffer.empty() || !Link.Connected()) && !ReceiveBehind
+        && Link.QueuedOutput() == 0;
 }
 
 void Session::SendKeys(std::string_view bytes)

@@ -41,6 +41,10 @@ public:
     static constexpr std::size_t MaxQueuedOutputBytes = 1 << 20;
     static constexpr std::int32_t PumpIntervalMs = 10;
     static constexpr std::uint64_t PasteSilenceMs = 60;
+    // A pasted line leaves at least this long after the one before it: the
+    // paste rate the terminal documents (about 50 lines a second), which no
+    // longer follows from the tick now that a tick does not wait for input.
+    static constexpr std::uint64_t PasteLineIntervalMs = 20;
     // Nothing queued while the line is closed is ever sent (SerialOpen empties
     // the buffer first), so past this size it is dropped at the next tick
     // instead of growing with every paste and local ENQ answer.
@@ -65,11 +69,29 @@ public:
     std::int32_t BreakClock = -1;
     std::uint32_t LastRxTime;
     std::uint32_t LastKeyTime;
+    std::uint32_t LastPasteLineTime;   // when the last pasted line left
     std::uint8_t LastKey = 0;
     std::string PortSpec;
 
     // The transfer pump, every PumpIntervalMs: receive, pace the paste, send, time the break.
     void Timer3Timer();
+
+    // The pump's receive step, also run whenever the port has received
+    // something: decodes what has come, for at most ReceiveBudgetMs, never
+    // waiting for more.
+    void Receive();
+    // Whether the last receive stopped before the port was empty: its budget
+    // ran out, or output waiting for the device held it back.
+    bool ReceiveBehind = false;
+
+    // The pump's transmit step: TxBuffer goes to the port whole, in order
+    // behind everything sent before. Keys call it so that they leave at once.
+    void SendNow();
+
+    // Whether a pump tick would do nothing: no paste or break under way,
+    // nothing waiting to be sent or decoded, no receive behind. Bytes that
+    // arrive say so themselves (the port's wake).
+    bool PumpIdle() const;
 
     // Keys, once the window has decided the terminal has the keyboard.
     void KeyPress(std::uint8_t ch);

@@ -25,6 +25,13 @@ StatusLine ReadStatusLine(Session& session)
     return status;
 }
 
+bool StatusLineSettled(Session& session)
+{
+    const std::uint32_t now = session.Platform.GetTickCount();
+    return ElapsedMs(now, session.LastRxTime) >= StatusText::ElapsedTimeFinalMs
+        && ElapsedMs(now, session.LastKeyTime) >= StatusText::ElapsedTimeFinalMs;
+}
+
 bool CursorBlink::Timer1Timer(TextScreen& screen)
 {
     BlinkPhase = 1 - BlinkPhase;

@@ -24,6 +24,10 @@ struct StatusLine {
 
 StatusLine ReadStatusLine(Session& session);
 
+// Whether the labels can no longer change with time alone: both times show
+// ">1min". Until something happens they stay as they are.
+bool StatusLineSettled(Session& session);
+
 // The cursor blink: the cursor shows every other half second, and stays shown
 // through a half period in which output arrived or the cursor moved.
 class CursorBlink {

@@ -14,7 +14,7 @@ std::string Padded(std::int64_t value, int digits)
 
 std::string ElapsedTime(std::uint64_t ms)
 {
-    if (ms >= 60999)
+    if (ms >= ElapsedTimeFinalMs)
         return ">1min";
     const std::string digits = Padded(static_cast<std::int64_t>(ms), 10);
     if (ms < 1000)

@@ -6,8 +6,11 @@
 // Texts of the status labels along the top of the window.
 namespace StatusText {
 
+// From here on the elapsed-time text no longer changes.
+constexpr std::uint64_t ElapsedTimeFinalMs = 60999;
+
 // Time since an event: "000ms".."999ms", then whole seconds and truncated
-// tenths "01.0s".."60.9s", then ">1min" from 60999 ms.
+// tenths "01.0s".."60.9s", then ">1min" from ElapsedTimeFinalMs.
 std::string ElapsedTime(std::uint64_t ms);
 
 // A number with at least `digits` digits, zero padded, as printf's "%.Nd".

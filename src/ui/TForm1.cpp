@@ -51,13 +51,15 @@ void SetCaption(QLabel* label, const std::string& text)
 } // namespace
 
 TForm1::TForm1(PlatformServices& platform, SerialPort& port, UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), Term(std::make_unique<Session>(platform, port)), Dialogs(dialogs)
+    : QWidget(parent), Term(std::make_unique<Session>(platform, port)), Dialogs(dialogs), Port(port)
 {
     FormCreate();
+    Port.SetReceiveWake([this] { ReceiveSoon(); });
 }
 
 TForm1::~TForm1()
 {
+    Port.SetReceiveWake({});
     FormClose();
 }
 
@@ -163,26 +165,92 @@ void TForm1::RefreshScreen()
 void TForm1::Timer3Timer()
 {
     Term->Timer3Timer();
-    RefreshScreen();
+}
+
+void TForm1::ReceiveSoon()
+{
+    // Posted, not run here: the port calls from inside its own read, and a
+    // failure message must not open there. One request covers any number.
+    if (ReceiveRequested)
+        return;
+    ReceiveRequested = true;
+    QMetaObject::invokeMethod(this, &TForm1::ReceiveNow, Qt::QueuedConnection);
+}
+
+void TForm1::ReceiveNow()
+{
+    ReceiveRequested = false;
+    // Behind a device faster than the decoding, the ticks read alone, a
+    // budget each: passes in between would leave the window less time.
+    if (Closed || Term->ReceiveBehind)
+        return;
+    Term->Receive();
+    Term->SendNow();   // the answers to what came, as at the end of a tick
+    WakeTicks();
+}
+
+void TForm1::WakeTicks()
+{
+    if (TicksHeld || Closed)
+        return;
+    if (!Timer3->isActive())
+        Timer3->start();
+    if (!Timer2->isActive())
+        Timer2->start();
+}
+
+void TForm1::HoldTicks()
+{
+    TicksHeld = true;
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+}
+
+void TForm1::RestIfIdle()
+{
+    // A 10 ms timer alone costs a desktop close to 1 % of a core. At rest
+    // neither tick has anything to do or show until bytes come, a key is
+    // pressed or a command runs, and each of those wakes them.
+    if (Term->PumpIdle() && StatusLineSettled(*Term)) {
+        Timer2->stop();
+        Timer3->stop();
+    }
 }
 
 void TForm1::Timer2Timer()
 {
+    // The texts are short enough to need no allocation; a label is set only
+    // when its text changes, so that a quiet line costs nothing.
     const StatusLine status = ReadStatusLine(*Term);
-    SetCaption(Label1, status.LastCharText);
-    SetCaption(Label2, status.RowText);
-    SetCaption(Label3, status.ColText);
-    SetCaption(Label4, status.KeyText);
-    SetCaption(Label5, status.RxTimeText);
+    ShowCaption(Label1, Shown.LastCharText, status.LastCharText);
+    ShowCaption(Label2, Shown.RowText, status.RowText);
+    ShowCaption(Label3, Shown.ColText, status.ColText);
+    ShowCaption(Label4, Shown.KeyText, status.KeyText);
+    ShowCaption(Label5, Shown.RxTimeText, status.RxTimeText);
     Label5->setVisible(status.RxTimeVisible);
-    SetCaption(Label6, status.KeyTimeText);
+    ShowCaption(Label6, Shown.KeyTimeText, status.KeyTimeText);
     Label7->setVisible(status.RunningVisible);
     Label8->setVisible(status.LoggingVisible);
-    SetCaption(Label9, status.PasteText);
+    ShowCaption(Label9, Shown.PasteText, status.PasteText);
     Label9->setVisible(status.PasteVisible);
-    if (status.CursorOnGrid)
-        Cursor->move(CellWidth * (status.CursorCol - 1) + Image1->x(), CellHeight * (status.CursorRow - 1) + Image1->y());
+    if (status.CursorOnGrid) {
+        const QPoint cell(CellWidth * (status.CursorCol - 1) + Image1->x(), CellHeight * (status.CursorRow - 1) + Image1->y());
+        if (Cursor->pos() != cell)
+            Cursor->move(cell);
+    }
+    // The screen repaints with the status line, at most once a tick however
+    // much arrives in between.
     RefreshScreen();
+    RestIfIdle();
+}
+
+void TForm1::ShowCaption(QLabel* label, std::string& shown, const std::string& text)
+{
+    if (shown == text)
+        return;
+    shown = text;
+    SetCaption(label, text);
 }
 
 void TForm1::Timer1Timer()
@@ -200,7 +268,8 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         Term->KeyDown(VirtualKeyOf(*event));
     if (const auto ch = TypedCharOf(*event))
         Term->KeyPress(*ch);
-    RefreshScreen();
+    Term->SendNow();
+    WakeTicks();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event)
@@ -224,7 +293,8 @@ void TForm1::FormKeyUp(int virtualKey, int modifiers)
         return;
     }
     Term->KeyUp(virtualKey, modifiers);
-    RefreshScreen();
+    Term->SendNow();
+    WakeTicks();
 }
 
 bool TForm1::focusNextPrevChild(bool)
@@ -333,6 +403,7 @@ void TForm1::SpeedButton1Click()
     Term->ToggleConnection([this](const std::string& current) { return Dialogs.AskPortSpec(current); });
     UpdateCaptions();
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton2Click()
@@ -344,6 +415,7 @@ void TForm1::SpeedButton2Click()
     }
     UpdateCaptions();
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton3Click()
@@ -364,6 +436,7 @@ void TForm1::SpeedButton4Click()
     if (const auto text = Dialogs.ClipboardText())
         Term->PasteClipboardText(*text);
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton5Click()
@@ -373,12 +446,14 @@ void TForm1::SpeedButton5Click()
     if (const auto path = Dialogs.AskTextFile())
         Term->LoadTextFile(*path);
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::SpeedButton6Click()
 {
     Term->CancelPaste();
     Panel1->hide();
+    WakeTicks();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

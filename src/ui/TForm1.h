@@ -27,6 +27,9 @@ public:
 
     Session& Terminal() { return *Term; }
 
+    // Stops the timers for good, so that a test runs every tick itself.
+    void HoldTicks();
+
     // Controls, by the names the rest of the program uses.
     QTimer* Timer1;
     QTimer* Timer2;
@@ -85,11 +88,23 @@ private:
     void HidePanel();
     void UpdateCaptions();
     void RefreshScreen();
+    void ShowCaption(QLabel* label, std::string& shown, const std::string& text);
+    // The pump's receive step, run from the event loop once the port has received.
+    void ReceiveSoon();
+    void ReceiveNow();
+    // The status and pump ticks stop at rest and start again on anything
+    // that gives them work.
+    void RestIfIdle();
+    void WakeTicks();
     void ShowMenuHint(QHelpEvent* event);
 
     std::unique_ptr<Session> Term;
     UserDialogs& Dialogs;
+    SerialPort& Port;
     CursorBlink Blink;
+    StatusLine Shown;   // what the labels show
+    bool ReceiveRequested = false;
+    bool TicksHeld = false;
     bool Closed = false;
     bool MenuOpened = false;   // the menu hint shows until then
 };

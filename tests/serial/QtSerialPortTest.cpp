@@ -1,6 +1,9 @@
 #include "serial/QtSerialPort.h"
+#include "serial/SerialLink.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtTestApplication.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +23,7 @@ protected:
     void OpenDevice()
     {
         ASSERT_FALSE(Port.Open(Device.SlavePath()).Failed());
-        ASSERT_FALSE(Port.SetTimeouts(std::chrono::milliseconds(10)).Failed());
+        ASSERT_FALSE(Port.SetTimeouts(SerialLink::ReadWait).Failed());
     }
 };
 
@@ -51,11 +54,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureReason, ::testing::Values(
     OpenCase{"AFolder", "/dev", EISDIR, "Is a directory"}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.Name); });
 
-TEST_F(QtSerialPortOnPty, ADeviceInUseIsBusy)
+TEST_F(QtSerialPortOnPty, ADeviceInUseIsBusyAndHeldElsewhere)
 {
     OpenDevice();
     QtSerialPort second;
-    ExpectFailure(second.Open(Device.SlavePath()), EBUSY, "Device or resource busy");
+    const PortStatus status = second.Open(Device.SlavePath());
+    ExpectFailure(status, EBUSY, "Device or resource busy");
+    EXPECT_TRUE(status.HeldElsewhere);
+    EXPECT_FALSE(QtSerialPort().Open("/dev/quillmoor-no-such-port").HeldElsewhere);
+}
+
+TEST_F(QtSerialPortOnPty, AReadFindsWhatHasComeWithoutWaitingAndArrivalsWakeTheCaller)
+{
+    OpenDevice();
+    int wakes = 0;
+    Port.SetReceiveWake([&] { ++wakes; });
+    std::uint8_t buffer[16];
+    std::size_t count = 99;
+    EXPECT_FALSE(Port.Read(buffer, count).Failed());
+    EXPECT_EQ(count, 0u);
+
+    Device.SendSome("abc");
+    for (int round = 0; round < 50 && wakes == 0; ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_GT(wakes, 0);
+    EXPECT_FALSE(Port.Read(buffer, count).Failed());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), count), "abc");
 }
 
 TEST_F(QtSerialPortOnPty, ARateBeyondQtsRangeIsInvalid)

@@ -30,6 +30,7 @@ std::string SerialLinkOnPty::DeviceToLink(const std::string& data)
     std::size_t sent = 0;
     for (int stalled = 0; received.size() < data.size() && stalled < StallRounds;) {
         sent += Device.SendSome(std::string_view(data).substr(sent));
+        Device.WaitUntilTerminalCanRead(100ms);
         const std::size_t before = received.size();
         std::uint8_t byte = 0;
         while (received.size() < sent && Link.SerialReadByte(byte))

@@ -1,8 +1,13 @@
 #include "SerialLinkOnPty.h"
 
+#include "support/LockingProcess.h"
+#include "support/TempDirectory.h"
+
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -102,22 +107,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFault, ::testing::Values(
     OpenFaultCase{"BaudThePortRefuses", "", "4294967295", "Serial I/O error: SetCommState failed"}),
     [](const ::testing::TestParamInfo<OpenFaultCase>& info) { return std::string(info.param.Name); });
 
-TEST_F(SerialLinkOnPty, APortInUseIsRefusedUntilItsHolderLetsGo)
+const std::string HeldElsewhere = "Serial I/O error: CreateFile failed\r(16)  in use by another program";
+
+// Another link of this process, with a port of its own.
+struct OtherLink {
+    FakePlatform Platform;
+    std::string TxBuffer = "queued";
+    QtSerialPort Port;
+    SerialLink Link{Port, Platform, TxBuffer};
+
+    void Open(const std::string& path) { Link.SerialOpen(path, "baud=115200 parity=n data=8 stop=1"); }
+};
+
+// Who holds the device before the link tries it. The tests may run as root,
+// whom the terminal's exclusive mode does not stop: the flock holds for all.
+enum class Holder { LinkBySamePath, LinkThroughASymlink, ProcessWithAnFlock };
+
+struct HolderCase {
+    friend void PrintTo(const HolderCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    Holder Who;
+};
+
+class HeldPort : public SerialLinkOnPty, public ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(HeldPort, IsRefusedSayingWhyUntilItsHolderLetsGo)
 {
+    TempDirectory dir;
+    const std::filesystem::path symlink = dir.File("ttyBOARD");
+    std::filesystem::create_symlink(Device.SlavePath(), symlink);
+    std::optional<OtherLink> link;
+    std::optional<LockingProcess> process;
+    switch (GetParam().Who) {
+    case Holder::LinkBySamePath:
+        link.emplace().Open(Device.SlavePath());
+        break;
+    case Holder::LinkThroughASymlink:
+        link.emplace().Open(symlink.string());
+        break;
+    case Holder::ProcessWithAnFlock:
+        process.emplace(Device.SlavePath());
+        ASSERT_TRUE(process->Holds());
+        break;
+    }
+    ASSERT_TRUE(!link || link->Link.Connected());
+
+    TxBuffer = "typed while closed";
+    Link.SerialOpen(Device.SlavePath(), Settings("115200"));
+    EXPECT_FALSE(Link.Connected());
+    EXPECT_TRUE(TxBuffer.empty());
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{HeldElsewhere});
+    if (link) {
+        EXPECT_TRUE(link->Link.Connected());
+        EXPECT_TRUE(link->Platform.Messages.empty());
+    }
+
+    link.reset();
+    process.reset();
     Connect();
-    FakePlatform otherPlatform;
-    std::string otherTxBuffer = "queued";
-    QtSerialPort otherPort;
-    SerialLink other(otherPort, otherPlatform, otherTxBuffer);
-    other.SerialOpen(Device.SlavePath(), Settings("115200"));
-    EXPECT_FALSE(other.Connected());
-    EXPECT_TRUE(otherTxBuffer.empty());
-    EXPECT_EQ(otherPlatform.Messages, std::vector<std::string>{"Serial I/O error: CreateFile failed"});
-    EXPECT_TRUE(Link.Connected());
+    EXPECT_TRUE(DeviceToLink("free again") == "free again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HeldPort, ::testing::Values(
+    HolderCase{"LinkBySamePath", Holder::LinkBySamePath},
+    HolderCase{"LinkThroughASymlink", Holder::LinkThroughASymlink},
+    HolderCase{"ProcessWithAnFlock", Holder::ProcessWithAnFlock}),
+    [](const ::testing::TestParamInfo<HolderCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(SerialLinkOnPty, WhileConnectedOtherProgramsCannotLockThePortUnderAnyName)
+{
+    TempDirectory dir;
+    const std::filesystem::path symlink = dir.File("ttyBOARD");
+    std::filesystem::create_symlink(Device.SlavePath(), symlink);
+    Connect();
+    EXPECT_FALSE(LockingProcess(Device.SlavePath()).Holds());
+    EXPECT_FALSE(LockingProcess(symlink.string()).Holds());
+    OtherLink other;
+    other.Open(symlink.string());
+    EXPECT_FALSE(other.Link.Connected());
+    EXPECT_EQ(other.Platform.Messages, std::vector<std::string>{HeldElsewhere});
 
     Link.SerialClose();
-    other.SerialOpen(Device.SlavePath(), Settings("115200"));
-    EXPECT_TRUE(other.Connected());
+    EXPECT_TRUE(LockingProcess(symlink.string()).Holds());
 }
 
 TEST_F(SerialLinkOnPty, ANameIsCutToEightyCharacters)

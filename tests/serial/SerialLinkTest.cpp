@@ -51,7 +51,7 @@ TEST(SerialLink, OpenRunsEveryStepWithTheLinesSettings)
     EXPECT_EQ(h.Port.InputBytes, 1024u);
     EXPECT_EQ(h.Port.OutputBytes, 1024u);
     EXPECT_EQ(h.Port.Applied, (LineSettings{250000, 8, ParityMode::None, StopBitsMode::One}));
-    EXPECT_EQ(h.Port.ReadWait, std::chrono::milliseconds(10));
+    EXPECT_EQ(h.Port.ReadWait, std::chrono::milliseconds(0));   // a read never holds the window
 }
 
 TEST(SerialLink, SettingsTheTextLeavesOutStayAsThePortReportedThem)
@@ -95,6 +95,7 @@ struct OpenFailureCase {
     std::string Settings;
     std::string Message;
     int Closes;   // a port that never opened is not closed
+    PortStatus Status = PortStatus::Failure(13, "Permission denied");
 };
 
 class OpenFailureTable : public ::testing::TestWithParam<OpenFailureCase> {};
@@ -106,7 +107,7 @@ TEST_P(OpenFailureTable, TellsTheStepAndLeavesTheLinkClosed)
     if (c.Step && c.Throws)
         h.Port.Throws.insert(*c.Step);
     else if (c.Step)
-        h.Port.Failures[*c.Step] = PortStatus::Failure(13, "Permission denied");
+        h.Port.Failures[*c.Step] = c.Status;
     h.TxBuffer = "queued before connecting";
     h.Open("ttyUSB0", c.Settings);
     EXPECT_FALSE(h.Link.Connected());
@@ -125,6 +126,9 @@ TEST_P(OpenFailureTable, TellsTheStepAndLeavesTheLinkClosed)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTable, ::testing::Values(
     OpenFailureCase{"CreateFile", PortStep::Open, false, GoodSettings, "Serial I/O error: CreateFile failed", 0},
+    OpenFailureCase{"CreateFileHeldElsewhere", PortStep::Open, false, GoodSettings,
+                    "Serial I/O error: CreateFile failed\r(16)  in use by another program", 0,
+                    PortStatus::Held(16, "Device or resource busy")},
     OpenFailureCase{"SetupComm", PortStep::SetupBuffers, false, GoodSettings, "Serial I/O error: SetupComm failed", 1},
     OpenFailureCase{"GetCommState", PortStep::ReadSettings, false, GoodSettings, "Serial I/O error: GetCommState failed", 1},
     OpenFailureCase{"BuildCommDCB", std::nullopt, false, "baud=fast parity=n data=8 stop=1",

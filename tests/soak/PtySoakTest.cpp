@@ -106,9 +106,10 @@ TEST_F(PtySoak, APasteReachesASlowDeviceWholeAndInOrder)
 {
     const std::string text = PasteLines(SoakSize("QUILL_SOAK_PASTE_MB", 1) * Megabyte);
     Pty.Terminal.PasteClipboardText(text);
-    // The device takes 1.5 KB a tick, less than a line on average, so the
-    // terminal's output backs up behind it.
-    constexpr int BitesPerTick = 6;
+    // The device takes 768 bytes a tick, less than the 1 KB a tick that a
+    // line every 20 ms brings on average, so the terminal's output backs up
+    // behind it.
+    constexpr int BitesPerTick = 3;
     constexpr std::size_t BiteBytes = 256;
     std::string received;
     std::size_t mostQueued = 0;

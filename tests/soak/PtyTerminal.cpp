@@ -23,6 +23,9 @@ bool PtyTerminal::Connect()
 
 void PtyTerminal::Tick()
 {
+    // The pump takes only what has arrived, and bytes take a moment through
+    // the kernel either way. At most an interval, as a quiet tick used to wait.
+    Device->WaitUntilEitherSideCanRead(std::chrono::milliseconds(Session::PumpIntervalMs));
     QCoreApplication::processEvents();
     Platform.Advance(Session::PumpIntervalMs);
     Terminal.Timer3Timer();
@@ -42,9 +45,14 @@ bool PtyTerminal::DeviceSends(std::string_view bytes, std::string& answers, cons
             afterTick();
         }
     }
-    Tick();
-    answers += Device->ReadBite(AnswerBite);
-    afterTick();
+    // Until all of it has come through: bytes may still be on their way.
+    for (int tick = 0; tick < StallTicks; ++tick) {
+        Tick();
+        answers += Device->ReadBite(AnswerBite);
+        afterTick();
+        if (!Device->WaitUntilTerminalCanRead(std::chrono::milliseconds(Session::PumpIntervalMs)))
+            break;
+    }
     return Terminal.Link.Connected();
 }
 

@@ -28,14 +28,16 @@ public:
     // Opens the device's line at 115200 baud; true when connected.
     bool Connect();
 
-    // One pump interval: Qt's events run (QSerialPort hands its queued output
-    // to the device there), the clock moves and the pump ticks. Beeps are not
-    // kept, so that the record does not grow over a long run.
+    // One pump interval: a wait of up to an interval for bytes either way,
+    // Qt's events run (QSerialPort hands its queued output to the device
+    // there), the clock moves and the pump ticks. Beeps are not kept, so that
+    // the record does not grow over a long run.
     void Tick();
 
     // The device sends all of bytes, the terminal ticking whenever the line is
-    // full and once more at the end, and reads what the terminal answers into
-    // `answers`. afterTick runs after every tick. False if the line stalled.
+    // full and at the end until it has read them all, and reads what the
+    // terminal answers into `answers`. afterTick runs after every tick. False
+    // if the line stalled.
     bool DeviceSends(std::string_view bytes, std::string& answers, const std::function<void()>& afterTick);
 
     // The device unplugs; ticks until the terminal notices, then a new device

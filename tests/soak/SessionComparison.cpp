@@ -55,6 +55,7 @@ std::string SessionDifference(const SessionHarness& runs, const SessionHarness& 
     if (a.TxBuffer != b.TxBuffer || runs.Port.Written != bytes.Port.Written)
         return "what goes to the device differs";
     if (a.Paste.PastePos != b.Paste.PastePos || a.Paste.PasteText != b.Paste.PasteText || a.BreakClock != b.BreakClock
+        || a.LastPasteLineTime != b.LastPasteLineTime
         || a.LastKey != b.LastKey || a.LastRxTime != b.LastRxTime || a.LastKeyTime != b.LastKeyTime
         || a.Link.Connected() != b.Link.Connected())
         return "the session state differs";

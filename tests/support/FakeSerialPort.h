@@ -33,6 +33,7 @@ public:
     std::string Written;
     std::vector<bool> Breaks;
     bool IsOpen = false;
+    std::size_t Queued = 0;                // what QueuedOutput reports
     std::function<void()> OnRead;          // runs at every read, e.g. to move a fake clock
 
     int CallsOf(PortStep step) const
@@ -97,6 +98,7 @@ public:
         Breaks.push_back(on);
         return Outcome(PortStep::SetBreak);
     }
+    std::size_t QueuedOutput() const override { return Queued; }
     void Close() override
     {
         IsOpen = false;

@@ -58,6 +58,19 @@ std::string PseudoTerminal::Receive(std::chrono::milliseconds wait)
     return received;
 }
 
+bool PseudoTerminal::WaitUntilTerminalCanRead(std::chrono::milliseconds wait)
+{
+    pollfd ready{Slave, POLLIN, 0};
+    return ::poll(&ready, 1, static_cast<int>(wait.count())) > 0;
+}
+
+bool PseudoTerminal::WaitUntilEitherSideCanRead(std::chrono::milliseconds wait)
+{
+    // A closed master is left out: poll ignores a negative descriptor.
+    pollfd ready[] = {{Slave, POLLIN, 0}, {Master, POLLIN, 0}};
+    return ::poll(ready, 2, static_cast<int>(wait.count())) > 0;
+}
+
 void PseudoTerminal::Unplug()
 {
     if (Master >= 0)

@@ -43,6 +43,14 @@ public:
     // `wait` for the first byte. Empty when nothing came.
     std::string Receive(std::chrono::milliseconds wait);
 
+    // Waits up to `wait` until the terminal's side has something to read:
+    // what the device sent takes a moment through the kernel, and the
+    // terminal's reads never wait for it. At once after an unplug.
+    bool WaitUntilTerminalCanRead(std::chrono::milliseconds wait);
+
+    // The same, or until the device has something to read.
+    bool WaitUntilEitherSideCanRead(std::chrono::milliseconds wait);
+
     // Unplugs the device: closes the master side.
     void Unplug();
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 namespace {
 
 TEST(Pump, ReceivedBytesPassBothDecodersToTheScreen)
@@ -71,23 +74,29 @@ public:
     std::uint32_t GetTickCount() override { return Now++; }
 };
 
+// A connected session on that clock.
+struct BusySession {
+    BusyClock Platform;
+    FakeSerialPort Port;
+    Session Terminal{Platform, Port};
+
+    BusySession() { Terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1"); }
+};
+
 TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
 {
-    BusyClock platform;
-    FakeSerialPort port;
-    Session terminal(platform, port);
-    terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1");
+    BusySession h;
     // Every ENQ decoded is one ACK sent at the end of its tick.
-    port.Incoming.emplace_back(SerialLink::ReadAheadBytes, '\x05');
-    terminal.Timer3Timer();
-    EXPECT_LE(port.Written.size(), (Session::ReceiveBudgetMs + 1) * Session::ReceiveSliceBytes);
-    EXPECT_EQ(port.CallsOf(PortStep::Read), 1);
+    h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, '\x05');
+    h.Terminal.Timer3Timer();
+    EXPECT_LE(h.Port.Written.size(), (Session::ReceiveBudgetMs + 1) * Session::ReceiveSliceBytes);
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 1);
     for (int tick = 0; tick < 10; ++tick)
-        terminal.Timer3Timer();
-    EXPECT_EQ(port.Written, std::string(SerialLink::ReadAheadBytes, '\x06'));
+        h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, std::string(SerialLink::ReadAheadBytes, '\x06'));
 }
 
-TEST(Pump, PasteWaitsForSilenceThenSendsALinePerTick)
+TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTwentyMilliseconds)
 {
     SessionHarness h;
     h.Terminal.PasteClipboardText("one\r\ntwo\r\nthree");
@@ -99,12 +108,85 @@ TEST(Pump, PasteWaitsForSilenceThenSendsALinePerTick)
     h.Platform.Advance(1);
     h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Written, "one\r");
+    h.Platform.Advance(19);
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, "one\r");   // 19 ms after the last line is too soon
+    h.Platform.Advance(1);
     h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Written, "one\rtwo\r");
-    h.Terminal.Timer3Timer();
+    h.QuietTicks(2);
     EXPECT_EQ(h.Port.Written, "one\rtwo\rthree");
     EXPECT_FALSE(h.Terminal.Paste.Active());
 }
+
+TEST(Pump, ReceivingBetweenTicksNeitherMovesThePasteNorTimesTheBreak)
+{
+    SessionHarness h;
+    h.Terminal.PasteClipboardText("one\rtwo\r");
+    h.Terminal.BreakClock = 0;
+    h.QuietTicks(7);
+    ASSERT_EQ(h.Port.Written, "one\r");
+    for (int wake = 0; wake < 20; ++wake)
+        h.Terminal.Receive();
+    EXPECT_EQ(h.Port.Written, "one\r");
+    EXPECT_EQ(h.Terminal.BreakClock, 70);
+}
+
+TEST(Pump, ReceiveSaysWhetherItFellBehind)
+{
+    BusySession h;
+    h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, 'x');
+    h.Terminal.Receive();
+    EXPECT_TRUE(h.Terminal.ReceiveBehind);   // the budget ran out with bytes read ahead
+    EXPECT_FALSE(h.Terminal.PumpIdle());
+    h.Terminal.Receive();
+    EXPECT_FALSE(h.Terminal.ReceiveBehind);  // the rest, and then nothing
+    EXPECT_FALSE(h.Terminal.Link.HoldsReceived());
+    EXPECT_EQ(h.Terminal.Screen.CursorCol, 4096 % 80 + 1);
+}
+
+TEST(Pump, SendNowSendsTheKeysBehindTheAnswersAlreadyQueued)
+{
+    SessionHarness h;
+    h.Port.Incoming.emplace_back("\x05\x10?\r");
+    h.Terminal.Receive();
+    h.Terminal.KeyDown(VirtualKey::Up);
+    h.Terminal.KeyPress('k');
+    EXPECT_EQ(h.Port.Written, "640, 288\r");   // the size reply goes at once
+    h.Terminal.SendNow();
+    EXPECT_EQ(h.Port.Written, "640, 288\r\x06\x1b[Ak");
+    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
+}
+
+struct IdleCase {
+    friend void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    bool Connected;
+    std::function<void(SessionHarness&)> Arrange;
+    bool Idle;
+};
+
+class PumpIdleTable : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(PumpIdleTable, SaysWhetherATickWouldDoAnything)
+{
+    SessionHarness h(GetParam().Connected);
+    GetParam().Arrange(h);
+    EXPECT_EQ(h.Terminal.PumpIdle(), GetParam().Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PumpIdleTable, ::testing::Values(
+    IdleCase{"Connected", true, [](SessionHarness&) {}, true},
+    IdleCase{"Closed", false, [](SessionHarness&) {}, true},
+    IdleCase{"Pasting", true, [](SessionHarness& h) { h.Terminal.PasteClipboardText("x\r"); }, false},
+    IdleCase{"PastingWhileClosed", false, [](SessionHarness& h) { h.Terminal.PasteClipboardText("x\r"); }, false},
+    IdleCase{"ABreakRequested", true, [](SessionHarness& h) { h.Terminal.BreakClock = 0; }, false},
+    IdleCase{"ABreakOn", false, [](SessionHarness& h) { h.Terminal.BreakClock = 50; }, false},
+    IdleCase{"SomethingToSend", true, [](SessionHarness& h) { h.Terminal.TxBuffer = "k"; }, false},
+    IdleCase{"WhatCanNeverBeSent", false, [](SessionHarness& h) { h.Terminal.TxBuffer = "\x06"; }, true},
+    IdleCase{"OutputQueuedForTheDevice", true, [](SessionHarness& h) { h.Port.Queued = 1; }, false},
+    IdleCase{"AReceiveBehind", true, [](SessionHarness& h) { h.Terminal.ReceiveBehind = true; }, false}),
+    [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.Name); });
 
 TEST(Pump, AChattyDeviceHoldsThePasteBack)
 {

@@ -38,6 +38,22 @@ TEST(StatusLine, PendingWrapColumnShowsButKeepsTheCursorLabel)
     EXPECT_FALSE(status.PasteVisible);
 }
 
+TEST(StatusLine, SettlesOnceBothTimesShowAMinute)
+{
+    SessionHarness h;
+    h.Platform.Advance(60998);
+    EXPECT_FALSE(StatusLineSettled(h.Terminal));
+    h.Platform.Advance(1);
+    EXPECT_TRUE(StatusLineSettled(h.Terminal));
+    h.Terminal.KeyPress('k');
+    EXPECT_FALSE(StatusLineSettled(h.Terminal));
+    h.Platform.Advance(60999);
+    h.DeviceSends("x");
+    EXPECT_FALSE(StatusLineSettled(h.Terminal));
+    h.Platform.Advance(60999);
+    EXPECT_TRUE(StatusLineSettled(h.Terminal));
+}
+
 TEST(CursorBlink, ShowsEveryOtherTickUnlessTheCursorMoved)
 {
     SessionHarness h(false);

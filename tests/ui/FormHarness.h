@@ -10,7 +10,9 @@
 #include <QFrame>
 #include <QTimer>
 
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,7 +44,8 @@ struct FakeDialogs : UserDialogs {
 };
 
 // The window offscreen on a fake clock; its timers are stopped so that the
-// test runs every tick itself. The device is a pseudo-terminal.
+// test runs every tick itself, unless the test wants them. The device is a
+// pseudo-terminal.
 struct FormHarness {
     QtWidgetsTestApplication Application;
     FakePlatform Platform;
@@ -51,11 +54,10 @@ struct FormHarness {
     PseudoTerminal Device;
     TForm1 Form{Platform, Port, Dialogs};
 
-    FormHarness()
+    explicit FormHarness(bool holdTicks = true)
     {
-        Form.Timer1->stop();
-        Form.Timer2->stop();
-        Form.Timer3->stop();
+        if (holdTicks)
+            Form.HoldTicks();
         Form.show();
     }
 
@@ -64,6 +66,33 @@ struct FormHarness {
     void Connect()
     {
         Terminal().Link.SerialOpen(Device.SlavePath(), "baud=115200 parity=n data=8 stop=1");
+    }
+
+    // What the window has sent the device so far: the bytes ahead of a
+    // marker written now, which arrives behind them.
+    std::string Sent()
+    {
+        const std::string marker = "\xff\xfe";
+        Terminal().Link.SerialWrite(marker);
+        std::string received;
+        while (received.find(marker) == std::string::npos) {
+            const std::string chunk = Device.Receive(std::chrono::seconds(5));
+            if (chunk.empty())
+                return "(the marker never came)";
+            received += chunk;
+        }
+        return received.substr(0, received.find(marker));
+    }
+
+    // Pump ticks, each once the device's bytes can be read, until done; false
+    // if that never happens.
+    bool TickUntil(const std::function<bool()>& done)
+    {
+        for (int tick = 0; tick < 50 && !done(); ++tick) {
+            Device.WaitUntilTerminalCanRead(std::chrono::milliseconds(100));
+            Form.Timer3Timer();
+        }
+        return done();
     }
 
     std::string Row(int row) { return RowText(Terminal().Screen, row); }

@@ -1,3 +1,4 @@
+#include "AllocationCount.h"
 #include "FormHarness.h"
 #include "support/TempDirectory.h"
 #include "ui/ScreenView.h"
@@ -36,9 +37,7 @@ TEST(Form, PumpTickShowsTheDeviceTextAndDrawing)
     FormHarness h;
     h.Connect();
     h.Device.SendSome("hello\x10INK 0 255 0 1\r\x10LINE 0 0 100 0\r\n");
-    for (int tick = 0; tick < 50 && h.Row(1) != "hello"; ++tick)
-        h.Form.Timer3Timer();
-    EXPECT_EQ(h.Row(1), "hello");
+    EXPECT_TRUE(h.TickUntil([&] { return h.Row(1) == "hello" && h.Terminal().Overlay.Pixels().At(50, 0) != 0; }));
     EXPECT_EQ(h.Terminal().Overlay.Pixels().At(50, 0), OpaquePixel(0, 255, 0));
     h.Form.Image1->repaint();
     EXPECT_EQ(h.Form.Image1->grab().toImage().pixel(50, 0), qRgb(0, 255, 0));
@@ -51,8 +50,7 @@ TEST(Form, StatusLabelsAndCursorFollowTheSession)
     h.Connect();
     h.Platform.Advance(1000);
     h.Device.SendSome("\x1b[3;5Hx");
-    for (int tick = 0; tick < 50 && h.Terminal().Screen.CursorCol != 6; ++tick)
-        h.Form.Timer3Timer();
+    ASSERT_TRUE(h.TickUntil([&] { return h.Terminal().Screen.CursorCol == 6; }));
     h.Platform.Advance(250);
     h.Form.Timer2Timer();
     EXPECT_EQ(h.Form.Label1->text(), QStringLiteral("120"));
@@ -69,6 +67,111 @@ TEST(Form, StatusLabelsAndCursorFollowTheSession)
     h.Form.Timer2Timer();
     EXPECT_FALSE(h.Form.Label5->isVisible());
     EXPECT_FALSE(h.Form.Label7->isVisible());
+}
+
+TEST(Form, WhatTheDeviceSendsIsShownAndAnsweredWithoutWaitingForATick)
+{
+    FormHarness h;   // no timer runs
+    h.Connect();
+    h.Device.SendSome("hello\x05");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Row(1) == "hello"; }, 5000));
+    EXPECT_EQ(h.Device.Receive(std::chrono::seconds(5)), "\x06");
+}
+
+TEST(Form, AQuietConnectedWindowAllocatesNothingPerTick)
+{
+    if (!AllocationCount::Available)
+        GTEST_SKIP() << "allocations are not counted in this build";
+    FormHarness h;
+    h.Connect();
+    h.Platform.Advance(61000);
+    h.Form.Timer3Timer();
+    h.Form.Timer2Timer();
+    ASSERT_EQ(h.Form.Label5->text(), QStringLiteral(">1min"));
+    ASSERT_EQ(h.Form.Label6->text(), QStringLiteral(">1min"));
+    std::size_t allocations = 0;
+    {
+        const AllocationCount::Scope count;
+        for (int tick = 0; tick < 100; ++tick) {
+            h.Platform.Advance(Session::PumpIntervalMs);
+            h.Form.Timer3Timer();
+            h.Form.Timer2Timer();
+        }
+        allocations = count.Allocations();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(h.Terminal().Link.Connected());
+}
+
+bool Ticking(TForm1& form) { return form.Timer2->isActive() && form.Timer3->isActive(); }
+bool Resting(TForm1& form) { return !form.Timer2->isActive() && !form.Timer3->isActive(); }
+
+TEST(Rest, TheTicksStopOnceNothingCanChangeAndAKeyStartsThem)
+{
+    FormHarness h(false);
+    h.Connect();
+    EXPECT_TRUE(Ticking(h.Form));
+    h.Platform.Advance(60998);
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Ticking(h.Form));   // the time labels still change
+    h.Platform.Advance(1);
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Resting(h.Form));
+    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral(">1min"));
+    EXPECT_TRUE(h.Form.Timer1->isActive());   // the cursor still blinks
+
+    QTest::keyClick(&h.Form, Qt::Key_A);
+    EXPECT_TRUE(Ticking(h.Form));
+    EXPECT_EQ(h.Sent(), "a");
+    h.Form.Timer2Timer();
+    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral("000ms"));
+}
+
+// Connected, with its timers running, and left alone until it rests.
+struct RestingWindow : FormHarness {
+    RestingWindow() : FormHarness(false)
+    {
+        Connect();
+        Platform.Advance(61000);
+        Form.Timer2Timer();
+    }
+};
+
+TEST(Rest, BytesFromTheDeviceStartTheTicks)
+{
+    RestingWindow h;
+    ASSERT_TRUE(Resting(h.Form));
+    h.Device.SendSome("news");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form.Label1->text() == QStringLiteral("115"); }, 5000));
+    EXPECT_EQ(h.Row(1), "news");
+}
+
+TEST(Rest, AnUnpluggedDeviceIsToldAtRestAsEver)
+{
+    RestingWindow h;
+    ASSERT_TRUE(Resting(h.Form));
+    h.Device.Unplug();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link.Connected(); }, 5000));
+    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Serial I/O error: ReadFile failed\r(5)  Input/output error"});
+}
+
+TEST(Rest, APasteOrABreakKeepsThePumpTicking)
+{
+    FormHarness h(false);
+    h.Connect();
+    h.Platform.Advance(61000);
+    h.Terminal().BreakClock = 0;
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Ticking(h.Form));
+    h.Terminal().BreakClock = -1;
+    h.Dialogs.Clipboard = std::string("line\r");
+    h.Form.SpeedButton4Click();
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Ticking(h.Form));
+    h.Form.Timer3Timer();
+    EXPECT_EQ(h.Sent(), "line\r");
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(Resting(h.Form));
 }
 
 TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)

@@ -11,7 +11,7 @@ struct KeyCase {
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
     QString Text;
-    std::string Sent;   // what reaches TxBuffer with the port open
+    std::string Sent;   // what reaches the device with the port open
     friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -31,7 +31,9 @@ TEST_P(KeyTable, SendsWhileConnected)
     h.Connect();
     ASSERT_TRUE(h.Terminal().Link.Connected());
     Click(h.Form, GetParam());
-    EXPECT_EQ(h.Terminal().TxBuffer, GetParam().Sent);
+    // At once, with no pump tick: nothing waits in TxBuffer.
+    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+    EXPECT_EQ(h.Sent(), GetParam().Sent);
 }
 
 TEST_P(KeyTable, SendsNothingDuringAPaste)
@@ -41,6 +43,7 @@ TEST_P(KeyTable, SendsNothingDuringAPaste)
     h.Terminal().PasteClipboardText("queued");
     Click(h.Form, GetParam());
     EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+    EXPECT_EQ(h.Sent(), "");
 }
 
 const QString Esc = QStringLiteral("\x1b");
@@ -105,7 +108,7 @@ TEST(Keyboard, AltBBreaksAndAltCClearsTheOverlayWithoutSending)
     EXPECT_EQ(h.Terminal().BreakClock, 0);
     QTest::keyClick(&h.Form, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(h.Terminal().Overlay.Pixels().At(3, 3), 0u);
-    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+    EXPECT_EQ(h.Sent(), "");
 }
 
 TEST(Keyboard, TabNeverMovesTheFocus)
@@ -144,11 +147,10 @@ TEST(Keyboard, HeldFunctionKeySendsOnceAndHeldArrowRepeats)
         QApplication::sendEvent(&h.Form, &autoRelease);
     }
     QTest::sendKeyEvent(QTest::Release, &h.Form, Qt::Key_F2, QString(), Qt::NoModifier);
-    EXPECT_EQ(h.Terminal().TxBuffer, "\x1b[12~");
-    h.Terminal().TxBuffer.clear();
+    EXPECT_EQ(h.Sent(), "\x1b[12~");
     for (int repeat = 0; repeat < 3; ++repeat)
         QTest::sendKeyEvent(QTest::Press, &h.Form, Qt::Key_Up, QString(), Qt::NoModifier);
-    EXPECT_EQ(h.Terminal().TxBuffer, "\x1b[A\x1b[A\x1b[A");
+    EXPECT_EQ(h.Sent(), "\x1b[A\x1b[A\x1b[A");
 }
 
 } // namespace

@@ -1,0 +1,282 @@
+// How long a key takes from the keyboard to the wire: the real window,
+// connected to a pseudo-terminal, under its own Xvfb; keys pressed through the
+// X test extension; the time until the byte reaches the device. Then the same
+// for picocom in xterm where both are installed. With --idle, how much of a
+// core each uses afterwards, connected with no traffic, once the time labels
+// have passed a minute.
+//
+//   key_latency [--idle SECONDS] [PROGRAM ...]    (default: this build's quillmoor)
+//
+// Without Xvfb it says so and exits with 0.
+
+#include "XTestKeyboard.h"
+#include "support/PseudoTerminal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int Samples = 50;
+constexpr int WarmUpSamples = 5;
+constexpr auto LabelsAtRest = 61s;   // the time labels show ">1min" from 60999 ms
+constexpr double TicksPerSecond = 100.0;   // USER_HZ, the unit of /proc/<pid>/stat on Linux
+
+// One program under measurement, with its own device.
+struct Target {
+    std::string Name;
+    PseudoTerminal Device;
+    QTemporaryDir WorkDir;   // for what the program leaves where it runs
+    QProcess Process;
+    std::vector<double> LatencyMs;
+    Clock::time_point LastKey;
+};
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    return values[std::max<std::size_t>(rank, 1) - 1];
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// A display number between 100 and 899 that nobody uses.
+int FreeDisplayNumber(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> number(100, 899);
+    for (;;) {
+        const int n = number(random);
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            return n;
+    }
+}
+
+void Stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+// Processor time of a process and everything it started, in seconds.
+double CpuSeconds(qint64 pid)
+{
+    double ticks = 0;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromLatin1(stat.readAll());
+        // After the name in parentheses: state, ppid, ..., utime (14th field), stime (15th).
+        const QStringList fields = text.mid(text.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (fields.size() < 13)
+            continue;
+        if (entry.toLongLong() == pid || fields[1].toLongLong() == pid)
+            ticks += fields[11].toDouble() + fields[12].toDouble();
+    }
+    return ticks / TicksPerSecond;
+}
+
+class Bench {
+public:
+    Bench(std::string display, XTestKeyboard& keys) : Display(std::move(display)), Keys(keys) {}
+
+    // Starts the program connected to its device; false if it would not start.
+    bool Start(Target& target, const QString& program, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Display));
+        environment.insert(QStringLiteral("QUILLMOOR_CONNECT"), QString::fromStdString(target.Device.SlavePath() + ":115200"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        target.Process.setProcessEnvironment(environment);
+        target.Process.setWorkingDirectory(target.WorkDir.path());
+        target.Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        target.Process.setStandardOutputFile(QProcess::nullDevice());
+        target.Process.start(program, arguments);
+        if (target.Process.waitForStarted(10000))
+            return true;
+        std::printf("  %s: did not start\n", target.Name.c_str());
+        return false;
+    }
+
+    // Keys into the target's window until one comes through, then the samples.
+    bool MeasureLatency(Target& target)
+    {
+        if (!Keys.FocusWindowOf(target.Process.processId(), 20s)) {
+            std::printf("  %s: its window never appeared\n", target.Name.c_str());
+            return false;
+        }
+        bool through = false;
+        for (const auto deadline = Clock::now() + 20s; !through && Clock::now() < deadline;) {
+            Keys.Press('x');
+            Keys.Release('x');
+            through = !target.Device.Receive(250ms).empty();
+        }
+        if (!through) {
+            std::printf("  %s: no key reached the device\n", target.Name.c_str());
+            return false;
+        }
+        while (!target.Device.Receive(100ms).empty()) {
+        }
+        // Presses at random moments, so that they fall anywhere in a tick.
+        std::uniform_int_distribution<int> pause(15, 45);
+        for (int sample = 0; sample < WarmUpSamples + Samples; ++sample) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause(Random)));
+            const Clock::time_point pressed = Clock::now();
+            Keys.Press('x');
+            const std::string arrived = target.Device.Receive(1000ms);
+            const Clock::time_point received = Clock::now();
+            Keys.Release('x');
+            if (arrived.empty()) {
+                std::printf("  %s: a key did not arrive within a second\n", target.Name.c_str());
+                return false;
+            }
+            if (sample >= WarmUpSamples)
+                target.LatencyMs.push_back(std::chrono::duration<double, std::milli>(received - pressed).count());
+        }
+        target.LastKey = Clock::now();
+        return true;
+    }
+
+private:
+    std::string Display;
+    XTestKeyboard& Keys;
+    std::mt19937 Random{20170817};
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    int idleSeconds = 0;
+    if (arguments.size() >= 2 && arguments[0] == QStringLiteral("--idle")) {
+        idleSeconds = arguments[1].toInt();
+        arguments = arguments.mid(2);
+    }
+    if (arguments.isEmpty())
+        arguments << QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/quillmoor");
+
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+        std::printf("key_latency: skipped, Xvfb is not installed\n");
+        return 0;
+    }
+    std::mt19937 random(std::random_device{}());
+    QProcess server;
+    std::optional<XTestKeyboard> keys;
+    std::string display;
+    for (int attempt = 0; attempt < 5 && !keys; ++attempt) {
+        display = ":" + std::to_string(FreeDisplayNumber(random));
+        server.start(xvfb, {QString::fromStdString(display), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        server.setStandardOutputFile(QProcess::nullDevice());
+        server.setStandardErrorFile(QProcess::nullDevice());
+        for (const auto deadline = Clock::now() + 10s; Clock::now() < deadline && server.state() != QProcess::NotRunning;) {
+            keys.emplace(display);
+            if (keys->Connected())
+                break;
+            keys.reset();
+            std::this_thread::sleep_for(50ms);
+        }
+        if (!keys)
+            Stop(server);
+    }
+    if (!keys) {
+        std::printf("key_latency: Xvfb did not start, or its display has no test extension\n");
+        return 1;
+    }
+
+    Bench bench(display, *keys);
+    std::vector<std::unique_ptr<Target>> targets;
+    int failed = 0;
+    for (const QString& program : arguments) {
+        auto& target = *targets.emplace_back(std::make_unique<Target>());
+        target.Name = QDir::cleanPath(program).toStdString();
+        // It runs in a folder of its own, so a relative name would not find it.
+        if (!bench.Start(target, QFileInfo(program).absoluteFilePath(), {}) || !bench.MeasureLatency(target))
+            ++failed;
+    }
+    const QString picocom = QStandardPaths::findExecutable(QStringLiteral("picocom"));
+    const QString xterm = QStandardPaths::findExecutable(QStringLiteral("xterm"));
+    Target* peer = nullptr;
+    if (!picocom.isEmpty() && !xterm.isEmpty()) {
+        peer = targets.emplace_back(std::make_unique<Target>()).get();
+        peer->Name = "picocom in xterm";
+        if (!bench.Start(*peer, xterm, {QStringLiteral("-e"), picocom, QStringLiteral("--quiet"), QStringLiteral("-b"),
+                                        QStringLiteral("115200"), QString::fromStdString(peer->Device.SlavePath())})
+            || !bench.MeasureLatency(*peer))
+            peer = nullptr;
+    }
+
+    std::printf("key to wire, %d keys each (X test extension, Xvfb %s, a pseudo-terminal at 115200):\n", Samples,
+                display.c_str());
+    for (const auto& target : targets) {
+        if (target->LatencyMs.empty())
+            continue;
+        std::printf("  %-50s median %6.2f ms  p95 %6.2f ms", target->Name.c_str(), Median(target->LatencyMs),
+                    Percentile(target->LatencyMs, 0.95));
+        if (peer != nullptr && target.get() != peer)
+            std::printf("  (%.1f x picocom in xterm)", Median(target->LatencyMs) / Median(peer->LatencyMs));
+        std::printf("\n");
+    }
+    if (peer == nullptr)
+        std::printf("  picocom in xterm: not measured (%s)\n",
+                    picocom.isEmpty() || xterm.isEmpty() ? "picocom or xterm is not installed" : "it did not run");
+
+    if (idleSeconds > 0) {
+        Clock::time_point lastKey{};
+        for (const auto& target : targets)
+            lastKey = std::max(lastKey, target->LastKey);
+        std::this_thread::sleep_until(lastKey + LabelsAtRest);
+        std::vector<double> before;
+        for (const auto& target : targets)
+            before.push_back(CpuSeconds(target->Process.processId()));
+        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        std::printf("idle, connected, no traffic, the time labels past a minute, over %d s:\n", idleSeconds);
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (targets[i]->Process.state() == QProcess::NotRunning)
+                continue;
+            const double used = CpuSeconds(targets[i]->Process.processId()) - before[i];
+            std::printf("  %-50s %5.2f %% of one core\n", targets[i]->Name.c_str(), used / elapsed * 100.0);
+        }
+    }
+
+    for (const auto& target : targets)
+        Stop(target->Process);
+    Stop(server);
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Keys pressed through the X test extension, as a user's would arrive, into
+// the window of a given process. Kept apart from Qt, whose names Xlib's
+// macros would clash with.
+class XTestKeyboard {
+public:
+    // Connects to display (":N"); Connected() tells whether it worked and the
+    // display has the test extension.
+    explicit XTestKeyboard(const std::string& display);
+    ~XTestKeyboard();
+    XTestKeyboard(const XTestKeyboard&) = delete;
+    XTestKeyboard& operator=(const XTestKeyboard&) = delete;
+
+    bool Connected() const;
+
+    // Waits up to `wait` for a shown top-level window of process pid, then
+    // gives it the keyboard and the pointer. False if none came.
+    bool FocusWindowOf(std::int64_t pid, std::chrono::milliseconds wait);
+
+    // Presses or releases the key of a Latin-1 character; returns once the
+    // request has gone to the server.
+    void Press(char key) { Send(key, true); }
+    void Release(char key) { Send(key, false); }
+
+private:
+    void Send(char key, bool down);
+
+    struct Connection;
+    std::unique_ptr<Connection> X;
+};

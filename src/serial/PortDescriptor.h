@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSerialPort>
+
+#include <utility>
+
+// What is done straight on an open device's descriptor, where QSerialPort
+// offers nothing. On Windows a device opened unshared is already exclusive
+// and QSerialPort's checks cost nothing, so there these have nothing to do.
+namespace PortDescriptor {
+
+// A descriptor on POSIX, a HANDLE on Windows.
+using Handle = decltype(std::declval<const QSerialPort&>().handle());
+
+// Takes the device for this holder alone, whatever name it was opened by: an
+// flock, which the common serial tools take too, and the terminal's exclusive
+// mode against later opens. 0, or the system's error code (EBUSY when another
+// program holds the device).
+int TakeExclusiveUse(Handle handle);
+
+// Gives the exclusive mode up before the device is closed; the flock goes
+// with the descriptor.
+void ReleaseExclusiveUse(Handle handle);
+
+// Whether a read would return at once: bytes, an end of file or an error wait.
+bool ReadWouldNotBlock(Handle handle);
+
+} // namespace PortDescriptor
