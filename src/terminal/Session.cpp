@@ -34,7 +34,7 @@ void Session::Receive()
         LastRxTime = Platform.GetTickCount();
         const std::size_t taken = Inbound.Feed(received, budgetSpent);
         Link.SerialUnread(received.size() - taken);
-        if (taken < received.size() || budgetSpent())
+        if (taken < received.size() || ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
             break;
     }
     ReceiveBehind = Link.Connected()

@@ -29,7 +29,7 @@ public:
     // stops sending cannot freeze the window; the rest waits in the port.
     static constexpr std::uint32_t ReceiveBudgetMs = 25;
     // Received bytes go to the decoders this many at a time, with a look at
-    // the clock after each slice and after each graphics command in it (a
+    // the clock for each slice and after each graphics command in it (a
     // full-size thick arc takes over a millisecond), so that a tick overruns
     // the budget by one command at most; what is not decoded stays in the
     // link for the next tick.
