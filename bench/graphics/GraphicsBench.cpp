@@ -31,8 +31,13 @@ const SingleCall SingleCalls[] = {
     {"ExtremeThinLine", {1}, [](GraphicsOverlay& o) { o.GfxLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
     {"FullScreenThickLine", {2, 25, 300, 2000000000}, [](GraphicsOverlay& o) { o.GfxLine(0, 0, Width - 1, Height - 1); }},
     {"ExtremeThickLine", {2000000000}, [](GraphicsOverlay& o) { o.GfxLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
-    // The largest arc that fits, three quarters of the ellipse.
-    {"LargestArc", {1, 9, 200}, [](GraphicsOverlay& o) { o.GfxArc(0, 0, Width, Height, 90, 0); }},
+    // A dot of the pen: its footprint is walked once per width.
+    {"ThickDot", {20, 100000, 2000000000}, [](GraphicsOverlay& o) { o.GfxLine(Width / 2, Height / 2, Width / 2, Height / 2); }},
+    // The largest arc that fits, three quarters of the ellipse; 32 is the
+    // widest pen that follows the outline pixel by pixel.
+    {"LargestArc", {1, 9, 32, 33, 200}, [](GraphicsOverlay& o) { o.GfxArc(0, 0, Width, Height, 90, 0); }},
+    // The largest box whose outline is walked, its edge across the layer.
+    {"LargestWalkedArc", {1, 32}, [](GraphicsOverlay& o) { o.GfxArc(144 - 8192, -100, 144, 8092, 10, 350); }},
     // A box of the whole 32-bit range whose left edge runs down the layer.
     {"HugeBoxArc", {1, 2000000000}, [](GraphicsOverlay& o) { o.GfxArc(5, INT_MIN, INT_MAX, INT_MAX, 10, 350); }},
     {"ExtremeArc", {1, 2000000000}, [](GraphicsOverlay& o) { o.GfxArc(INT_MIN, -1000, INT_MAX, 1000, 0, 90); }},

@@ -1,9 +1,11 @@
 #include "graphics/EllipseArc.h"
 
 #include "graphics/ArcSweep.h"
+#include "graphics/ExactArithmetic.h"
 #include "graphics/InscribedEllipse.h"
 #include "graphics/ThickArc.h"
 #include "graphics/ThinArc.h"
+#include "graphics/WalkedArc.h"
 
 #include <cassert>
 
@@ -16,19 +18,42 @@ ArcRay RayThrough(const InscribedEllipse& ellipse, RasterPoint radial)
     return ray;
 }
 
+// The GDI measures its rays from the box's centre rounded down to a pixel,
+// with y upward.
+NudgedDirection GdiRay(const InscribedEllipse& ellipse, RasterPoint radial)
+{
+    const PixelRect& box = ellipse.Box;
+    return {radial.X - FloorDiv(box.Left + box.Right, 2), FloorDiv(box.Top + box.Bottom, 2) - radial.Y, 0, 0};
+}
+
+void DrawStandIn(PixelBitmap& bitmap, const InscribedEllipse& ellipse, RasterPoint startRadial, RasterPoint endRadial,
+                 std::int32_t penWidth, Pixel colour)
+{
+    const ArcRay start = RayThrough(ellipse, startRadial);
+    const ArcRay end = RayThrough(ellipse, endRadial);
+    const ArcSweep sweep(start, end);
+    if (penWidth <= 1)
+        DrawThinArc(bitmap, ellipse, sweep, colour);
+    else
+        DrawThickArc(bitmap, ellipse, sweep, start, end, penWidth, colour);
+}
+
 } // namespace
 
 void DrawEllipseArc(PixelBitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                    RasterPoint startRadial, RasterPoint endRadial, std::int32_t penWidth, Pixel colour)
+                    RasterPoint startRadial, RasterPoint endRadial, std::int32_t penWidth, const PenFootprint& pen,
+                    Pixel colour, std::vector<QuarterPoint>& quarter)
 {
     const auto ellipse = EllipseInBox(x1, y1, x2, y2);
     if (!ellipse)
         return;
-    const ArcRay start = RayThrough(*ellipse, startRadial);
-    const ArcRay end = RayThrough(*ellipse, endRadial);
-    const ArcSweep sweep(start, end);
-    if (penWidth <= 1)
-        DrawThinArc(bitmap, *ellipse, sweep, colour);
-    else
-        DrawThickArc(bitmap, *ellipse, sweep, start, end, penWidth, colour);
+    const bool walkable = ellipse->DiameterX <= MaxWalkDiameter && ellipse->DiameterY <= MaxWalkDiameter &&
+                          penWidth <= MaxWalkedArcPen;
+    if (!walkable) {
+        DrawStandIn(bitmap, *ellipse, startRadial, endRadial, penWidth, colour);
+        return;
+    }
+    WalkEllipseQuarter(ellipse->DiameterX, ellipse->DiameterY, quarter);
+    DrawWalkedArc(bitmap, *ellipse, quarter, GdiRay(*ellipse, startRadial), GdiRay(*ellipse, endRadial),
+                  penWidth <= 1 ? nullptr : &pen, colour);
 }

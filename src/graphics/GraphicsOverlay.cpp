@@ -57,7 +57,7 @@ void GraphicsOverlay::GfxArc(std::int32_t x1, std::int32_t y1, std::int32_t x2, 
     // bearing when the end bearing's point comes first.
     const RasterPoint first = BearingRadialPoint(x1, y1, x2, y2, endBearing);
     const RasterPoint second = BearingRadialPoint(x1, y1, x2, y2, startBearing);
-    DrawEllipseArc(Bitmap, x1, y1, x2, y2, first, second, State.PenWidth, PenPixel());
+    DrawEllipseArc(Bitmap, x1, y1, x2, y2, first, second, State.PenWidth, WidePen(), PenPixel(), OutlineQuarter);
     Changed = true;
 }
 
@@ -79,7 +79,7 @@ void GraphicsOverlay::GfxDrawTo(std::int32_t x, std::int32_t y)
     if (State.PenWidth <= 1)
         DrawThinLine(Bitmap, from, to, PenPixel());
     else
-        DrawThickLine(Bitmap, from, to, State.PenWidth, PenPixel());
+        DrawThickLine(Bitmap, WidePen(), from, to, PenPixel());
     State.PenPosition = {x, y};
     Changed = true;
 }
@@ -89,6 +89,13 @@ void GraphicsOverlay::GfxScroll(std::int32_t x1, std::int32_t y1, std::int32_t x
 {
     ScrollRect(Bitmap, x1, y1, x2, y2, dx, dy);
     Changed = true;
+}
+
+const PenFootprint& GraphicsOverlay::WidePen()
+{
+    if (State.PenWidth > 1)
+        Pen.SetWidth(State.PenWidth);
+    return Pen;
 }
 
 bool GraphicsOverlay::TakeChanged()

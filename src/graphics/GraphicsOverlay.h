@@ -1,10 +1,13 @@
 #pragma once
 
+#include "graphics/EllipseWalk.h"
 #include "graphics/FloodFill.h"
 #include "graphics/GraphicsTarget.h"
+#include "graphics/PenFootprint.h"
 #include "screen/PixelBitmap.h"
 
 #include <cstdint>
+#include <vector>
 
 // A colour as the device gives it.
 struct RgbColour {
@@ -71,7 +74,11 @@ private:
     PixelBitmap Bitmap;
     GraphicsCanvas State;
     FloodFill Filler;
+    // Storage the drawing reuses: the pen's footprint and an outline quarter.
+    PenFootprint Pen;
+    std::vector<QuarterPoint> OutlineQuarter;
     bool Changed = false;
 
     Pixel PenPixel() const { return OverlayPixel(State.PenColour); }
+    const PenFootprint& WidePen();
 };

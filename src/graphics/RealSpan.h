@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,17 +12,6 @@ struct RealSpan {
 
     bool Empty() const { return !(Low <= High); }
 };
-
-// The smallest interval holding both. It is their union whenever that union is
-// known to be an interval, as for the cuts of one convex shape.
-inline RealSpan Hull(RealSpan a, RealSpan b)
-{
-    if (a.Empty())
-        return b;
-    if (b.Empty())
-        return a;
-    return {std::min(a.Low, b.Low), std::max(a.High, b.High)};
-}
 
 // Where the disc of `radius` around (centreX, centreY) crosses the line at
 // height y.

@@ -3,8 +3,8 @@
 #include "graphics/ArcSweep.h"
 #include "graphics/InscribedEllipse.h"
 
-// The one-pixel outline of the ellipse, only where the sweep holds its pixels.
-// Where the curve is flatter than 45 degrees it takes one pixel per column,
+// A stand-in for ellipses too large to walk (EllipseWalk): the one-pixel
+// outline, only where the sweep holds its pixels. Where the curve is flatter than 45 degrees it takes one pixel per column,
 // elsewhere one per row, each the pixel nearest the curve (a tie goes toward
 // the centre). The outline touches all four sides of the box, is closed
 // against a 4-connected fill and is mirror-symmetric about both axes. Only the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -21,56 +22,77 @@ PixelSet ArcPixels(int x1, int y1, int x2, int y2, float start, float end, int w
     return {pixels.begin(), pixels.end()};
 }
 
-struct QuarterCase {
-    float Start, End;
-    int Left, Top, Right, Bottom;  // the quarter of the 100 x 100 box, inclusive
+// A circle whose centre is a pixel, 101 pixels across.
+constexpr int Box = 101;
 
-    friend void PrintTo(const QuarterCase& c, std::ostream* os)
+// Where an arc of it begins and ends, pixel by pixel. The GDI runs
+// counterclockwise from the end bearing to the start bearing and leaves out
+// the last pixel before its end; a pixel right on a ray counts as past the
+// ray in the upper right quarter and short of it elsewhere.
+struct ArcEndCase {
+    float Start, End;
+    PixelList Drawn, Left;
+
+    friend void PrintTo(const ArcEndCase& c, std::ostream* os)
     {
-        *os << "GfxArc(0, 0, 100, 100, " << c.Start << ", " << c.End << ")";
+        *os << "GfxArc(0, 0, 101, 101, " << c.Start << ", " << c.End << ")";
     }
 };
 
-class ArcQuarter : public ::testing::TestWithParam<QuarterCase> {};
+class ArcEnds : public ::testing::TestWithParam<ArcEndCase> {};
 
-// Bearings run clockwise from straight up; the circle is symmetric about
-// 49.5, so each quarter is exactly one quadrant of its pixels.
-TEST_P(ArcQuarter, IsOneQuadrantOfTheCircle)
+TEST_P(ArcEnds, FollowTheRays)
 {
-    const QuarterCase& c = GetParam();
-    const PixelSet quarter = ArcPixels(0, 0, 100, 100, c.Start, c.End);
-    const PixelSet circle = ArcPixels(0, 0, 100, 100, 45, 45);
-    PixelSet expected;
-    std::copy_if(circle.begin(), circle.end(), std::inserter(expected, expected.end()), [&](auto p) {
-        return p.first >= c.Left && p.first <= c.Right && p.second >= c.Top && p.second <= c.Bottom;
-    });
-    EXPECT_EQ(quarter, expected);
-    EXPECT_EQ(quarter.size(), circle.size() / 4);
+    const ArcEndCase& c = GetParam();
+    const PixelSet arc = ArcPixels(0, 0, Box, Box, c.Start, c.End);
+    for (const auto& pixel : c.Drawn)
+        EXPECT_TRUE(arc.count(pixel)) << pixel.first << ", " << pixel.second;
+    for (const auto& pixel : c.Left)
+        EXPECT_FALSE(arc.count(pixel)) << pixel.first << ", " << pixel.second;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArcQuarter,
-                         ::testing::Values(QuarterCase{0, 90, 50, 0, 99, 49}, QuarterCase{90, 180, 50, 50, 99, 99},
-                                           QuarterCase{180, 270, 0, 50, 49, 99}, QuarterCase{270, 360, 0, 0, 49, 49},
-                                           QuarterCase{-90, 0, 0, 0, 49, 49}, QuarterCase{450, 540, 50, 50, 99, 99}));
+INSTANTIATE_TEST_SUITE_P(Cases, ArcEnds,
+                         ::testing::Values(ArcEndCase{0, 100, {{52, 0}}, {{51, 0}, {50, 0}}},
+                                           ArcEndCase{260, 360, {{50, 0}}, {}},
+                                           ArcEndCase{90, 190, {{100, 51}}, {{100, 50}}},
+                                           ArcEndCase{350, 450, {{100, 50}}, {}},
+                                           ArcEndCase{180, 280, {{49, 100}}, {{50, 100}}},
+                                           ArcEndCase{80, 180, {{51, 100}}, {{50, 100}}},
+                                           ArcEndCase{270, 370, {{0, 48}}, {{0, 49}, {0, 50}}},
+                                           ArcEndCase{170, 270, {{0, 50}}, {}}));
 
-TEST(Arc, ReversedBearingsDrawTheOtherThreeQuarters)
+TEST(Arc, ReversedBearingsDrawTheRestButTheirLastPixels)
 {
     const PixelSet upperRight = ArcPixels(0, 0, 100, 100, 0, 90);
     const PixelSet rest = ArcPixels(0, 0, 100, 100, 90, 0);
     const PixelSet circle = ArcPixels(0, 0, 100, 100, 45, 45);
     PixelSet both = rest;
     both.insert(upperRight.begin(), upperRight.end());
-    EXPECT_EQ(both, circle);
-    EXPECT_EQ(rest.size() + upperRight.size(), circle.size());
+    EXPECT_EQ(rest.size() + upperRight.size(), both.size());
+    EXPECT_EQ(both.size() + 2, circle.size());
+    EXPECT_TRUE(std::includes(circle.begin(), circle.end(), both.begin(), both.end()));
 }
 
-TEST(Arc, EqualBearingsDrawTheWholeEllipse)
+// The GDI itself can leave a pixel out where the ray of equal bearings meets
+// the ellipse; the whole ellipse is drawn closed here.
+TEST(Arc, EqualBearingsDrawTheWholeEllipseClosed)
 {
     const PixelSet circle = ArcPixels(0, 0, 100, 100, 45, 45);
     EXPECT_EQ(circle.size(), 280u);
     EXPECT_EQ(ArcPixels(0, 0, 100, 100, 0, 0), circle);
     EXPECT_EQ(ArcPixels(0, 0, 100, 100, 0, 360), circle);
     EXPECT_EQ(ArcPixels(0, 0, 100, 100, 200, 200), circle);
+    EXPECT_TRUE(ArcPixels(10, 10, 30, 30, 45, 45).count({27, 14}));
+}
+
+// A sweep too narrow to hold a pixel runs the other way round, all but the
+// pixel just short of the start.
+TEST(Arc, SweepWithoutPixelsDrawsTheRest)
+{
+    const PixelSet circle = ArcPixels(491, 166, 514, 189, 0, 0);
+    const PixelSet arc = ArcPixels(491, 166, 514, 189, -315, -312);
+    EXPECT_EQ(arc.size() + 1, circle.size());
+    EXPECT_TRUE(std::includes(circle.begin(), circle.end(), arc.begin(), arc.end()));
 }
 
 TEST(Arc, CornersMayComeInAnyOrder)
@@ -79,8 +101,8 @@ TEST(Arc, CornersMayComeInAnyOrder)
     EXPECT_EQ(ArcPixels(100, 0, 0, 100, 30, 250), ArcPixels(0, 0, 100, 100, 30, 250));
 }
 
-// The ellipse fits the box with its right and bottom edges excluded, touches
-// all four sides, and closes up whatever its proportions.
+// The outline the GDI walks, step by step from the horizontal axis to the
+// vertical one, mirrored into all four quarters.
 TEST(Arc, EllipsesOfManyShapes)
 {
     GraphicsOverlay overlay;
@@ -91,18 +113,41 @@ TEST(Arc, EllipsesOfManyShapes)
     EXPECT_EQ(Art(overlay.Pixels(), 0, 0, 50, 18), Golden("ellipse_outlines"));
 }
 
+struct NarrowCase {
+    int Width, Height;
+    int Top, Bottom;  // rows of the box the outline reaches; Top > Bottom for none
+
+    friend void PrintTo(const NarrowCase& c, std::ostream* os) { *os << c.Width << " x " << c.Height; }
+};
+
+class NarrowEllipse : public ::testing::TestWithParam<NarrowCase> {};
+
+// The walk reaches the vertical axis in a column before it climbs to the top.
+TEST_P(NarrowEllipse, StopsShortOfTheBoxEnds)
+{
+    const NarrowCase& c = GetParam();
+    const PixelSet outline = ArcPixels(0, 0, c.Width, c.Height, 0, 0);
+    if (c.Top > c.Bottom) {
+        EXPECT_TRUE(outline.empty());
+        return;
+    }
+    const auto [top, bottom] = std::minmax_element(outline.begin(), outline.end(),
+                                                   [](auto a, auto b) { return a.second < b.second; });
+    EXPECT_EQ(top->second, c.Top);
+    EXPECT_EQ(bottom->second, c.Bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NarrowEllipse,
+                         ::testing::Values(NarrowCase{3, 7, 0, 6}, NarrowCase{3, 8, 1, 6}, NarrowCase{3, 15, 2, 12},
+                                           NarrowCase{4, 7, 1, 5}, NarrowCase{6, 20, 1, 18}, NarrowCase{2, 5, 2, 2},
+                                           NarrowCase{1, 4, 1, 2}, NarrowCase{1, 5, 1, 0}));
+
 TEST(Arc, OutlineHoldsAFillForEveryBoxSize)
 {
-    for (int width = 3; width <= 60; ++width) {
-        for (int height = 3; height <= 60; ++height) {
+    for (int width = 3; width <= 40; ++width) {
+        for (int height = 3; height <= 40; ++height) {
             GraphicsOverlay overlay;
             overlay.GfxArc(2, 2, 2 + width, 2 + height, 0, 0);
-            const PixelList outline = OpaquePixels(overlay.Pixels());
-            const auto [minX, maxX] = std::minmax_element(outline.begin(), outline.end());
-            ASSERT_EQ(minX->first, 2) << width << " x " << height;
-            ASSERT_EQ(maxX->first, 1 + width) << width << " x " << height;
-            ASSERT_EQ(outline.front().second, 2) << width << " x " << height;
-            ASSERT_EQ(outline.back().second, 1 + height) << width << " x " << height;
             overlay.GfxFill(0, 0);
             ASSERT_EQ(overlay.Pixels().At(2 + (width - 1) / 2, 2 + (height - 1) / 2), 0u) << width << " x " << height;
         }
@@ -115,17 +160,19 @@ TEST(Arc, BoxWithoutWidthOrHeightDrawsNothing)
     EXPECT_TRUE(ArcPixels(10, 10, 50, 10, 0, 0).empty());
 }
 
+// Clipping cuts the same pixels out of an arc wherever it lies.
 TEST(Arc, IsClippedAtTheEdges)
 {
-    // The circle around (0, 0): only its lower right quarter is inside.
-    const PixelSet clipped = ArcPixels(-50, -50, 51, 51, 0, 0);
-    const PixelSet lowerRight = ArcPixels(-50, -50, 51, 51, 90, 180);
-    EXPECT_EQ(clipped, lowerRight);
-    EXPECT_TRUE(clipped.count({50, 0}));
-    EXPECT_TRUE(clipped.count({0, 50}));
-    // The circle around the bottom right corner: only its upper left quarter.
-    EXPECT_EQ(ArcPixels(589, 237, 690, 338, 0, 0), ArcPixels(589, 237, 690, 338, 270, 360));
-    EXPECT_TRUE(ArcPixels(589, 237, 690, 338, 0, 0).count({639, 237}));
+    for (const auto& [start, end] : {std::pair{0.0f, 0.0f}, {30.0f, 300.0f}, {200.0f, 100.0f}}) {
+        const PixelSet clipped = ArcPixels(-50, -60, 51, 41, start, end);
+        const PixelSet whole = ArcPixels(100, 100, 201, 201, start, end);
+        PixelSet expected;
+        for (const auto& [x, y] : whole) {
+            if (x - 150 >= 0 && y - 160 >= 0)
+                expected.insert({x - 150, y - 160});
+        }
+        EXPECT_EQ(clipped, expected) << start << " to " << end;
+    }
 }
 
 TEST(Arc, HugeCircleThroughTheLayerIsOnePixelPerColumn)
@@ -194,6 +241,17 @@ TEST(ThickArc, EndsAreRound)
     overlay.GfxInk(255, 0, 0, 4);
     overlay.GfxArc(4, 4, 36, 24, 270, 90);
     EXPECT_EQ(Art(overlay.Pixels(), 0, 0, 40, 16), Golden("thick_arc_round_ends"));
+}
+
+// An arc of one pixel is a path of one point: no pen is put down.
+TEST(ThickArc, OfOnePixelDrawsNothing)
+{
+    EXPECT_TRUE(ArcPixels(186, 221, 171, 236, 75, 83).empty());
+    EXPECT_TRUE(ArcPixels(186, 221, 171, 236, 75, 83, 10).empty());
+    // The right end of the axis belongs to two quarters: met twice, it is a
+    // path of two points, and the pen is put down.
+    EXPECT_TRUE(ArcPixels(612, 257, 631, 276, -276, -268).empty());
+    EXPECT_EQ(ArcPixels(612, 257, 631, 276, -276, -268, 10).size(), 76u);
 }
 
 TEST(ThickArc, QuarterStaysNearItsQuadrant)

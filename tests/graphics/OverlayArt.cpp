@@ -46,6 +46,14 @@ std::string Golden(const std::string& name)
     return ::testing::AssertionSuccess();
 }
 
+GraphicsOverlay PenLine::Drawn() const
+{
+    GraphicsOverlay overlay;
+    overlay.GfxInk(255, 0, 0, Width);
+    overlay.GfxLine(X1, Y1, X2, Y2);
+    return overlay;
+}
+
 namespace {
 
 RgbColour PatternColour(int x, int y)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,20 @@ std::string Golden(const std::string& name);
 
 // Every pixel of the bitmap is `colour`.
 ::testing::AssertionResult AllPixelsAre(const PixelBitmap& bitmap, Pixel colour);
+
+// A line of a pen, for tables of cases.
+struct PenLine {
+    int Width, X1, Y1, X2, Y2;
+
+    // A fresh layer with this line drawn in red.
+    GraphicsOverlay Drawn() const;
+
+    friend void PrintTo(const PenLine& line, std::ostream* os)
+    {
+        *os << "width " << line.Width << " from (" << line.X1 << ", " << line.Y1 << ") to (" << line.X2 << ", "
+            << line.Y2 << ")";
+    }
+};
 
 // Fills the layer with a different opaque value per pixel, so that moved
 // pixels can be traced; the pen colour is kept.
