@@ -48,9 +48,19 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     TForm1 form(platform, port, dialogs);
     platform.SetMessageParent(&form);
     realDialogs.SetParent(&form);
+    if (options.Reconnect)
+        form.Terminal().Reconnect.Enable();
     form.show();
-    if (!options.ConnectAnswer.empty())
-        QTimer::singleShot(0, &form, &TForm1::SpeedButton1Click);
+    if (!options.ConnectAnswer.empty()) {
+        QTimer::singleShot(0, &form, [&] {
+            // With --reconnect a port that is not there yet is waited for;
+            // otherwise, or for settings that never open, the prompt has it.
+            if (form.Terminal().ConnectOrWait(options.ConnectAnswer))
+                dialogs.Withdraw();
+            else
+                form.SpeedButton1Click();
+        });
+    }
     return application.exec();
 }
 

@@ -46,7 +46,7 @@ constexpr RowMasks MasksFor(bool bold)
 constexpr RowMasks PlainMasks = MasksFor(false);
 constexpr RowMasks BoldMasks = MasksFor(true);
 
-void RenderCell(const Cell& cell, Pixel* topLeft)
+void RenderCell(const Cell& cell, Pixel* topLeft, int stride)
 {
     const Pixel text = ScreenPalette[cell.TextColour & 15];
     const PixelPair back = Pair(ScreenPalette[cell.CellColour & 15]);
@@ -59,28 +59,28 @@ void RenderCell(const Cell& cell, Pixel* topLeft)
         std::array<PixelPair, PairsPerRow> pixels;
         for (int pair = 0; pair < PairsPerRow; ++pair)
             pixels[pair] = back ^ (mask[pair] & turn);
-        std::memcpy(topLeft + y * TextBitmapWidth, pixels.data(), sizeof pixels);
+        std::memcpy(topLeft + y * stride, pixels.data(), sizeof pixels);
     }
     if ((cell.Style & StyleUnderline) != 0)
-        std::fill_n(topLeft + (CellHeight - 1) * TextBitmapWidth, CellWidth, text);
+        std::fill_n(topLeft + (CellHeight - 1) * stride, CellWidth, text);
 }
 
 } // namespace
 
-void RenderCellRow(const Cell* cells, PixelBitmap& bitmap, int row)
+void RenderCellRow(const CellRow& cells, Pixel* rowTop, int stride)
 {
-    assert(bitmap.Width() == TextBitmapWidth && row >= 1 && row * CellHeight <= bitmap.Height());
-    Pixel* rowTop = bitmap.Row((row - 1) * CellHeight);
     for (int col = 0; col < ScreenColumns; ++col)
-        RenderCell(cells[col], rowTop + col * CellWidth);
+        RenderCell(cells[col], rowTop + col * CellWidth, stride);
 }
 
 bool RenderTextScreen(TextScreen& screen, PixelBitmap& bitmap)
 {
     assert(bitmap.Width() == TextBitmapWidth && bitmap.Height() == TextBitmapHeight);
     const std::uint32_t rows = screen.TakeDirtyRows();
-    for (int row = 1; row <= ScreenRows; ++row)
-        if ((rows & (1u << (row - 1))) != 0)
-            RenderCellRow(&screen.CellAt(1, row), bitmap, row);
+    for (int row = 1; row <= ScreenRows; ++row) {
+        if (!(rows & (1u << (row - 1))))
+            continue;
+        RenderCellRow(screen.RowAt(row), bitmap.Row((row - 1) * CellHeight), bitmap.Width());
+    }
     return rows != 0;
 }

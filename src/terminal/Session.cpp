@@ -16,6 +16,8 @@ Session::Session(PlatformServices& platform, SerialPort& port)
       Escape(Screen, Errors),
       Graphics(Overlay, Errors, [this](std::string_view reply) { Link.SerialWrite(reply); }),
       Link(port, platform, TxBuffer),
+      Reconnect(Link, platform),
+      View(Screen.History()),
       Inbound(Escape, Graphics, Interpreter),
       LastRxTime(platform.GetTickCount()),
       LastKeyTime(LastRxTime),
@@ -44,11 +46,13 @@ void Session::Receive()
 
 void Session::Timer3Timer()
 {
+    Reconnect.Tick();
     Receive();
 
+    // A paste waits with the line for the port to come back.
     const std::uint32_t now = Platform.GetTickCount();
     if (ElapsedMs(now, LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0
-        && ElapsedMs(now, LastPasteLineTime) >= PasteLineIntervalMs) {
+        && ElapsedMs(now, LastPasteLineTime) >= PasteLineIntervalMs && !Reconnect.Waiting()) {
         Paste.MoveNextLine(TxBuffer);
         LastPasteLineTime = now;
     }
@@ -80,23 +84,28 @@ bool Session::PumpIdle() const
 {
     // While the line is closed, what TxBuffer holds can never be sent.
     return !Paste.Active() && BreakClock == -1 && (TxBuffer.empty() || !Link.Connected()) && !ReceiveBehind
-        && Link.QueuedOutput() == 0;
+        && Link.QueuedOutput() == 0 && !Reconnect.Waiting();
 }
 
 void Session::SendKeys(std::string_view bytes)
 {
-    if (Link.Connected() && !Paste.Active())
+    if (Link.Connected() && !Paste.Active() && !bytes.empty()) {
         TxBuffer.append(bytes);
+        View.ReturnToLive();
+    }
 }
 
 void Session::KeyPress(std::uint8_t ch)
 {
     LastKey = ch;
-    if (!Paste.Active()) {
+    // While the port is away, typing goes nowhere: echoed, it would mix
+    // with what the device shows when it is back.
+    if (!Paste.Active() && !Reconnect.Waiting()) {
         if (Link.Connected())
             TxBuffer.push_back(static_cast<char>(ch));
         else
             Interpreter.EmitChar(ch);
+        View.ReturnToLive();
     }
     LastKeyTime = Platform.GetTickCount();
 }
@@ -121,6 +130,10 @@ bool Session::KeyUp(int virtualKey, int modifiers)
 
 void Session::ToggleConnection(const PortSpecPrompt& ask)
 {
+    if (Reconnect.Waiting()) {
+        Reconnect.Stop();
+        return;
+    }
     if (Link.Connected()) {
         Link.SerialClose();
         return;
@@ -130,9 +143,21 @@ void Session::ToggleConnection(const PortSpecPrompt& ask)
         if (!answer)
             return;
         PortSpec = *answer;
-        if (const auto target = ParseConnectAnswer(PortSpec))
+        if (const auto target = ParseConnectAnswer(PortSpec)) {
             Link.SerialOpen(target->Port, target->Settings);
+            if (Link.Connected())
+                Reconnect.Opened(*target);
+        }
     }
+}
+
+bool Session::ConnectOrWait(const std::string& answer)
+{
+    const auto target = ParseConnectAnswer(answer);
+    if (!target || !Reconnect.OpenOrWait(*target))
+        return false;
+    PortSpec = answer;
+    return true;
 }
 
 void Session::StartLogging(const std::string& path)
@@ -171,6 +196,7 @@ void Session::LoadTextFile(const std::string& path)
 
 void Session::Close()
 {
+    Reconnect.Stop();
     Link.SerialClose();
     Errors.Save("ErrorList.TXT");
     Log.Close();

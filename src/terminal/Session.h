@@ -13,6 +13,8 @@
 #include "terminal/ConnectAnswer.h"
 #include "terminal/KeyMapping.h"
 #include "terminal/PasteQueue.h"
+#include "terminal/ReconnectWatch.h"
+#include "terminal/ScrollbackView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +66,8 @@ public:
     GraphicsOverlay Overlay;
     GraphicsDecoder Graphics;
     SerialLink Link;
+    ReconnectWatch Reconnect;
+    ScrollbackView View;
     InboundPipeline Inbound;
     PasteQueue Paste;
     std::int32_t BreakClock = -1;
@@ -88,9 +92,9 @@ public:
     // behind everything sent before. Keys call it so that they leave at once.
     void SendNow();
 
-    // Whether a pump tick would do nothing: no paste or break under way,
-    // nothing waiting to be sent or decoded, no receive behind. Bytes that
-    // arrive say so themselves (the port's wake).
+    // Whether a pump tick would do nothing: no paste or break under way, no
+    // lost port waited for, nothing waiting to be sent or decoded, no receive
+    // behind. Bytes that arrive say so themselves (the port's wake).
     bool PumpIdle() const;
 
     // Keys, once the window has decided the terminal has the keyboard.
@@ -101,8 +105,16 @@ public:
 
     // Connect or disconnect. While disconnected, asks for "<port>:<baud>"
     // (offering PortSpec) until a port opens or the question is cancelled.
+    // While waiting for a lost port to come back, stops the wait.
     using PortSpecPrompt = std::function<std::optional<std::string>(const std::string& current)>;
     void ToggleConnection(const PortSpecPrompt& ask);
+    // Connected, or waiting for the port to come back: the line can be let go.
+    bool CanDisconnect() const { return Link.Connected() || Reconnect.Waiting(); }
+
+    // With reconnecting enabled, an answer given at start: opens its port,
+    // or waits for it to be there. False when the answer is left to the
+    // connect prompt (reconnecting off, no port named, settings that never open).
+    bool ConnectOrWait(const std::string& answer);
 
     // Logging to a file created anew; a file that cannot be created leaves logging off.
     void StartLogging(const std::string& path);

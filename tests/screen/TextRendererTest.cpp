@@ -136,24 +136,28 @@ Pixel ExpectedPixel(const Cell& cell, int x, int y)
 }
 
 // Rows of cells from anywhere (a history, say), not only the screen's, drawn
-// into any text row; every glyph in every style and a spread of colours.
+// into any pixel rows of any bitmap; every glyph in every style and a spread
+// of colours.
 TEST(TextRenderer, CellRowsFollowThePixelRuleForEveryGlyphStyleAndColour)
 {
-    PixelBitmap bitmap(TextBitmapWidth, TextBitmapHeight, OpaquePixel(1, 2, 3));
-    std::array<Cell, ScreenColumns> cells;
+    constexpr int Margin = 8;   // a bitmap wider than the screen, drawn into off its left edge
+    PixelBitmap bitmap(TextBitmapWidth + 2 * Margin, TextBitmapHeight, OpaquePixel(1, 2, 3));
+    CellRow cells;
     for (int n = 0; n < 256 * 4; ++n) {
         const int col = n % ScreenColumns;
-        const int row = 1 + (n / ScreenColumns * 5) % ScreenRows;
+        const int top = (n / ScreenColumns * 5) % ScreenRows * CellHeight;
         cells[col] = Cell{static_cast<std::uint8_t>(n % 256), static_cast<std::uint8_t>(n % 16),
                           static_cast<std::uint8_t>(n / 16 % 8), static_cast<std::uint8_t>(n / 256)};
         if (col != ScreenColumns - 1 && n != 256 * 4 - 1)
             continue;
-        RenderCellRow(cells.data(), bitmap, row);
+        RenderCellRow(cells, bitmap.Row(top) + Margin, bitmap.Width());
         for (int c = 0; c <= col; ++c)
             for (int y = 0; y < CellHeight; ++y)
                 for (int x = 0; x < CellWidth; ++x)
-                    ASSERT_EQ(bitmap.At(c * CellWidth + x, (row - 1) * CellHeight + y), ExpectedPixel(cells[c], x, y))
+                    ASSERT_EQ(bitmap.At(Margin + c * CellWidth + x, top + y), ExpectedPixel(cells[c], x, y))
                         << "cell " << n - col + c << " pixel " << x << "," << y;
+        EXPECT_EQ(bitmap.At(Margin - 1, top), OpaquePixel(1, 2, 3));
+        EXPECT_EQ(bitmap.At(Margin + TextBitmapWidth, top + CellHeight - 1), OpaquePixel(1, 2, 3));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "FormHarness.h"
 #include "support/TempDirectory.h"
 #include "ui/ScreenView.h"
