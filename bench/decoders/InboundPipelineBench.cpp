@@ -3,6 +3,7 @@
 #include "decoders/InboundPipeline.h"
 #include "graphics/GraphicsTarget.h"
 #include "serial/SerialLink.h"
+#include "support/QuietPlatform.h"
 #include "support/Streams.h"
 #include "terminal/Session.h"
 

@@ -3,6 +3,7 @@
 #include "serial/SerialPort.h"
 #include "services/PlatformServices.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -68,6 +69,10 @@ public:
     // order, as that many SerialReadByte calls. The rest wait for the next
     // call. Empty when none is waiting. Valid until the next read.
     std::string_view SerialReadAvailable(std::size_t most = ReadAheadBytes);
+
+    // Puts the last count bytes that SerialReadAvailable gave back in front
+    // of the bytes waiting, for a reader that stopped before their end.
+    void SerialUnread(std::size_t count) { ReadNext -= std::min(count, ReadNext); }
 
     // Hands all of text to the port; nothing while closed or while a write is
     // in progress.

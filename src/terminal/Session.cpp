@@ -50,13 +50,15 @@ Session::Session(PlatformServices& platform, SerialPort& port)
 void Session::Receive()
 {
     const std::uint32_t start = Platform.GetTickCount();
+    const InboundPipeline::StopCheck budgetSpent = [&] { return ElapsedMs(Platform.GetTickCount(), start) >= ReceiveBudgetMs; };
     while (Link.Connected() && Link.QueuedOutput() <= MaxQueuedOutputBytes) {
         const std::string_view received = Link.SerialReadAvailable(ReceiveSliceBytes);
         if (received.empty())
             break;
         LastRxTime = Platform.GetTickCount();
-        Inbound.Feed(received);
-        if (ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
+        const std::size_t taken = Inbound.Feed(received, budgetSpent);
+        Link.SerialUnread(received.size() - taken);
+        if (taken < received.size() || ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
             break;
     }
     ReceiveBehind = Link.Connected()

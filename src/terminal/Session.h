@@ -31,9 +31,10 @@ public:
     // stops sending cannot freeze the window; the rest waits in the port.
     static constexpr std::uint32_t ReceiveBudgetMs = 25;
     // Received bytes go to the decoders this many at a time, with a look at
-    // the clock in between: a run of costly graphics commands (a full-size
-    // thick arc takes over a millisecond) then overruns the budget by a few
-    // commands, not by a whole read of ReadAheadBytes.
+    // the clock for each slice and after each graphics command in it (a
+    // full-size thick arc takes over a millisecond), so that a tick overruns
+    // the budget by one command at most; what is not decoded stays in the
+    // link for the next tick.
     static constexpr std::size_t ReceiveSliceBytes = 128;
     // While more than this waits to go out, the pump reads nothing: a device
     // that asks for answers (ENQ, the size query) faster than it takes them is

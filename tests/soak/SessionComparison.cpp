@@ -40,6 +40,15 @@ bool SamePixels(const PixelBitmap& a, const PixelBitmap& b)
 
 } // namespace
 
+std::string ScreenDifference(const TextScreen& a, const TextScreen& b)
+{
+    if (!SameFields(a, b))
+        return "the screens' cursor, rendition or margins differ";
+    if (!SameCells(a, b))
+        return "the cells differ";
+    return {};
+}
+
 std::string SessionDifference(const SessionHarness& runs, const SessionHarness& bytes, bool everything)
 {
     const Session& a = runs.Terminal;
