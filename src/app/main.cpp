@@ -3,6 +3,8 @@
 #include "app/WindowScale.h"
 #include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
+#include "ui/CloseOnSignals.h"
+#include "ui/DisplayCheck.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/TForm1.h"
@@ -37,6 +39,7 @@ int Print(const CommandLine& command)
 int RunWindow(int argc, char* argv[], const StartOptions& options)
 {
     ScaleEveryWindow(options.Scale);
+    ExitUnlessDisplayFound();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
@@ -51,6 +54,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     if (options.Reconnect)
         form.Terminal().Reconnect.Enable();
     form.show();
+    const CloseOnSignals closeOnSignals(form);
     if (!options.ConnectAnswer.empty()) {
         QTimer::singleShot(0, &form, [&] {
             // With --reconnect a port that is not there yet is waited for;

@@ -51,6 +51,9 @@ public:
     // the buffer first), so past this size it is dropped at the next tick
     // instead of growing with every paste and local ENQ answer.
     static constexpr std::size_t MaxTxBytesWhileClosed = 64 * 1024;
+    // A loaded file goes out one line per tick and is held whole meanwhile:
+    // a bigger one is refused with a message, never read.
+    static constexpr std::size_t MaxLoadBytes = std::size_t{64} << 20;
 
     Session(PlatformServices& platform, SerialPort& port);
     Session(const Session&) = delete;
@@ -116,11 +119,14 @@ public:
     // connect prompt (reconnecting off, no port named, settings that never open).
     bool ConnectOrWait(const std::string& answer);
 
-    // Logging to a file created anew; a file that cannot be created leaves logging off.
+    // Logging to a file created anew. A file that cannot be created (only a
+    // regular file or a new one will do) leaves logging off, and the user is
+    // told why.
     void StartLogging(const std::string& path);
     void StopLogging();
 
-    // Queues clipboard text, or a text file's lines; refused while a paste is active.
+    // Queues clipboard text, or a regular text file's lines up to its first NUL;
+    // refused while a paste is active.
     void PasteClipboardText(std::string_view text);
     void LoadTextFile(const std::string& path);
     void CancelPaste() { Paste.Cancel(); }
