@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "support/TempDirectory.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,4 +78,11 @@ InputClock::~InputClock()
         std::fprintf(stderr, "quill: %s took %.2f ms, over the limit of %lld ms\n", What, ms, limit);
         std::abort();
     }
+}
+
+const std::string& ScratchLogPath()
+{
+    static const TempDirectory folder;
+    static const std::string path = folder.File("fuzz.log").string();
+    return path;
 }

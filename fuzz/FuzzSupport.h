@@ -17,6 +17,10 @@ void Require(bool holds, const char* what);
 // is made up, reordered or lost. Empty when that holds.
 std::string HandedOnFault(std::string_view consumed, std::string_view out, int droppableLfs);
 
+// A regular file in a scratch folder that lives as long as the process, for
+// sessions that log (the log takes only regular files).
+const std::string& ScratchLogPath();
+
 // Times one input, or one step of one (`what` names it), in processor time,
 // so that other load on the machine does not count. With
 // QUILL_FUZZ_INPUT_LIMIT_MS set, one that takes longer aborts; the slowest of

@@ -44,7 +44,7 @@ public:
         RestartSession(Runs, true);
         RestartSession(Bytes, true);
         if (Random() % 4 == 0)
-            Runs.Terminal.StartLogging("/dev/null");   // logging takes the interpreter's byte path
+            Runs.Terminal.StartLogging(ScratchLogPath());   // logging takes the interpreter's byte path
     }
 
     void Run()

@@ -53,7 +53,7 @@ void RequireRestartIsComplete()
     const auto fresh = std::make_unique<SessionHarness>();
     const auto used = std::make_unique<SessionHarness>();
     Session& busy = used->Terminal;
-    busy.StartLogging("/dev/null");
+    busy.StartLogging(ScratchLogPath());
     used->DeviceSends("\x1b[5;10r\x1b[1;7;4;2;31;42mtext\x1b[20;70H\x1b" "7\x1b[3A\x10INK 1 2 3 9\r\x10LINE 0 0 99 99\r"
                       "\x10" "FILL 5 5\r\x10?\r\x1b[99X\x10NOPE\r\x05\x07\x1b[1");
     busy.PasteClipboardText("one\rtwo");

@@ -2,11 +2,17 @@
 
 #include "decoders/InboundPipeline.h"
 #include "graphics/GraphicsTarget.h"
+#include "serial/SerialLink.h"
+#include "support/QuietPlatform.h"
 #include "support/Streams.h"
+#include "terminal/Session.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -69,6 +75,28 @@ void TextPipeline(benchmark::State& state, std::string (*makeStream)(std::size_t
     Pipeline pipeline;
     Run(state, text, handing, pipeline);
 }
+
+// The plain text as the pump hands it on: each read copies up to a
+// read-ahead's worth into the link's buffer, which goes to the decoders a
+// slice at a time. Only that buffer is read while decoding, as in the
+// program, where the 1 MB of the other figures never sits in memory at once.
+void TextPipelineThroughReadAhead(benchmark::State& state)
+{
+    const std::string text = BenchStreams::PlainScrollingText(1 << 20);
+    Pipeline pipeline;
+    std::array<char, SerialLink::ReadAheadBytes> readAhead{};
+    for (auto _ : state) {
+        for (std::size_t read = 0; read < text.size(); read += readAhead.size()) {
+            const std::size_t got = std::min(readAhead.size(), text.size() - read);
+            std::memcpy(readAhead.data(), text.data() + read, got);
+            for (std::size_t slice = 0; slice < got; slice += Session::ReceiveSliceBytes)
+                pipeline.Path.Feed({readAhead.data() + slice, std::min(Session::ReceiveSliceBytes, got - slice)});
+        }
+        benchmark::DoNotOptimize(pipeline.Screen.CursorRow);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(TextPipelineThroughReadAhead)->Unit(benchmark::kMillisecond);
 
 void GraphicsPipeline(benchmark::State& state, Handing handing)
 {

@@ -1,8 +1,11 @@
 #include "screen/CharInterpreter.h"
 #include "screen/TextRenderer.h"
+#include "support/QuietPlatform.h"
 #include "support/Streams.h"
 
 #include <benchmark/benchmark.h>
+
+#include <random>
 
 namespace {
 
@@ -42,11 +45,20 @@ void EmitTextPlainText(benchmark::State& state)
 }
 BENCHMARK(EmitTextPlainText)->Unit(benchmark::kMillisecond);
 
-// What a repaint costs when every row changed.
-void RenderWholeScreen(benchmark::State& state)
+// What a repaint costs when every row changed: a blank screen, and one full
+// of characters in every colour and style.
+void RenderWholeScreen(benchmark::State& state, bool filled)
 {
-    QuietPlatform platform;
-    TextScreen screen(platform);
+    Interpreter interpreter;
+    TextScreen& screen = interpreter.Screen;
+    std::mt19937 random(4);
+    for (int cell = 0; filled && cell < CellCount; ++cell) {
+        screen.ForeIndex = static_cast<int>(random() % 8);
+        screen.BackIndex = static_cast<int>(random() % 8);
+        screen.FontBold = random() % 4 == 0;
+        screen.FontUnderline = random() % 8 == 0;
+        interpreter.Emit.EmitChar(static_cast<std::uint8_t>(32 + random() % 224));
+    }
     PixelBitmap bitmap(TextBitmapWidth, TextBitmapHeight);
     for (auto _ : state) {
         screen.MarkAllRowsDirty();
@@ -54,6 +66,7 @@ void RenderWholeScreen(benchmark::State& state)
         benchmark::DoNotOptimize(bitmap.Data());
     }
 }
-BENCHMARK(RenderWholeScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RenderWholeScreen, Blank, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RenderWholeScreen, Text, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace

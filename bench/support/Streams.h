@@ -1,27 +1,25 @@
 #pragma once
 
-#include "services/PlatformServices.h"
-
 #include <cstddef>
 #include <string>
 
 // Realistic inbound streams of about `size` bytes.
 namespace BenchStreams {
 
-// Lines of 80 printable characters, each ended by CR LF: every line scrolls.
-std::string PlainScrollingText(std::size_t size);
+// Lines of `columns` printable characters, each ended by CR LF: every line scrolls.
+std::string PlainScrollingLines(std::size_t size, int columns);
+
+// The same with lines of 80 characters.
+inline std::string PlainScrollingText(std::size_t size) { return PlainScrollingLines(size, 80); }
 
 // Text with a colour change and a cursor move every few characters, like a
 // full-screen editor redrawing or a coloured directory listing.
 std::string CsiHeavyText(std::size_t size);
 
-} // namespace BenchStreams
+// What device menus and dashboards send: units of a cursor position at a
+// random place, a foreground and background colour, a word and a reset
+// (ESC[row;colH ESC[3x;4xm word ESC[0m), now and then an erase to the end of
+// the line after the position.
+std::string EscapeDenseText(std::size_t size);
 
-// Platform services that cost nothing.
-class QuietPlatform : public PlatformServices {
-public:
-    std::uint32_t GetTickCount() override { return 0; }
-    void Beep(int, int) override {}
-    void ShowMessage(const std::string&) override {}
-    void Sleep(int) override {}
-};
+} // namespace BenchStreams

@@ -27,6 +27,8 @@ const std::vector<OptionEntry>& OptionTable()
         {{QStringLiteral("l"), QStringLiteral("list")}, {}, QStringLiteral("print the ports found, as the CONNECT prompt offers them")},
         {{QStringLiteral("scale")}, QStringLiteral("N"),
          QStringLiteral("draw the window N times larger, pixel for pixel (N = 1 to 4)")},
+        {{QStringLiteral("reconnect")}, {},
+         QStringLiteral("wait for a failed port to come back and open it again")},
     };
     return table;
 }
@@ -60,7 +62,7 @@ std::string HelpText()
         "PORT:BAUD connects at start, as that answer to the CONNECT prompt would: the\n"
         "line runs at BAUD with 8 data bits, no parity and 1 stop bit; a PORT without\n"
         "\"/\" is looked up under /dev/. A port that does not open shows the message,\n"
-        "then the prompt. For example:\n"
+        "then the prompt; with --reconnect it is waited for. For example:\n"
         "  quillmoor ttyUSB0:115200\n"
         "  quillmoor /dev/serial/by-id/usb-Raspberry_Pi_Pico-if00:9600\n"
         "\n"
@@ -157,6 +159,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
 
     CommandLine result;
     result.OpenWindow = true;
+    result.Options.Reconnect = isSet("reconnect");
     if (isSet("scale")) {
         const QString value = parser.value(QStringLiteral("scale"));
         bool number = false;

@@ -11,6 +11,7 @@
 struct StartOptions {
     std::string ConnectAnswer;   // "<port>:<baud>" answering the first connect prompt; empty: none
     int Scale = 1;               // the window drawn this many times larger
+    bool Reconnect = false;      // a lost port is waited for and opened again
 };
 
 // What to do after reading the command line: open the window, or print and

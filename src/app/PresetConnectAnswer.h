@@ -14,6 +14,8 @@ public:
     PresetConnectAnswer(UserDialogs& dialogs, std::string answer);
 
     std::optional<std::string> AskPortSpec(const std::string& current) override;
+    // The answer was used elsewhere: every prompt is the real one.
+    void Withdraw() { Answered = true; }
     std::optional<std::string> AskLogFile() override { return Dialogs.AskLogFile(); }
     std::optional<std::string> AskTextFile() override { return Dialogs.AskTextFile(); }
     std::optional<std::string> ClipboardText() override { return Dialogs.ClipboardText(); }

@@ -3,6 +3,8 @@
 #include "app/WindowScale.h"
 #include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
+#include "ui/CloseOnSignals.h"
+#include "ui/DisplayCheck.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/TForm1.h"
@@ -37,6 +39,7 @@ int Print(const CommandLine& command)
 int RunWindow(int argc, char* argv[], const StartOptions& options)
 {
     ScaleEveryWindow(options.Scale);
+    ExitUnlessDisplayFound();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
@@ -48,9 +51,20 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     TForm1 form(platform, port, dialogs);
     platform.SetMessageParent(&form);
     realDialogs.SetParent(&form);
+    if (options.Reconnect)
+        form.Terminal().Reconnect.Enable();
     form.show();
-    if (!options.ConnectAnswer.empty())
-        QTimer::singleShot(0, &form, &TForm1::SpeedButton1Click);
+    const CloseOnSignals closeOnSignals(form);
+    if (!options.ConnectAnswer.empty()) {
+        QTimer::singleShot(0, &form, [&] {
+            // With --reconnect a port that is not there yet is waited for;
+            // otherwise, or for settings that never open, the prompt has it.
+            if (form.Terminal().ConnectOrWait(options.ConnectAnswer))
+                dialogs.Withdraw();
+            else
+                form.SpeedButton1Click();
+        });
+    }
     return application.exec();
 }
 

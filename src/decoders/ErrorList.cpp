@@ -1,6 +1,6 @@
 #include "decoders/ErrorList.h"
 
-#include <fstream>
+#include "services/SafeFile.h"
 
 void ErrorList::Add(std::string_view marker, std::string_view text)
 {
@@ -18,11 +18,11 @@ void ErrorList::Add(std::string_view marker, std::string_view text)
 
 bool ErrorList::Save(const std::string& path) const
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    // Whole, so that the file is replaced in one step; a full list is about 260 KB.
+    std::string text;
     for (const std::string& entry : List) {
-        file.write(entry.data(), static_cast<std::streamsize>(entry.size()));
-        file.write("\r\n", 2);
+        text += entry;
+        text += "\r\n";
     }
-    file.close();
-    return !file.fail();
+    return SafeFile::ReplaceRegularFile(path, text);
 }

@@ -23,8 +23,9 @@ public:
 
     const std::deque<std::string>& Entries() const { return List; }
 
-    // Writes every entry followed by CR LF to a new file at path. False if the
-    // file could not be written.
+    // Writes every entry followed by CR LF to the file at path, in place of a
+    // regular file or as a new one; a symlink or anything else there is left
+    // alone. False if the file could not be written.
     bool Save(const std::string& path) const;
 
 private:

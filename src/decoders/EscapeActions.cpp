@@ -13,10 +13,10 @@ std::int32_t ClampToGrid(std::int64_t value, std::int32_t last)
 
 // Cursor up, down, forward, back: the count (0 or none means 1) stops at the
 // edge. 64-bit sums, so that a count near 2^31 cannot overflow.
-bool MoveCursor(TextScreen& screen, std::string_view params, int colStep, int rowStep)
+bool MoveCursor(TextScreen& screen, const ControlParameters& params, int colStep, int rowStep)
 {
     std::int32_t count = 0;
-    if (!ParseIntParam(params, count))
+    if (!params.ParseIntParam(count))
         return false;
     const std::int64_t distance = std::max(count, 1);
     if (rowStep != 0)
@@ -27,16 +27,16 @@ bool MoveCursor(TextScreen& screen, std::string_view params, int colStep, int ro
 }
 
 // Row first, then column; no fields means home, a 0 or empty field means 1.
-bool PositionCursor(TextScreen& screen, std::string_view params)
+bool PositionCursor(TextScreen& screen, const ControlParameters& params)
 {
-    const int fields = CountParams(params);
+    const int fields = params.CountParams();
     if (fields == 0) {
         screen.SetCursor(1, 1);
         return true;
     }
     std::int32_t row = 0;
     std::int32_t col = 0;
-    if (fields != 2 || !GetParam(params, 1, row) || !GetParam(params, 2, col))
+    if (fields != 2 || !params.GetParam(1, row) || !params.GetParam(2, col))
         return false;
     screen.SetCursor(std::max(col, 1), std::max(row, 1));
     return true;
@@ -44,10 +44,10 @@ bool PositionCursor(TextScreen& screen, std::string_view params)
 
 enum class EraseExtent { FromCursor = 0, ToCursor = 1, All = 2 };
 
-bool ReadEraseExtent(std::string_view params, EraseExtent& extent)
+bool ReadEraseExtent(const ControlParameters& params, EraseExtent& extent)
 {
     std::int32_t number = 0;
-    if (!ParseIntParam(params, number) || number < 0 || number > 2)
+    if (!params.ParseIntParam(number) || number < 0 || number > 2)
         return false;
     extent = static_cast<EraseExtent>(number);
     return true;
@@ -91,7 +91,7 @@ void EraseInDisplay(TextScreen& screen, EraseExtent extent)
     }
 }
 
-bool Erase(TextScreen& screen, std::string_view params, void (*erase)(TextScreen&, EraseExtent))
+bool Erase(TextScreen& screen, const ControlParameters& params, void (*erase)(TextScreen&, EraseExtent))
 {
     EraseExtent extent = EraseExtent::All;
     if (!ReadEraseExtent(params, extent))
@@ -126,12 +126,12 @@ void ApplyRendition(TextScreen& screen, std::int32_t number)
 }
 
 // Fields take effect left to right; no fields at all is one 0.
-bool SelectRendition(TextScreen& screen, std::string_view params)
+bool SelectRendition(TextScreen& screen, const ControlParameters& params)
 {
-    const int fields = std::max(CountParams(params), 1);
+    const int fields = std::max(params.CountParams(), 1);
     for (int field = 1; field <= fields; ++field) {
         std::int32_t number = 0;
-        if (!GetParam(params, field, number))
+        if (!params.GetParam(field, number))
             return false;
         ApplyRendition(screen, number);
     }
@@ -140,9 +140,9 @@ bool SelectRendition(TextScreen& screen, std::string_view params)
 
 // Top and bottom are judged apart. A top below the last row is taken as
 // unset, so the scroll band always lies on the grid.
-bool SetScrollMargins(TextScreen& screen, std::string_view params)
+bool SetScrollMargins(TextScreen& screen, const ControlParameters& params)
 {
-    const int fields = CountParams(params);
+    const int fields = params.CountParams();
     if (fields == 0) {
         screen.ScrollTop = ScrollTopUnset;
         screen.ScrollBottom = ScrollBottomUnset;
@@ -150,7 +150,7 @@ bool SetScrollMargins(TextScreen& screen, std::string_view params)
     }
     std::int32_t top = 0;
     std::int32_t bottom = 0;
-    if (fields != 2 || !GetParam(params, 1, top) || !GetParam(params, 2, bottom))
+    if (fields != 2 || !params.GetParam(1, top) || !params.GetParam(2, bottom))
         return false;
     screen.ScrollTop = top >= 1 && top < bottom && top <= ScreenRows ? top : ScrollTopUnset;
     screen.ScrollBottom = bottom > top && bottom <= ScreenRows ? bottom : ScrollBottomUnset;
@@ -182,25 +182,30 @@ void ReverseIndex(TextScreen& screen)
 
 bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, std::string_view params)
 {
+    return ApplyControlSequence(screen, final, ControlParameters(params));
+}
+
+bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, const ControlParameters& params)
+{
     switch (final) {
-    case 'A':
+    case 'A': // CUU
         return MoveCursor(screen, params, 0, -1);
-    case 'B':
+    case 'B': // CUD
         return MoveCursor(screen, params, 0, +1);
-    case 'C':
+    case 'C': // CUF
         return MoveCursor(screen, params, +1, 0);
-    case 'D':
+    case 'D': // CUB
         return MoveCursor(screen, params, -1, 0);
-    case 'H':
-    case 'f':
+    case 'H': // CUP
+    case 'f': // HVP
         return PositionCursor(screen, params);
-    case 'J':
+    case 'J': // ED
         return Erase(screen, params, EraseInDisplay);
-    case 'K':
+    case 'K': // EL
         return Erase(screen, params, EraseInLine);
-    case 'm':
+    case 'm': // SGR
         return SelectRendition(screen, params);
-    case 'r':
+    case 'r': // DECSTBM
         return SetScrollMargins(screen, params);
     default:
         return false;
@@ -210,24 +215,24 @@ bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, std::string_vi
 bool ApplyTwoCharacterSequence(TextScreen& screen, std::uint8_t ch)
 {
     switch (ch) {
-    case '7':
+    case '7': // DECSC
         // The column may be the pending-wrap 81; restoring goes through
         // SetCursor, which gives 80.
         screen.SavedCol = screen.CursorCol;
         screen.SavedRow = screen.CursorRow;
         return true;
-    case '8':
+    case '8': // DECRC
         if (screen.SavedCol > 0 && screen.SavedRow > 0)
             screen.SetCursor(screen.SavedCol, screen.SavedRow);
         return true;
-    case 'D':
+    case 'D': // IND
         Index(screen);
         return true;
-    case 'E':
+    case 'E': // NEL
         Index(screen);
         screen.CursorCol = 1;
         return true;
-    case 'M':
+    case 'M': // RI
         ReverseIndex(screen);
         return true;
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoders/NumberParsing.h"
 #include "screen/TextScreen.h"
 
 #include <cstdint>
@@ -9,8 +10,10 @@
 // false for a sequence it does not accept; a rendition sequence has by then
 // applied the fields before the one that failed.
 
-// ESC [ params final, where params holds only digits and ";".
+// ESC [ params final, where params holds only digits and ";" (read in place,
+// at most ControlParameters::MaxFields fields).
 bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, std::string_view params);
+bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, const ControlParameters& params);
 
 // ESC ch, for any ch but "[".
 bool ApplyTwoCharacterSequence(TextScreen& screen, std::uint8_t ch);

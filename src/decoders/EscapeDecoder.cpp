@@ -59,9 +59,103 @@ void EscapeDecoder::EscDone()
 
 void EscapeDecoder::EscReject(std::string& out)
 {
-    std::string_view afterEscape(EscBuffer);
-    afterEscape.remove_prefix(afterEscape.empty() ? 0 : 1);
-    Errors.Add("<ESC>", afterEscape);
+    ListRejected(EscBuffer);
     out.assign(EscBuffer);
     EscDone();
+}
+
+void EscapeDecoder::ListRejected(std::string_view sequence)
+{
+    sequence.remove_prefix(sequence.empty() ? 0 : 1);
+    Errors.Add("<ESC>", sequence);
+}
+
+std::size_t EscapeDecoder::EscFilterSequence(std::string_view text, std::string& out)
+{
+    return EscActive ? ContinueControlSequence(text, out) : TakeSequence(text, out);
+}
+
+namespace {
+
+// The last index at which a control sequence may hold a parameter byte; at
+// the next, EscFilter rejects one.
+constexpr std::size_t LastParameterIndex = MaxEscapeSequenceLength - 2;
+
+// Where the parameters that start text end: at the first other byte, or
+// after `most` of them.
+std::size_t ParametersEnd(std::string_view text, std::size_t most)
+{
+    const std::size_t end = std::min(text.size(), most);
+    std::size_t at = 0;
+    while (at < end && IsParameterByte(static_cast<std::uint8_t>(text[at])))
+        ++at;
+    return at;
+}
+
+} // namespace
+
+std::size_t EscapeDecoder::TakeSequence(std::string_view text, std::string& out)
+{
+    if (text.empty() || text[0] != EscapeChar)
+        return 0;
+    if (text.size() == 1) {
+        out.clear();
+        Collect(text);
+        return 1;
+    }
+    const auto second = static_cast<std::uint8_t>(text[1]);
+    std::size_t length = 2;
+    bool accepted = false;
+    if (second != '[') {
+        accepted = ApplyTwoCharacterSequence(Screen, second);
+    } else {
+        ControlParameters params;
+        const std::string_view afterBracket = text.substr(2);
+        const std::size_t final = params.ReadLeading(afterBracket.substr(0, LastParameterIndex - 1));
+        if (final == afterBracket.size()) {
+            // The text ends inside the parameters, short of the bound.
+            out.clear();
+            Collect(text);
+            return text.size();
+        }
+        if (IsParameterByte(static_cast<std::uint8_t>(afterBracket[final])))
+            return 0;
+        accepted = ApplyControlSequence(Screen, static_cast<std::uint8_t>(afterBracket[final]), params);
+        length = 2 + final + 1;
+    }
+    out.clear();
+    if (!accepted) {
+        const std::string_view sequence = text.substr(0, length);
+        ListRejected(sequence);
+        out.assign(sequence);
+    }
+    return length;
+}
+
+std::size_t EscapeDecoder::ContinueControlSequence(std::string_view text, std::string& out)
+{
+    // Only a control sequence past its "[" goes on here. It holds fewer
+    // bytes than the bound, or EscFilter would have rejected it.
+    const std::size_t held = EscBuffer.size();
+    if (text.empty() || held < 2 || EscBuffer[1] != '[' || held >= MaxEscapeSequenceLength)
+        return 0;
+    const std::size_t final = ParametersEnd(text, LastParameterIndex + 1 - held);
+    if (final < text.size() && IsParameterByte(static_cast<std::uint8_t>(text[final])))
+        return 0;
+    out.clear();
+    if (final == text.size()) {
+        Collect(text);
+        return text.size();
+    }
+    // What EscFilter would have collected byte by byte.
+    Collect(text.substr(0, final + 1));
+    const std::string_view params(EscBuffer.data() + 2, EscBuffer.size() - 3);
+    Finish(ApplyControlSequence(Screen, static_cast<std::uint8_t>(text[final]), params), out);
+    return final + 1;
+}
+
+void EscapeDecoder::Collect(std::string_view bytes)
+{
+    EscActive = true;
+    EscBuffer.append(bytes);
 }

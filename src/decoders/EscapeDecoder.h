@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoders/ErrorList.h"
+#include "decoders/NumberParsing.h"
 #include "screen/TextScreen.h"
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 // is far shorter; one that reaches this length unfinished is rejected, so a
 // stream of parameter bytes cannot hold memory or output back for ever.
 inline constexpr std::size_t MaxEscapeSequenceLength = 64;
+// The longest sequence is ESC, "[", a final byte and at most this many
+// fields between them, all of which convert.
+static_assert(MaxEscapeSequenceLength - 2 <= ControlParameters::MaxFields);
 
 // The first stage of the inbound path: collects escape sequences, acts on the
 // screen for those it knows and swallows them, and hands every other byte on.
@@ -39,13 +43,31 @@ public:
     // in one piece.
     std::size_t PassThroughLength(std::string_view text) const
     {
-        return EscActive ? 0 : std::min(text.find(EscapeChar), text.size());
+        if (EscActive || text.empty() || text.front() == EscapeChar)
+            return 0;
+        return std::min(text.find(EscapeChar), text.size());
     }
+
+    // The fast path: takes at once the bytes of the sequence that text
+    // begins, or of the control sequence already open, as far as they reach
+    // within text, and returns how many it took. A sequence that ends there
+    // is carried out (or rejected) exactly as EscFilter would do it byte by
+    // byte: the same effect, list entry and bytes handed on, out being
+    // replaced by them; one that goes on past text is collected as EscFilter
+    // would collect it. A sequence that text begins is read where it lies.
+    // Returns 0, having changed nothing, where EscFilter must take the next
+    // byte: no sequence there, an open one before its "[", or a parameter
+    // byte that reaches the length bound.
+    std::size_t EscFilterSequence(std::string_view text, std::string& out);
 
 private:
     static constexpr char EscapeChar = 27;
 
     void Finish(bool accepted, std::string& out);
+    void ListRejected(std::string_view sequence);
+    std::size_t TakeSequence(std::string_view text, std::string& out);
+    std::size_t ContinueControlSequence(std::string_view text, std::string& out);
+    void Collect(std::string_view bytes);
 
     TextScreen& Screen;
     ErrorList& Errors;

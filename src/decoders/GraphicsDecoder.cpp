@@ -53,6 +53,7 @@ void GraphicsDecoder::CompleteLine(std::string& out)
     // anything they set off finds the decoder idle.
     DleDone();
     RunGraphicsCommand(*command, Target, SerialWrite);
+    ++Carried;
 }
 
 void GraphicsDecoder::DleDone()

@@ -40,6 +40,10 @@ public:
     // replaced by the whole line as received.
     void DleReject(std::string& out);
 
+    // How many commands have been carried out, so that a caller can tell
+    // which byte completed one.
+    std::size_t CommandsCarriedOut() const { return Carried; }
+
     // The length of the start of text that DleFilter would hand on byte for
     // byte without changing its state, so that a caller can pass the run on
     // in one piece.
@@ -60,4 +64,5 @@ private:
     GraphicsTarget& Target;
     ErrorList& Errors;
     PortWrite SerialWrite;
+    std::size_t Carried = 0;
 };

@@ -1,33 +1,54 @@
 #include "decoders/InboundPipeline.h"
 
-void InboundPipeline::Feed(std::string_view text)
+std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* stop)
 {
-    while (!text.empty()) {
-        const std::size_t run = Escape.PassThroughLength(text);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t run = Escape.PassThroughLength(rest);
         if (run > 0) {
-            FeedGraphics(text.substr(0, run));
-            text.remove_prefix(run);
+            const std::size_t passed = FeedGraphics(rest.substr(0, run), stop);
+            rest.remove_prefix(passed);
+            if (passed < run)
+                break;
             continue;
         }
-        Escape.EscFilter(static_cast<std::uint8_t>(text.front()), EscOut);
-        text.remove_prefix(1);
-        FeedGraphics(EscOut);
+        std::size_t sequence = Escape.EscFilterSequence(rest, EscOut);
+        if (sequence == 0) {
+            Escape.EscFilter(static_cast<std::uint8_t>(rest.front()), EscOut);
+            sequence = 1;
+        }
+        rest.remove_prefix(sequence);
+        if (EscOut.empty())
+            continue;
+        // What a sequence hands on came from bytes already taken, so it goes
+        // on whole; a command it completes can only stop what follows.
+        const std::size_t commands = Graphics.CommandsCarriedOut();
+        FeedGraphics(EscOut, nullptr);
+        if (StopsAfter(commands, stop))
+            break;
     }
+    return text.size() - rest.size();
 }
 
-void InboundPipeline::FeedGraphics(std::string_view text)
+std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck* stop)
 {
-    while (!text.empty()) {
-        const std::size_t run = Graphics.PassThroughLength(text);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t run = Graphics.PassThroughLength(rest);
         if (run > 0) {
-            Interpreter.EmitText(text.substr(0, run));
-            text.remove_prefix(run);
+            Interpreter.EmitText(rest.substr(0, run));
+            rest.remove_prefix(run);
             continue;
         }
-        Graphics.DleFilter(static_cast<std::uint8_t>(text.front()), DleOut);
-        text.remove_prefix(1);
-        Interpreter.EmitText(DleOut);
+        const std::size_t commands = Graphics.CommandsCarriedOut();
+        Graphics.DleFilter(static_cast<std::uint8_t>(rest.front()), DleOut);
+        rest.remove_prefix(1);
+        if (!DleOut.empty())
+            Interpreter.EmitText(DleOut);
+        if (StopsAfter(commands, stop))
+            break;
     }
+    return text.size() - rest.size();
 }
 
 void InboundPipeline::FeedByte(std::uint8_t ch)

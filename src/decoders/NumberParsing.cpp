@@ -88,42 +88,42 @@ bool ReadDouble(std::string_view token, const DecimalToken& parts, double& numbe
 
 } // namespace
 
-int CountParams(std::string_view text)
+ControlParameters::ControlParameters(std::string_view text)
 {
-    if (text.empty())
-        return 0;
-    int fields = 1;
-    for (char ch : text) {
-        if (ch == ';')
-            ++fields;
-        else if (!IsDigit(ch))
-            return -1;
+    if (ReadLeading(text) != text.size()) {
+        Count = -1;
+        Stored = 0;
     }
-    return fields;
 }
 
-bool GetParam(std::string_view text, int field, std::int32_t& value)
+std::size_t ControlParameters::ReadLeading(std::string_view text)
 {
-    std::size_t start = 0;
-    for (int n = 1; n < field; ++n) {
-        const std::size_t separator = text.find(';', start);
-        if (separator == std::string_view::npos) {
-            value = 0;
-            return true;
-        }
-        start = separator + 1;
-    }
-    return ParseIntParam(text.substr(start, text.find(';', start) - start), value);
-}
-
-bool ParseIntParam(std::string_view text, std::int32_t& value)
-{
-    if (text.empty()) {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = begin + text.size();
+    const auto* next = begin;
+    int fields = 0;
+    std::int64_t value = 0;
+    const auto endField = [&] {
+        if (fields < MaxFields)
+            Values[static_cast<std::size_t>(fields)] = value;
+        ++fields;
         value = 0;
-        return true;
+    };
+    for (; next != end; ++next) {
+        const unsigned digit = *next - unsigned{'0'};
+        if (digit <= 9)
+            // Held just past the 32-bit range, so that no run of digits can overflow.
+            value = std::min(value * 10 + digit, Largest + 1);
+        else if (*next == ';')
+            endField();
+        else
+            break;
     }
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    if (next != begin)
+        endField();
+    Count = fields;
+    Stored = std::min(fields, MaxFields);
+    return static_cast<std::size_t>(next - begin);
 }
 
 bool ParseNumberToken(std::string_view token, std::int32_t& value)

@@ -1,25 +1,62 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 // Numbers as the device writes them in escape sequences and graphics lines.
 // Nothing here depends on the locale: the decimal separator is always ".".
 
-// Parameter text of a control sequence: digits and ";" separating fields.
+// The parameter text of a control sequence, digits and ";" separating
+// fields, read in one pass where it lies: no copy, no allocation.
+class ControlParameters {
+public:
+    // Fields beyond this many do not convert. The escape decoder's length
+    // bound keeps every sequence it collects within it.
+    static constexpr int MaxFields = 64;
 
-// 0 for an empty text; the number of fields if the text holds only digits and
-// ";"; otherwise -1.
-int CountParams(std::string_view text);
+    // No fields.
+    ControlParameters() = default;
 
-// The field-th ";"-separated field (counting from 1) as a decimal integer: an
-// empty field, or one beyond the last, gives 0. False if the field is not a
-// number that fits in 32 bits.
-bool GetParam(std::string_view text, int field, std::int32_t& value);
+    explicit ControlParameters(std::string_view text);
 
-// The whole text as one decimal integer: empty gives 0. False for anything
-// else, a ";" or a number that does not fit in 32 bits among them.
-bool ParseIntParam(std::string_view text, std::int32_t& value);
+    // Reads the fields at the start of text, up to its first byte that is
+    // neither a digit nor ";", and returns how many bytes that was.
+    std::size_t ReadLeading(std::string_view text);
+
+    // 0 for an empty text; the number of fields if the text holds only digits
+    // and ";"; otherwise -1, and no field converts.
+    int CountParams() const { return Count; }
+
+    // The field-th ";"-separated field (counting from 1) as a decimal integer:
+    // an empty field, or one beyond the last, gives 0. False if the field is
+    // not a number that fits in 32 bits.
+    bool GetParam(int field, std::int32_t& value) const
+    {
+        if (Count >= 0 && field > Count) {
+            value = 0;
+            return true;
+        }
+        if (field < 1 || field > Stored || Values[static_cast<std::size_t>(field - 1)] > Largest)
+            return false;
+        value = static_cast<std::int32_t>(Values[static_cast<std::size_t>(field - 1)]);
+        return true;
+    }
+
+    // The whole text as one decimal integer: empty gives 0. False for anything
+    // else, a ";" or a number that does not fit in 32 bits among them.
+    bool ParseIntParam(std::int32_t& value) const { return Count <= 1 && GetParam(1, value); }
+
+private:
+    static constexpr std::int64_t Largest = 2147483647;
+
+    int Count = 0;
+    int Stored = 0;   // the fields read into Values
+    // The first Stored fields, each held at Largest + 1 if it is too big.
+    // Not cleared: one is made for every sequence.
+    std::array<std::int64_t, MaxFields> Values;
+};
 
 // One argument of a graphics line: a decimal floating-point number (optional
 // sign, digits, optional "." and digits, optional exponent), truncated toward

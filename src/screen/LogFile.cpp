@@ -1,29 +1,24 @@
 #include "screen/LogFile.h"
 
-bool LogFile::Create(const std::string& path)
+std::string LogFile::Create(const std::string& path)
 {
     Close();
-    Used = 0;
-    File = std::fopen(path.c_str(), "wb");
-    if (File == nullptr)
-        return false;
-    // Our own buffer is the only one, so a failed write shows at once.
-    std::setvbuf(File, nullptr, _IONBF, 0);
-    return true;
+    SafeFile::Opened opened = SafeFile::CreateRegularForWriting(path);
+    File = std::move(opened.File);
+    return opened.Failure;
 }
 
 bool LogFile::Flush()
 {
-    const bool written = std::fwrite(Buffer.data(), 1, Used, File) == Used;
+    const bool written = File.WriteAll({Buffer.data(), Used});
     Used = 0;
     return written;
 }
 
 void LogFile::Close()
 {
-    if (File == nullptr)
+    if (!File.IsOpen())
         return;
     Flush();
-    std::fclose(File);
-    File = nullptr;
+    File.Close();
 }

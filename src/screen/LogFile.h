@@ -1,13 +1,14 @@
 #pragma once
 
+#include "services/SafeFile.h"
+
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 // The log of the characters that reached the screen. Bytes collect in a
-// buffer and go to the file when it fills and at Close. A failed write ends
-// logging: the file is closed and what reached it stays.
+// buffer and go to the file when it fills, at every WriteOut and at Close. A
+// failed write ends logging: the file is closed and what reached it stays.
 class LogFile {
 public:
     LogFile() = default;
@@ -15,14 +16,15 @@ public:
     LogFile& operator=(const LogFile&) = delete;
     ~LogFile() { Close(); }
 
-    // Creates the file anew (an existing one is emptied). False if it cannot be.
-    bool Create(const std::string& path);
+    // Creates the file anew (an existing one is emptied); only a regular file
+    // or a new one will do. Returns why it could not be created, or nothing.
+    std::string Create(const std::string& path);
 
-    bool Logging() const { return File != nullptr; }
+    bool Logging() const { return File.IsOpen(); }
 
     void Write(std::uint8_t byte)
     {
-        if (File == nullptr)
+        if (!File.IsOpen())
             return;
         if (Used == Buffer.size() && !Flush()) {
             Close();
@@ -31,13 +33,24 @@ public:
         Buffer[Used++] = static_cast<char>(byte);
     }
 
+    // Bytes that have not reached the file yet.
+    bool Pending() const { return Used != 0; }
+
+    // Hands what the buffer holds to the file, so that the file keeps up with
+    // the screen; one write however many bytes came.
+    void WriteOut()
+    {
+        if (Used != 0 && !Flush())
+            Close();
+    }
+
     // Writes out the buffer and closes the file; failures are ignored.
     void Close();
 
 private:
     bool Flush();
 
-    std::FILE* File = nullptr;
+    SafeFile::OpenFile File;
     std::array<char, 4096> Buffer{};
     std::size_t Used = 0;
 };

@@ -3,29 +3,75 @@
 #include "screen/ScreenFont.h"
 #include "screen/ScreenPalette.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 namespace {
+
+// Two pixels at a time: a glyph row of a cell is four such words.
+using PixelPair = std::uint64_t;
+constexpr int PairsPerRow = CellWidth / 2;
+static_assert(CellWidth % 2 == 0);
+
+constexpr PixelPair Pair(Pixel pixel) { return PixelPair{pixel} << 32 | pixel; }
+
+// The pixels of one glyph row as words in memory order: all ones where the
+// glyph shows.
+using RowMask = std::array<PixelPair, PairsPerRow>;
+using RowMasks = std::array<RowMask, 256>;
+
+// Every glyph row byte as a mask, so that a row of a cell is a few whole-word
+// operations instead of a test per pixel.
+constexpr RowMasks MasksFor(bool bold)
+{
+    RowMasks masks{};
+    for (unsigned bits = 0; bits < masks.size(); ++bits) {
+        // Bold repeats the glyph one pixel to the right, inside the cell.
+        const unsigned shown = bold ? bits | bits >> 1 : bits;
+        for (int x = 0; x < CellWidth; ++x) {
+            if ((shown & (0x80u >> x)) == 0)
+                continue;
+            // Pixel x is the low half of its word on a little-endian machine.
+            const int half = std::endian::native == std::endian::little ? x % 2 : 1 - x % 2;
+            masks[bits][x / 2] |= PixelPair{0xFFFFFFFFu} << (32 * half);
+        }
+    }
+    return masks;
+}
+
+constexpr RowMasks PlainMasks = MasksFor(false);
+constexpr RowMasks BoldMasks = MasksFor(true);
 
 void RenderCell(const Cell& cell, Pixel* topLeft, int stride)
 {
     const Pixel text = ScreenPalette[cell.TextColour & 15];
-    const Pixel back = ScreenPalette[cell.CellColour & 15];
+    const PixelPair back = Pair(ScreenPalette[cell.CellColour & 15]);
+    // Where the mask is set the background turns into the text colour.
+    const PixelPair turn = back ^ Pair(text);
+    const RowMasks& masks = (cell.Style & StyleBold) != 0 ? BoldMasks : PlainMasks;
     const Glyph& glyph = ScreenFont[cell.Char];
     for (int y = 0; y < CellHeight; ++y) {
-        unsigned bits = glyph[y];
-        // Bold repeats the glyph one pixel to the right, inside the cell.
-        if (cell.Style & StyleBold)
-            bits |= bits >> 1;
-        if ((cell.Style & StyleUnderline) && y == CellHeight - 1)
-            bits = 0xFF;
-        Pixel* out = topLeft + y * stride;
-        for (int x = 0; x < CellWidth; ++x)
-            out[x] = (bits & (0x80u >> x)) ? text : back;
+        const RowMask& mask = masks[glyph[y]];
+        std::array<PixelPair, PairsPerRow> pixels;
+        for (int pair = 0; pair < PairsPerRow; ++pair)
+            pixels[pair] = back ^ (mask[pair] & turn);
+        std::memcpy(topLeft + y * stride, pixels.data(), sizeof pixels);
     }
+    if ((cell.Style & StyleUnderline) != 0)
+        std::fill_n(topLeft + (CellHeight - 1) * stride, CellWidth, text);
 }
 
 } // namespace
+
+void RenderCellRow(const CellRow& cells, Pixel* rowTop, int stride)
+{
+    for (int col = 0; col < ScreenColumns; ++col)
+        RenderCell(cells[col], rowTop + col * CellWidth, stride);
+}
 
 bool RenderTextScreen(TextScreen& screen, PixelBitmap& bitmap)
 {
@@ -34,9 +80,7 @@ bool RenderTextScreen(TextScreen& screen, PixelBitmap& bitmap)
     for (int row = 1; row <= ScreenRows; ++row) {
         if (!(rows & (1u << (row - 1))))
             continue;
-        Pixel* rowTop = bitmap.Row((row - 1) * CellHeight);
-        for (int col = 1; col <= ScreenColumns; ++col)
-            RenderCell(screen.CellAt(col, row), rowTop + (col - 1) * CellWidth, bitmap.Width());
+        RenderCellRow(screen.RowAt(row), bitmap.Row((row - 1) * CellHeight), bitmap.Width());
     }
     return rows != 0;
 }

@@ -3,6 +3,11 @@
 #include "screen/PixelBitmap.h"
 #include "screen/TextScreen.h"
 
+// Draws one row of ScreenColumns cells into the CellHeight pixel rows from
+// rowTop down, stride pixels apart: the glyphs in their colours and styles.
+// Any row of cells will do, the screen's or one from the history.
+void RenderCellRow(const CellRow& cells, Pixel* rowTop, int stride);
+
 // Draws the rows of the screen that changed since the last call into the
 // 640 x 288 text bitmap and returns whether any row was drawn. The result is
 // the same as drawing every cell.

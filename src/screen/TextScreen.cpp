@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-TextScreen::TextScreen(PlatformServices& platform) : Platform(platform), DirtyRows(AllRows)
+TextScreen::TextScreen(PlatformServices& platform) : TextScreen(platform, ScrollHistory{}) {}
+
+TextScreen::TextScreen(PlatformServices& platform, const ScrollHistory& history)
+    : Platform(platform), DirtyRows(AllRows), Scrolled(history)
 {
     for (int row = 0; row < ScreenRows; ++row) {
         Storage[row].fill(BlankCell());
@@ -11,7 +14,7 @@ TextScreen::TextScreen(PlatformServices& platform) : Platform(platform), DirtyRo
     }
 }
 
-TextScreen::TextScreen(const TextScreen& other) : TextScreen(other.Platform)
+TextScreen::TextScreen(const TextScreen& other) : TextScreen(other.Platform, other.Scrolled)
 {
     // The public fields, then the cells in screen order.
     CursorCol = other.CursorCol;
@@ -105,6 +108,8 @@ void TextScreen::ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t c
     const auto last = Rows.begin() + row2;
     if (width == ScreenColumns) {
         // Whole rows: rotate the band's row pointers.
+        if (dir == 1 && row1 == 1 && row2 == ScreenRows)
+            Scrolled.Push(Rows[0]);
         if (dir == 1)
             std::rotate(first, first + 1, last);
         else

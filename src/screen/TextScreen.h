@@ -1,28 +1,12 @@
 #pragma once
 
+#include "screen/ScreenCell.h"
 #include "screen/ScreenGeometry.h"
+#include "screen/ScrollHistory.h"
 #include "services/PlatformServices.h"
 
 #include <array>
 #include <cstdint>
-
-// Styles a cell was drawn with.
-enum CellStyle : std::uint8_t {
-    StyleBold = 1,
-    StyleUnderline = 2,
-};
-
-// One character cell as it shows: the byte, the palette indices of the glyph
-// and of the cell around it, and the font style. Cells are the truth; pixels
-// are rendered from them.
-struct Cell {
-    std::uint8_t Char = ' ';
-    std::uint8_t TextColour = 0;  // 0..15
-    std::uint8_t CellColour = 0;  // 0..7
-    std::uint8_t Style = 0;       // CellStyle bits
-
-    bool operator==(const Cell&) const = default;
-};
 
 // Margin values that mean "no margin set".
 constexpr std::int32_t ScrollTopUnset = -2147483647;
@@ -88,10 +72,15 @@ public:
     void ClearCells(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2);
 
     // Moves the band's rows up (dir +1) or down (dir -1) by one and blanks the
-    // row that comes free. The band is cut to the grid.
+    // row that comes free. The band is cut to the grid. The top row of a
+    // scroll of the whole screen up goes into the history.
     void ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2, int dir);
 
     const Cell& CellAt(std::int32_t col, std::int32_t row) const { return (*Rows[row - 1])[col - 1]; }
+    const CellRow& RowAt(std::int32_t row) const { return *Rows[row - 1]; }
+
+    // What scrolled off the top. Erasing the screen leaves it alone.
+    const ScrollHistory& History() const { return Scrolled; }
 
     // The plain characters, column-major: cell (c, r) at (c - 1) * 24 + (r - 1).
     std::uint8_t ShadowAt(int index) const
@@ -108,17 +97,17 @@ public:
         return rows;
     }
     bool HasDirtyRows() const { return DirtyRows != 0; }
+    std::uint32_t PeekDirtyRows() const { return DirtyRows; }
+    static constexpr std::uint32_t AllRows = (1u << ScreenRows) - 1;   // the bits of every row
     // For a new bitmap, which needs every row.
     void MarkAllRowsDirty() { DirtyRows = AllRows; }
 
 private:
+    TextScreen(PlatformServices& platform, const ScrollHistory& history);
     Cell& CellRef(std::int32_t col, std::int32_t row) { return (*Rows[row - 1])[col - 1]; }
     static constexpr std::uint32_t RowBit(std::int32_t row) { return 1u << (row - 1); }
-    static constexpr std::uint32_t AllRows = (1u << ScreenRows) - 1;
     Cell BlankCell() const;
     void MarkRowsDirty(std::int32_t firstRow, std::int32_t lastRow);
-
-    using CellRow = std::array<Cell, ScreenColumns>;
 
     PlatformServices& Platform;
     // Screen rows point into the storage, so a full-width scroll rotates
@@ -126,4 +115,5 @@ private:
     std::array<CellRow, ScreenRows> Storage;
     std::array<CellRow*, ScreenRows> Rows;
     std::uint32_t DirtyRows;
+    ScrollHistory Scrolled;
 };

@@ -72,6 +72,13 @@ SerialLink::SerialLink(SerialPort& port, PlatformServices& platform, std::string
 
 void SerialLink::SerialOpen(const std::string& portName, const std::string& settings)
 {
+    const std::string message = TryOpen(portName, settings);
+    if (!message.empty())
+        Platform.ShowMessage(message);
+}
+
+std::string SerialLink::TryOpen(const std::string& portName, const std::string& settings)
+{
     TxBuffer.clear();
     SerialClose();
     OpenAttempt attempt;
@@ -79,7 +86,7 @@ void SerialLink::SerialOpen(const std::string& portName, const std::string& sett
     try {
         if (RunOpenSteps(portName, settings, attempt)) {
             IsConnected = true;
-            return;
+            return {};
         }
         message = attempt.Held ? FailedWithReason(attempt.Step, attempt.HeldCode, HeldElsewhereText)
                                : StepMessage(attempt.Step, " failed");
@@ -88,7 +95,12 @@ void SerialLink::SerialOpen(const std::string& portName, const std::string& sett
     }
     if (attempt.PortOpen)
         ClosePort();
-    Platform.ShowMessage(message);
+    return message;
+}
+
+bool SerialLink::PortPresent(const std::string& portName) const
+{
+    return Port.Exists(DevicePath(portName));
 }
 
 bool SerialLink::RunOpenSteps(const std::string& portName, const std::string& settings,
@@ -173,7 +185,10 @@ bool SerialLink::Transfer(std::string_view step, Operation operation)
         message = StepMessage(step, " exception");
     }
     ClosePort();
-    Platform.ShowMessage(message);
+    if (LineLost)
+        LineLost(message);
+    else
+        Platform.ShowMessage(message);
     return false;
 }
 

@@ -3,12 +3,15 @@
 #include "serial/SerialPort.h"
 #include "services/PlatformServices.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The terminal's one serial line: opens and configures a port, reads bytes one
 // at a time, writes text, sets and clears a break, and closes. Every failure
@@ -38,6 +41,18 @@ public:
     // is closed first. Success shows in Connected.
     void SerialOpen(const std::string& portName, const std::string& settings);
 
+    // The same open, with the failure message handed back instead of shown;
+    // empty when the port opened.
+    std::string TryOpen(const std::string& portName, const std::string& settings);
+
+    // Whether the device that portName names is there now; nothing is opened.
+    bool PortPresent(const std::string& portName) const;
+
+    // With a handler, a failed read or write closes the line as usual and
+    // hands the message to it instead of showing it. An empty one shows it.
+    using LineLostHandler = std::function<void(const std::string& message)>;
+    void OnLineLost(LineLostHandler handler) { LineLost = std::move(handler); }
+
     // The next received byte, if one is waiting. False when none is, the line
     // is closed, or a read is already in progress.
     bool SerialReadByte(std::uint8_t& byte)
@@ -54,6 +69,10 @@ public:
     // order, as that many SerialReadByte calls. The rest wait for the next
     // call. Empty when none is waiting. Valid until the next read.
     std::string_view SerialReadAvailable(std::size_t most = ReadAheadBytes);
+
+    // Puts the last count bytes that SerialReadAvailable gave back in front
+    // of the bytes waiting, for a reader that stopped before their end.
+    void SerialUnread(std::size_t count) { ReadNext -= std::min(count, ReadNext); }
 
     // Hands all of text to the port; nothing while closed or while a write is
     // in progress.
@@ -93,6 +112,7 @@ private:
     SerialPort& Port;
     PlatformServices& Platform;
     std::string& TxBuffer;
+    LineLostHandler LineLost;
     bool IsConnected = false;
     bool IsReading = false;
     bool IsWriting = false;

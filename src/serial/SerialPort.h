@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serial/DeviceExists.h"
 #include "serial/LineSettings.h"
 
 #include <chrono>
@@ -67,4 +68,7 @@ public:
     // Closes the device at once, dropping output it has not taken. Safe to
     // call when not open.
     virtual void Close() = 0;
+
+    // Whether a device is at path now; asking opens nothing.
+    virtual bool Exists(const std::string& path) const { return DeviceExists(path); }
 };

@@ -13,6 +13,8 @@
 #include "terminal/ConnectAnswer.h"
 #include "terminal/KeyMapping.h"
 #include "terminal/PasteQueue.h"
+#include "terminal/ReconnectWatch.h"
+#include "terminal/ScrollbackView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +31,10 @@ public:
     // stops sending cannot freeze the window; the rest waits in the port.
     static constexpr std::uint32_t ReceiveBudgetMs = 25;
     // Received bytes go to the decoders this many at a time, with a look at
-    // the clock in between: a run of costly graphics commands (a full-size
-    // thick arc takes over a millisecond) then overruns the budget by a few
-    // commands, not by a whole read of ReadAheadBytes.
+    // the clock for each slice and after each graphics command in it (a
+    // full-size thick arc takes over a millisecond), so that a tick overruns
+    // the budget by one command at most; what is not decoded stays in the
+    // link for the next tick.
     static constexpr std::size_t ReceiveSliceBytes = 128;
     // While more than this waits to go out, the pump reads nothing: a device
     // that asks for answers (ENQ, the size query) faster than it takes them is
@@ -48,6 +51,9 @@ public:
     // the buffer first), so past this size it is dropped at the next tick
     // instead of growing with every paste and local ENQ answer.
     static constexpr std::size_t MaxTxBytesWhileClosed = 64 * 1024;
+    // A loaded file goes out one line per tick and is held whole meanwhile:
+    // a bigger one is refused with a message, never read.
+    static constexpr std::size_t MaxLoadBytes = std::size_t{64} << 20;
 
     Session(PlatformServices& platform, SerialPort& port);
     Session(const Session&) = delete;
@@ -63,6 +69,8 @@ public:
     GraphicsOverlay Overlay;
     GraphicsDecoder Graphics;
     SerialLink Link;
+    ReconnectWatch Reconnect;
+    ScrollbackView View;
     InboundPipeline Inbound;
     PasteQueue Paste;
     std::int32_t BreakClock = -1;
@@ -87,9 +95,9 @@ public:
     // behind everything sent before. Keys call it so that they leave at once.
     void SendNow();
 
-    // Whether a pump tick would do nothing: no paste or break under way,
-    // nothing waiting to be sent or decoded, no receive behind. Bytes that
-    // arrive say so themselves (the port's wake).
+    // Whether a pump tick would do nothing: no paste or break under way, no
+    // lost port waited for, nothing waiting to be sent or decoded, no receive
+    // behind. Bytes that arrive say so themselves (the port's wake).
     bool PumpIdle() const;
 
     // Keys, once the window has decided the terminal has the keyboard.
@@ -100,14 +108,25 @@ public:
 
     // Connect or disconnect. While disconnected, asks for "<port>:<baud>"
     // (offering PortSpec) until a port opens or the question is cancelled.
+    // While waiting for a lost port to come back, stops the wait.
     using PortSpecPrompt = std::function<std::optional<std::string>(const std::string& current)>;
     void ToggleConnection(const PortSpecPrompt& ask);
+    // Connected, or waiting for the port to come back: the line can be let go.
+    bool CanDisconnect() const { return Link.Connected() || Reconnect.Waiting(); }
 
-    // Logging to a file created anew; a file that cannot be created leaves logging off.
+    // With reconnecting enabled, an answer given at start: opens its port,
+    // or waits for it to be there. False when the answer is left to the
+    // connect prompt (reconnecting off, no port named, settings that never open).
+    bool ConnectOrWait(const std::string& answer);
+
+    // Logging to a file created anew. A file that cannot be created (only a
+    // regular file or a new one will do) leaves logging off, and the user is
+    // told why.
     void StartLogging(const std::string& path);
     void StopLogging();
 
-    // Queues clipboard text, or a text file's lines; refused while a paste is active.
+    // Queues clipboard text, or a regular text file's lines up to its first NUL;
+    // refused while a paste is active.
     void PasteClipboardText(std::string_view text);
     void LoadTextFile(const std::string& path);
     void CancelPaste() { Paste.Cancel(); }

@@ -15,7 +15,15 @@ StatusLine ReadStatusLine(Session& session)
     status.KeyTimeText = StatusText::ElapsedTime(ElapsedMs(now, session.LastKeyTime));
     status.PasteText = StatusText::PasteCounter(session.Paste.PasteSize, session.Paste.PastePos);
     status.RxTimeVisible = session.Link.Connected();
-    status.RunningVisible = session.Link.Connected();
+    status.Waiting = session.Reconnect.Waiting();
+    status.RunningVisible = session.Link.Connected() || status.Waiting;
+    if (status.Waiting) {
+        status.FailureDetail = session.Reconnect.Failure();
+        status.FailureText = StatusText::FailureSummary(status.FailureDetail);
+    }
+    status.HistoryVisible = session.View.InHistory();
+    if (status.HistoryVisible)
+        status.HistoryText = StatusText::HistoryOffset(session.View.Offset());
     status.LoggingVisible = session.Log.Logging();
     status.PasteVisible = session.Paste.PastePos != 0;
     status.CursorOnGrid = screen.CursorCol >= 1 && screen.CursorCol <= ScreenColumns && screen.CursorRow >= 1 &&

@@ -3,6 +3,7 @@
 #include "terminal/Session.h"
 
 #include <string>
+#include <string_view>
 
 // What the status labels show at one refresh.
 struct StatusLine {
@@ -13,8 +14,15 @@ struct StatusLine {
     std::string RxTimeText;     // Label5
     std::string KeyTimeText;    // Label6
     std::string PasteText;      // Label9
+    std::string HistoryText;    // while the view is in the history: how far back
+    // While waiting for the port: what failed, in short and whole; views of
+    // the session's own text, valid until it next changes.
+    std::string_view FailureText;
+    std::string_view FailureDetail;
     bool RxTimeVisible = false;   // Label5
     bool RunningVisible = false;  // Label7
+    bool Waiting = false;         // Label7 then reads "  waiting  " for "  running  "
+    bool HistoryVisible = false;
     bool LoggingVisible = false;  // Label8
     bool PasteVisible = false;    // Label9
     bool CursorOnGrid = false;    // the cursor label moves only to a cell of the grid

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace StatusText {
 
@@ -30,6 +31,18 @@ std::string PasteCounter(std::int64_t pasteSize, std::int64_t pastePos)
 std::string MousePosition(int x, int y)
 {
     return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+std::string HistoryOffset(int rows)
+{
+    return "-" + std::to_string(rows);
+}
+
+std::string_view FailureSummary(std::string_view message)
+{
+    constexpr std::string_view Prefix = "Serial I/O error: ";
+    const std::string_view summary = message.starts_with(Prefix) ? message.substr(Prefix.size()) : message;
+    return summary.substr(0, summary.find('\r'));
 }
 
 } // namespace StatusText

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Texts of the status labels along the top of the window.
 namespace StatusText {
@@ -21,5 +22,12 @@ std::string PasteCounter(std::int64_t pasteSize, std::int64_t pastePos);
 
 // The mouse position in window pixels: "(x,y)".
 std::string MousePosition(int x, int y);
+
+// How far back into the history the view is: "-120".
+std::string HistoryOffset(int rows);
+
+// A link failure message in short, its step and outcome: "ReadFile failed"
+// for "Serial I/O error: ReadFile failed\r(5)  Input/output error".
+std::string_view FailureSummary(std::string_view message);
 
 } // namespace StatusText

@@ -55,6 +55,22 @@ std::array<std::string, ScreenRows> TextWindowLines(const TextScreen& screen)
     return lines;
 }
 
+std::vector<std::string> TextWindowLinesWithHistory(const TextScreen& screen)
+{
+    const ScrollHistory& history = screen.History();
+    std::vector<std::string> lines;
+    lines.reserve(history.Size() + ScreenRows);
+    for (std::size_t index = 0; index < history.Size(); ++index) {
+        std::string& line = lines.emplace_back();
+        line.reserve(ScreenColumns);
+        for (const Cell& cell : history.Row(index))
+            line.push_back(static_cast<char>(cell.Char));
+    }
+    for (std::string& line : TextWindowLines(screen))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
 char32_t ScreenCharToUnicode(std::uint8_t byte)
 {
     return Cp437[byte];

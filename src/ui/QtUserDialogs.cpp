@@ -3,8 +3,8 @@
 #include "ui/ConnectPrompt.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -17,19 +17,21 @@ const QStringList FileFilters{
     QStringLiteral("All Files (*)"),
 };
 
-std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode)
+std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& folder)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDirectory(QCoreApplication::applicationDirPath());
+    dialog.setDirectory(folder);
     dialog.setNameFilters(FileFilters);
     dialog.setDefaultSuffix(QStringLiteral("TXT"));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    const QString chosen = dialog.selectedFiles().front();
+    folder = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
 }
 
 } // namespace
@@ -55,12 +57,12 @@ std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current
 
 std::optional<std::string> QtUserDialogs::AskLogFile()
 {
-    return RunFileDialog(Parent, QFileDialog::AcceptSave);
+    return RunFileDialog(Parent, QFileDialog::AcceptSave, LastFolder);
 }
 
 std::optional<std::string> QtUserDialogs::AskTextFile()
 {
-    return RunFileDialog(Parent, QFileDialog::AcceptOpen);
+    return RunFileDialog(Parent, QFileDialog::AcceptOpen, LastFolder);
 }
 
 std::optional<std::string> QtUserDialogs::ClipboardText()

@@ -3,10 +3,15 @@
 #include "serial/PortEnumerator.h"
 #include "ui/UserDialogs.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 // The real dialogs: the connect prompt, the file dialogs and the clipboard.
+// Both file dialogs start in the folder a file was last chosen in, at first
+// the user's home: never the program's own folder, which an installed
+// program cannot write.
 class QtUserDialogs : public UserDialogs {
 public:
     QtUserDialogs(QWidget* parent, PortEnumerator& ports) : Parent(parent), Ports(ports) {}
@@ -20,6 +25,7 @@ public:
 private:
     QPointer<QWidget> Parent;
     PortEnumerator& Ports;
+    QString LastFolder = QDir::homePath();
 };
 
 // Text for the wire: characters U+0000..U+00FF become their byte, any other

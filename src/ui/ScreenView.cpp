@@ -1,6 +1,5 @@
 #include "ui/ScreenView.h"
 
-#include "screen/TextRenderer.h"
 #include "terminal/Session.h"
 
 #include <QPainter>
@@ -32,14 +31,17 @@ void ScreenView::RefreshIfChanged()
 {
     // Both flags are read every time: taking the overlay's clears it.
     const bool overlayChanged = Terminal.Overlay.TakeChanged();
-    if (overlayChanged || Terminal.Screen.HasDirtyRows())
+    if (overlayChanged || Renderer.Changed(Terminal.Screen, Terminal.View.Offset()))
         update();
 }
 
 void ScreenView::paintEvent(QPaintEvent*)
 {
-    RenderTextScreen(Terminal.Screen, TextPixels);
+    const int offset = Terminal.View.Offset();
+    Renderer.Render(Terminal.Screen, offset, TextPixels);
     QPainter painter(this);
     painter.drawImage(0, 0, Text);
-    painter.drawImage(0, 0, Overlay);
+    // The drawing belongs to the live screen.
+    if (offset == 0)
+        painter.drawImage(0, 0, Overlay);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screen/PixelBitmap.h"
+#include "screen/TextViewRenderer.h"
 
 #include <QImage>
 #include <QWidget>
@@ -9,7 +10,8 @@ class Session;
 
 // The text screen with the graphics layer over it. Painting renders the rows
 // that changed since the last paint, then composes the overlay, whose black
-// pixels are transparent. Mouse input passes through to the window.
+// pixels are transparent. A view into the history shows the text alone.
+// Mouse input passes through to the window.
 class ScreenView : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ protected:
 
 private:
     Session& Terminal;
+    TextViewRenderer Renderer;
     PixelBitmap TextPixels;
     QImage Text;      // shows TextPixels
     QImage Overlay;   // shows the overlay's own pixels

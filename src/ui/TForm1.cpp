@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 
 using namespace FormControls;
 
@@ -25,6 +26,8 @@ const char* const ConnectCaption = "CONNECT";
 const char* const DisconnectCaption = "DISCONNECT";
 const char* const LogCaption = "LOG\rto file";
 const char* const StopLogCaption = "STOP\rlogging";
+const char* const RunningCaption = "  running  ";
+const char* const WaitingCaption = "  waiting  ";
 const char* const MenuHint = "Right-click for the menu";
 
 constexpr int ScreenTop = 16;   // the status labels' height plus 2
@@ -35,6 +38,7 @@ const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor LimeGreen(0, 255, 0);
 const QColor Orange(255, 128, 0);
+const QColor Yellow(255, 255, 0);
 
 void SetCaption(QLabel* label, const std::string& text)
 {
@@ -76,19 +80,27 @@ void TForm1::FormCreate()
     Label4 = StatusLabel(this, 144, QStringLiteral("key=000"));
     Label5 = StatusLabel(this, 216, QStringLiteral("00000"));
     Label6 = StatusLabel(this, 264, QStringLiteral("00000"));
-    Label7 = StatusLabel(this, 320, QStringLiteral("  running  "));
+    Label7 = StatusLabel(this, 320, QString::fromLatin1(RunningCaption));
     Label8 = StatusLabel(this, 408, QStringLiteral(" logging "));
     Label9 = StatusLabel(this, 488, QStringLiteral("[00000]"));
     Label10 = StatusLabel(this, 560, QStringLiteral("(1,1)"));
     Label7->hide();
     SetBackground(Label7, Green);
     SetBackground(Label8, Orange);
+    HistoryLabel = StatusLabel(this, 32, QString());
+    SetBackground(HistoryLabel, Yellow);
+    HistoryLabel->hide();
+    FailureLabel = StatusLabel(this, 200, QString());
+    FailureLabel->hide();
 
     Image1 = new ScreenView(*Term, this);
     Image1->move(0, ScreenTop);
 
     Memo1 = new TextWindowView(this);
     Memo1->setGeometry(0, ScreenTop, TextBitmapWidth, TextBitmapHeight);
+    // The screen's 80 columns fill the text window; a scroll bar would cut
+    // them. The history above its 24 rows scrolls with the wheel and the keys.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setEnabled(false);
     Memo1->hide();
 
@@ -126,7 +138,8 @@ void TForm1::FormCreate()
 
     // Who shares the mouse-move handler, and who swallows presses and moves.
     for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
-                                                          Label8, Label9, Label10, Cursor, Panel1, Memo1,
+                                                          Label8, Label9, Label10, HistoryLabel, FailureLabel,
+                                                          Cursor, Panel1, Memo1,
                                                           SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
                                                           SpeedButton5, SpeedButton6}) {
         widget->setMouseTracking(true);
@@ -239,6 +252,7 @@ void TForm1::Timer2Timer()
         if (Cursor->pos() != cell)
             Cursor->move(cell);
     }
+    ShowHistoryAndFailure(status);
     // The screen repaints with the status line, at most once a tick however
     // much arrives in between.
     RefreshScreen();
@@ -253,9 +267,33 @@ void TForm1::ShowCaption(QLabel* label, std::string& shown, const std::string& t
     SetCaption(label, text);
 }
 
+void TForm1::ShowHistoryAndFailure(const StatusLine& status)
+{
+    // Each shows in place of labels that say nothing meanwhile: the cursor's
+    // place while the cursor is hidden, the time since the last key while
+    // typing goes nowhere.
+    ShowCaption(HistoryLabel, Shown.HistoryText, status.HistoryText);
+    HistoryLabel->setVisible(status.HistoryVisible);
+    Label2->setVisible(!status.HistoryVisible);
+    Label3->setVisible(!status.HistoryVisible);
+    if (status.HistoryVisible)
+        Cursor->hide();
+    if (Shown.Waiting != status.Waiting) {
+        Shown.Waiting = status.Waiting;
+        SetCaption(Label7, status.Waiting ? WaitingCaption : RunningCaption);
+    }
+    if (ShownFailure != status.FailureDetail) {
+        ShownFailure = status.FailureDetail;
+        SetCaption(FailureLabel, std::string(status.FailureText));
+        FailureLabel->setToolTip(QString::fromLocal8Bit(ShownFailure).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    }
+    FailureLabel->setVisible(status.Waiting);
+    Label6->setVisible(!status.Waiting);
+}
+
 void TForm1::Timer1Timer()
 {
-    Cursor->setVisible(Blink.Timer1Timer(Term->Screen));
+    Cursor->setVisible(Blink.Timer1Timer(Term->Screen) && !Term->View.InHistory());
     SetBackground(Label7, Blink.BlinkPhase == 1 ? Red : LimeGreen);
 }
 
@@ -320,7 +358,7 @@ void TForm1::HidePanel()
 
 void TForm1::UpdateCaptions()
 {
-    SpeedButton1->setText(Caption(Term->Link.Connected() ? DisconnectCaption : ConnectCaption));
+    SpeedButton1->setText(Caption(Term->CanDisconnect() ? DisconnectCaption : ConnectCaption));
     SpeedButton2->setText(Caption(Term->Log.Logging() ? StopLogCaption : LogCaption));
 }
 
@@ -350,6 +388,24 @@ void TForm1::FormMouseMove(QWidget* sender, QPoint position)
     const QPoint offset = sender == this ? QPoint() : sender->mapTo(this, QPoint());
     const QPoint inWindow = position + offset;
     SetCaption(Label10, StatusText::MousePosition(inWindow.x(), inWindow.y()));
+}
+
+void TForm1::wheelEvent(QWheelEvent* event)
+{
+    // Some systems turn Shift+wheel into a sideways turn.
+    const QPoint turn = event->angleDelta();
+    FormMouseWheel(event->position().toPoint(), turn.y() != 0 ? turn.y() : turn.x(),
+                   (event->modifiers() & Qt::ShiftModifier) != 0);
+}
+
+void TForm1::FormMouseWheel(QPoint position, int units, bool page)
+{
+    // The text window scrolls itself; a turn it does not take must not move the screen beneath.
+    if (Memo1->isVisible() || !Image1->geometry().contains(position))
+        return;
+    Term->View.Wheel(units, page);
+    RefreshScreen();
+    WakeTicks();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -420,8 +476,8 @@ void TForm1::SpeedButton2Click()
 
 void TForm1::SpeedButton3Click()
 {
-    const auto lines = TextWindowLines(Term->Screen);
-    Memo1->SetLines({lines.begin(), lines.end()});
+    // The history lies above the screen's rows, which are in view.
+    Memo1->SetLines(TextWindowLinesWithHistory(Term->Screen));
     Panel1->hide();
     Memo1->setEnabled(true);
     Memo1->show();

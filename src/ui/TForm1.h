@@ -45,6 +45,8 @@ public:
     QLabel* Label8;
     QLabel* Label9;
     QLabel* Label10;
+    QLabel* HistoryLabel;   // how far back the view is, over the cursor position while in the history
+    QLabel* FailureLabel;   // what failed, while waiting for the port to come back
     ScreenView* Image1;   // the text screen with the overlay composed over it
     TextWindowView* Memo1;
     QFrame* Panel1;
@@ -62,6 +64,7 @@ public:
     void Timer3Timer();
     void FormMouseDown(Qt::MouseButton button);
     void FormMouseMove(QWidget* sender, QPoint position);
+    void FormMouseWheel(QPoint position, int units, bool page);
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -75,6 +78,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +93,7 @@ private:
     void UpdateCaptions();
     void RefreshScreen();
     void ShowCaption(QLabel* label, std::string& shown, const std::string& text);
+    void ShowHistoryAndFailure(const StatusLine& status);
     // The pump's receive step, run from the event loop once the port has received.
     void ReceiveSoon();
     void ReceiveNow();
@@ -103,6 +108,7 @@ private:
     SerialPort& Port;
     CursorBlink Blink;
     StatusLine Shown;   // what the labels show
+    std::string ShownFailure;   // the failure FailureLabel tells of
     bool ReceiveRequested = false;
     bool TicksHeld = false;
     bool Closed = false;

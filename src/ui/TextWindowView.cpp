@@ -124,7 +124,7 @@ void TextWindowView::UpdateScrollBars()
     const int lines = static_cast<int>(TextLines.size());
     const int textWidth = LongestLine * CellWidth;
     const int textHeight = lines * CellHeight;
-    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barWidth = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
     const int barHeight = horizontalScrollBar()->sizeHint().height();
     bool vertical = textHeight > room.height();
     const bool horizontal = textWidth > room.width() - (vertical ? barWidth : 0);

@@ -30,6 +30,7 @@ struct WindowCase {
     std::string Environment;
     std::string Answer;
     int Scale;
+    bool Reconnect = false;
 };
 
 TEST(CommandLine, StartsTheWindowWithTheAnswerAndTheScale)
@@ -43,6 +44,9 @@ TEST(CommandLine, StartsTheWindowWithTheAnswerAndTheScale)
         {{"--scale=4"}, "", "", 4},
         {{"--scale", "1"}, "", "", 1},
         {{"--", "ttyS0:1200"}, "", "ttyS0:1200", 1},
+        {{"--reconnect", "ttyACM0:115200"}, "", "ttyACM0:115200", 1, true},
+        {{"--reconnect"}, "ttyACM0:9600", "ttyACM0:9600", 1, true},
+        {{"--reconnect"}, "", "", 1, true},
     };
     for (const WindowCase& c : cases) {
         const CommandLine result = Read(c.Arguments, c.Environment);
@@ -51,6 +55,7 @@ TEST(CommandLine, StartsTheWindowWithTheAnswerAndTheScale)
         EXPECT_EQ(result.ExitStatus, 0);
         EXPECT_EQ(result.Options.ConnectAnswer, c.Answer);
         EXPECT_EQ(result.Options.Scale, c.Scale);
+        EXPECT_EQ(result.Options.Reconnect, c.Reconnect);
         EXPECT_EQ(result.Output, "");
         EXPECT_EQ(result.Error, "");
     }
@@ -97,7 +102,7 @@ TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
         EXPECT_EQ(result.ExitStatus, 0);
         EXPECT_EQ(result.Error, "");
         EXPECT_EQ(result.Output.rfind("Usage: quillmoor [OPTION]... [PORT:BAUD]\n", 0), 0u);
-        for (const char* text : {"--help", "--version", "--list", "--scale N", "quillmoor ttyUSB0:115200",
+        for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "quillmoor ttyUSB0:115200",
                                  "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR", "ErrorList.TXT"})
             EXPECT_NE(result.Output.find(text), std::string::npos) << text;
         std::size_t start = 0;

@@ -2,10 +2,12 @@
 // text handed on to the interpreter as if it had never been collected.
 #include "EscapeHarness.h"
 
+#include "soak/SessionComparison.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <random>
 #include <string>
@@ -197,48 +199,118 @@ TEST(EscapeDecoder, PassThroughLengthStopsAtEscAndIsZeroWhileCollecting)
     EXPECT_EQ(h.Decoder.PassThroughLength("2H"), 0u);
 }
 
-// Noise rich in sequence bytes, to drive the decoder through every state.
+// Noise rich in sequence bytes, to drive the decoder through every state:
+// single bytes, and now and then numbers at the 32-bit edge or parameter
+// runs that reach the length bound.
 std::string SequenceNoise(std::size_t size)
 {
     const std::string alphabet = "\033\033\033[[[0123456789;;;;ABCDHfJKmr78EM?\r\nxyz \x80\xff";
+    const std::string pieces[] = {"2147483647", "2147483648", "99999999999", "1;;4", Repeat('0', 59) + "5",
+                                  Repeat(';', 61), Repeat('1', 62)};
     std::mt19937 random(7);
     std::string text;
-    for (std::size_t i = 0; i < size; ++i)
-        text.push_back(alphabet[random() % alphabet.size()]);
+    while (text.size() < size) {
+        if (random() % 16 == 0)
+            text += pieces[random() % std::size(pieces)];
+        else
+            text.push_back(alphabet[random() % alphabet.size()]);
+    }
     return text;
 }
 
-// What a pipeline does with runs that pass straight through.
-void FeedInRuns(EscapeHarness& h, std::string_view text)
+// What the pipeline does, in pieces of any length: runs that pass straight
+// through go on whole, and whole sequences take the fast path.
+void FeedAsThePipelineDoes(EscapeHarness& h, std::string_view text)
 {
+    std::mt19937 random(3);
     while (!text.empty()) {
-        const std::size_t run = h.Decoder.PassThroughLength(text);
-        if (run > 0) {
-            h.Interpreter.EmitText(text.substr(0, run));
-            text.remove_prefix(run);
-        } else {
-            h.Feed(text.substr(0, 1));
-            text.remove_prefix(1);
+        std::string_view piece = text.substr(0, 1 + random() % 300);
+        text.remove_prefix(piece.size());
+        while (!piece.empty()) {
+            std::size_t taken = h.Decoder.PassThroughLength(piece);
+            if (taken > 0) {
+                h.HandedOn.append(piece.substr(0, taken));
+                h.Interpreter.EmitText(piece.substr(0, taken));
+            } else if ((taken = h.Decoder.EscFilterSequence(piece, h.Out)) > 0) {
+                h.HandedOn += h.Out;
+                h.Emit(h.Out);
+            } else {
+                h.Feed(piece.substr(0, 1));
+                taken = 1;
+            }
+            piece.remove_prefix(taken);
         }
     }
 }
 
-TEST(EscapeDecoder, PassingRunsOnWholeEqualsFilteringEveryByte)
+TEST(EscapeDecoder, RunsAndWholeSequencesEqualFilteringEveryByte)
 {
-    const std::string noise = SequenceNoise(200000);
+    const std::string noise = SequenceNoise(400000);
     EscapeHarness byByte;
-    byByte.Feed(noise);
-    EscapeHarness inRuns;
-    FeedInRuns(inRuns, noise);
-    ASSERT_GT(byByte.Errors.Entries().size(), 100u);
-    EXPECT_EQ(inRuns.Errors.Entries(), byByte.Errors.Entries());
-    EXPECT_EQ(inRuns.Screen.CursorCol, byByte.Screen.CursorCol);
-    EXPECT_EQ(inRuns.Screen.CursorRow, byByte.Screen.CursorRow);
-    EXPECT_EQ(inRuns.Screen.ScrollTop, byByte.Screen.ScrollTop);
-    EXPECT_EQ(inRuns.Screen.ScrollBottom, byByte.Screen.ScrollBottom);
-    for (int row = 1; row <= ScreenRows; ++row)
-        for (int col = 1; col <= ScreenColumns; ++col)
-            ASSERT_EQ(inRuns.Screen.CellAt(col, row), byByte.Screen.CellAt(col, row)) << col << "," << row;
+    EscapeHarness asPipeline;
+    // Compared every few thousand bytes, before the error list drops entries.
+    constexpr std::size_t Stretch = 8000;
+    for (std::size_t start = 0; start < noise.size(); start += Stretch) {
+        const std::string_view stretch = std::string_view(noise).substr(start, Stretch);
+        byByte.Feed(stretch);
+        FeedAsThePipelineDoes(asPipeline, stretch);
+        ASSERT_EQ(asPipeline.Errors.Entries(), byByte.Errors.Entries()) << "by byte " << start + stretch.size();
+        ASSERT_EQ(asPipeline.HandedOn, byByte.HandedOn) << "by byte " << start + stretch.size();
+        ASSERT_EQ(asPipeline.Decoder.EscBuffer, byByte.Decoder.EscBuffer) << "by byte " << start + stretch.size();
+        ASSERT_EQ(ScreenDifference(asPipeline.Screen, byByte.Screen), "") << "by byte " << start + stretch.size();
+    }
+    EXPECT_EQ(byByte.Errors.Entries().size(), ErrorList::MaxEntries);
+}
+
+// The fast path takes a sequence, one that the text begins or a control
+// sequence already open past its "[", as far as the text reaches: what ends
+// there acts, what goes on is collected, exactly as byte by byte. It leaves
+// alone what only the byte path can take.
+TEST(EscapeDecoder, FastPathTakesSequencesAsFarAsTheTextReaches)
+{
+    struct Case {
+        std::string Open;       // fed byte by byte first
+        std::string Text;
+        std::size_t Taken;
+        std::string HandedOn;
+        std::string Collected;  // held open afterwards
+    };
+    const std::string zeros = Repeat('0', MaxEscapeSequenceLength - 3);
+    const Case cases[] = {
+        {"", "\033[5;9Hab", 6, "", ""},
+        {"", "\033[1;99999999999mx", 16, "\033[1;99999999999m", ""},
+        {"", "\033[?25h", 3, "\033[?", ""},
+        {"", "\0337", 2, "", ""},
+        {"", "\033\033", 2, "\033\033", ""},
+        {"", "\033[" + zeros + "m", MaxEscapeSequenceLength, "", ""},
+        {"", "\033[1" + zeros.substr(1) + "m", MaxEscapeSequenceLength, "\033[1" + zeros.substr(1) + "m", ""},
+        {"", "\033[12", 4, "", "\033[12"},
+        {"", "\033[", 2, "", "\033["},
+        {"", "\033", 1, "", "\033"},
+        {"", "\033[" + zeros, MaxEscapeSequenceLength - 1, "", "\033[" + zeros},
+        {"", "\033[" + zeros + "1", 0, "", ""},   // the byte path rejects at the bound
+        {"", "x\033[H", 0, "", ""},               // not at the start
+        {"\033[1", "2;5Hab", 4, "", ""},
+        {"\033[", "H", 1, "", ""},
+        {"\033[", "?25h", 1, "\033[?", ""},
+        {"\033[12", "\033[H", 1, "\033[12\033", ""},
+        {"\033[1", "23", 2, "", "\033[123"},
+        {"\033[" + zeros.substr(1), "0m", 2, "", ""},
+        {"\033[" + zeros.substr(1), "0", 1, "", "\033[" + zeros},
+        {"\033[" + zeros.substr(1), "00m", 0, "", "\033[" + zeros.substr(1)},
+        {"\033[" + zeros, "m", 1, "", ""},
+        {"\033", "[5H", 0, "", "\033"},          // only once past the "["
+    };
+    for (const Case& c : cases) {
+        EscapeHarness h;
+        h.Feed(c.Open);
+        std::string out = "untouched";
+        EXPECT_EQ(h.Decoder.EscFilterSequence(c.Text, out), c.Taken) << c.Open << c.Text;
+        EXPECT_EQ(out, c.Taken != 0 ? c.HandedOn : "untouched") << c.Open << c.Text;
+        EXPECT_EQ(h.Decoder.EscBuffer, c.Collected) << c.Open << c.Text;
+        EXPECT_EQ(h.Decoder.EscActive, !c.Collected.empty()) << c.Open << c.Text;
+        EXPECT_EQ(h.Errors.Entries().size(), c.HandedOn.empty() ? 0u : 1u) << c.Open << c.Text;
+    }
 }
 
 } // namespace

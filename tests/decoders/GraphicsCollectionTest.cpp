@@ -219,4 +219,44 @@ TEST(GraphicsPipeline, PassingRunsOnWholeEqualsFilteringEveryByte)
             ASSERT_EQ(inRuns.Screen.CellAt(col, row), byByte.Screen.CellAt(col, row)) << col << "," << row;
 }
 
+// A feed that may stop: asked after each carried-out command, never
+// elsewhere; where it stops, the rest is untouched, and feeding the rest
+// later gives what one unbroken feed gives.
+TEST(GraphicsPipeline, FeedStopsOnlyAfterACommandAndLeavesTheRestUntouched)
+{
+    const std::string text = "ab\x10PLOT 1 2\r\ncd\x1b[5;5H\x10LINE 0 0 9 9\x1b[12\r\n\x10PLOT 3 4\ref";
+    PipelineHarness whole;
+    whole.Pipeline.Feed(text);
+
+    PipelineHarness stopping;
+    std::vector<std::size_t> stops;
+    std::size_t fed = 0;
+    while (fed < text.size()) {
+        const std::size_t calls = stopping.Overlay.Calls.size();
+        const std::size_t taken = stopping.Pipeline.Feed(std::string_view(text).substr(fed), [&] {
+            // Asked once per command, right after it.
+            EXPECT_EQ(stopping.Overlay.Calls.size(), calls + 1);
+            return true;
+        });
+        ASSERT_GT(taken, 0u);
+        fed += taken;
+        stops.push_back(fed);
+    }
+    // After each command's CR (the second one's ends a rejected sequence);
+    // then the rest of the text.
+    EXPECT_EQ(stops, (std::vector<std::size_t>{12, 39, 50, text.size()}));
+    EXPECT_EQ(stopping.Overlay.Calls, whole.Overlay.Calls);
+    EXPECT_EQ(stopping.Errors.Entries(), whole.Errors.Entries());
+    EXPECT_EQ(stopping.Row(1), whole.Row(1));
+    EXPECT_EQ(stopping.Row(5), whole.Row(5));
+    EXPECT_EQ(stopping.Screen.CursorCol, whole.Screen.CursorCol);
+    EXPECT_EQ(stopping.Screen.CursorRow, whole.Screen.CursorRow);
+    EXPECT_EQ(stopping.Decoder.DleSwallowLF, whole.Decoder.DleSwallowLF);
+
+    PipelineHarness going;
+    int asked = 0;
+    EXPECT_EQ(going.Pipeline.Feed(text, [&] { return ++asked > 5; }), text.size());
+    EXPECT_EQ(asked, 3);
+}
+
 } // namespace

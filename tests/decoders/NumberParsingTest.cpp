@@ -35,7 +35,7 @@ class CountParamsTable : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CountParamsTable, CountsFields)
 {
-    EXPECT_EQ(CountParams(GetParam().Text), GetParam().Fields);
+    EXPECT_EQ(ControlParameters(GetParam().Text).CountParams(), GetParam().Fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CountParamsTable, ::testing::Values(
@@ -57,7 +57,9 @@ class GetParamTable : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(GetParamTable, ReadsOneField)
 {
     const FieldCase& c = GetParam();
-    const auto field = [&c](std::string_view text, std::int32_t& value) { return ::GetParam(text, c.Field, value); };
+    const auto field = [&c](std::string_view text, std::int32_t& value) {
+        return ControlParameters(text).GetParam(c.Field, value);
+    };
     EXPECT_EQ(ParseWith(field, c.Text), c.Expected);
 }
 
@@ -66,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GetParamTable, ::testing::Values(
     FieldCase{"", 1, 0}, FieldCase{"7", 1, 7}, FieldCase{"0012", 1, 12}, FieldCase{"1;", 2, 0},
     FieldCase{"2147483647", 1, 2147483647}, FieldCase{"2147483648", 1, std::nullopt},
     // Only the field asked for has to convert.
-    FieldCase{"1;99999999999", 1, 1}, FieldCase{"1;99999999999", 2, std::nullopt}));
+    FieldCase{"1;99999999999", 1, 1}, FieldCase{"1;99999999999", 2, std::nullopt},
+    FieldCase{"99999999999;5", 2, 5}));
 
 struct WholeCase {
     friend void PrintTo(const WholeCase& c, std::ostream* os) { *os << '"' << c.Text << "\" -> " << c.Expected; }
@@ -78,7 +81,8 @@ class ParseIntParamTable : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(ParseIntParamTable, ReadsWholeText)
 {
-    EXPECT_EQ(ParseWith(ParseIntParam, GetParam().Text), GetParam().Expected);
+    const auto whole = [](std::string_view text, std::int32_t& value) { return ControlParameters(text).ParseIntParam(value); };
+    EXPECT_EQ(ParseWith(whole, GetParam().Text), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseIntParamTable, ::testing::Values(
@@ -138,7 +142,7 @@ TEST(ParseNumberToken, SeparatorIsAPointInEveryLocale)
     EXPECT_TRUE(ParseNumberToken("-3.2e1", value));
     EXPECT_EQ(value, -32);
     EXPECT_FALSE(ParseNumberToken("1,5", value));
-    EXPECT_TRUE(ParseIntParam("2147483647", value));
+    EXPECT_TRUE(ControlParameters("2147483647").ParseIntParam(value));
     EXPECT_EQ(value, 2147483647);
 }
 

@@ -1,9 +1,11 @@
 // The program itself: connected at start by its command line or by
 // QUILLMOOR_CONNECT (the test is the device on a pseudo-terminal and knows
-// the terminal is there when its ENQ is answered with ACK), and its answers
-// that need no window, given where there is no display.
+// the terminal is there when its ENQ is answered with ACK), waiting for its
+// port with --reconnect, and its answers that need no window, given where
+// there is no display.
 
 #include "ProgramProcess.h"
+#include "support/DeviceName.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
 
@@ -31,6 +33,28 @@ TEST(ProgramStart, ConnectsToThePortNamedOnTheCommandLineRatherThanTheEnvironmen
                             "/dev/null/none:9600", workDir.Path().string());
     ASSERT_TRUE(terminal.Started());
     EXPECT_TRUE(terminal.AnswersEnquiriesFrom(device));
+}
+
+// With --reconnect a port that is not there at start is waited for, with no
+// message in the way (unless the test names it before the program looks),
+// and a board that resets, its old device dead, is opened again under its name.
+TEST(ProgramStart, WithReconnectWaitsForThePortAndForItsReturn)
+{
+    QtTestApplication app;
+    TempDirectory workDir;
+    DeviceName board;
+    ProgramProcess terminal({QStringLiteral("--reconnect"), QString::fromStdString(board.Path().string() + ":115200")},
+                            "", workDir.Path().string());
+    ASSERT_TRUE(terminal.Started());
+    PseudoTerminal first;
+    board.PointAt(first.SlavePath());
+    ASSERT_TRUE(terminal.AnswersEnquiriesFrom(first));
+
+    first.Unplug();
+    board.Remove();
+    PseudoTerminal second;
+    board.PointAt(second.SlavePath());
+    EXPECT_TRUE(terminal.AnswersEnquiriesFrom(second));
 }
 
 TEST(ProgramStart, AnswersThatNeedNoWindowComeWithoutADisplay)

@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 
+#include <signal.h>
+
 #include <chrono>
 
 namespace {
@@ -23,6 +25,9 @@ ProgramProcess::ProgramProcess(const QStringList& arguments, const std::string& 
     environment.remove(ConnectVariable);
     if (!connectVariable.empty())
         environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
+    // A sanitizer build reports leaks when the program ends by itself; the
+    // system libraries' own are not ours.
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QUILL_LSAN_SUPPRESSIONS));
     Program.setProcessEnvironment(environment);
     Program.setWorkingDirectory(QString::fromStdString(workDir));
     Program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -49,6 +54,25 @@ bool ProgramProcess::AnswersEnquiriesFrom(PseudoTerminal& device)
             return true;
     }
     return false;
+}
+
+bool ProgramProcess::TakesIn(PseudoTerminal& device, std::string_view bytes)
+{
+    device.SendSome(std::string(bytes) + "\x10?\r");
+    const QDeadlineTimer deadline(WaitLimitMs);
+    std::string received;
+    while (!deadline.hasExpired() && Program.state() == QProcess::Running &&
+           received.find("640, 288\r") == std::string::npos)
+        received += device.Receive(std::chrono::milliseconds(200));
+    return received.find("640, 288\r") != std::string::npos;
+}
+
+std::optional<int> ProgramProcess::ExitCodeAfter(int signalNumber)
+{
+    ::kill(static_cast<pid_t>(Program.processId()), signalNumber);
+    if (!Program.waitForFinished(WaitLimitMs) || Program.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return Program.exitCode();
 }
 
 ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments)

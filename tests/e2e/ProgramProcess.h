@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // What the program printed before it ended by itself.
 struct ProgramOutput {
@@ -32,6 +34,14 @@ public:
     // Asks with ENQ again and again until the ACK comes: the terminal only
     // hears what arrives once it has opened the line.
     bool AnswersEnquiriesFrom(PseudoTerminal& device);
+
+    // Sends bytes, then the graphics size query, and waits for its answer:
+    // everything before it has then been taken in.
+    bool TakesIn(PseudoTerminal& device, std::string_view bytes);
+
+    // Sends the signal and waits for the program to end: its exit code, or
+    // nothing when it did not end by itself (crashed, killed, still running).
+    std::optional<int> ExitCodeAfter(int signalNumber);
 
     // Runs the program where there is no display at all, waiting for its end.
     static ProgramOutput RunWithoutDisplay(const QStringList& arguments);

@@ -3,66 +3,23 @@
 // and with --scale 2. Skipped, with a message, where Xvfb or import is missing.
 
 #include "ProgramProcess.h"
+#include "VirtualDisplay.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace {
 
 constexpr int WaitLimitMs = ProgramProcess::WaitLimitMs;
 constexpr int ScreenTop = 16;
 const QString WindowTitle = QStringLiteral("Quillmoor  (build: 17-August-2017)");
-
-// An X server of our own on a display nobody uses.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const QString& xvfb)
-    {
-        std::random_device random;
-        for (int attempt = 0; attempt < 20 && Name.isEmpty(); ++attempt) {
-            const int number = 100 + static_cast<int>(random() % 800);
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFileInfo::exists(socket))
-                continue;
-            Server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                                QStringLiteral("1600x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            Server.waitForStarted(WaitLimitMs);
-            const QDeadlineTimer deadline(WaitLimitMs);
-            while (!deadline.hasExpired() && Server.state() == QProcess::Running && !QFileInfo::exists(socket))
-                Server.waitForFinished(50);
-            if (Server.state() == QProcess::Running && QFileInfo::exists(socket))
-                Name = QStringLiteral(":%1").arg(number);
-            else
-                Stop();
-        }
-    }
-    ~VirtualDisplay() { Stop(); }
-
-    const QString& Display() const { return Name; }
-
-private:
-    void Stop()
-    {
-        if (Server.state() != QProcess::NotRunning) {
-            Server.terminate();
-            if (!Server.waitForFinished(WaitLimitMs))
-                Server.kill();
-        }
-    }
-
-    QProcess Server;
-    QString Name;
-};
 
 // The window's client area as the X server shows it; null until it is mapped.
 QImage WindowShot(const QString& import, const QString& display)

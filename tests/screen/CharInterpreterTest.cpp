@@ -1,4 +1,5 @@
 #include "support/ScreenHarness.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +160,7 @@ TEST(EmitChar, LogsOnlyTheCodesThatReachTheScreen)
 {
     TempDirectory dir;
     ScreenHarness h;
-    ASSERT_TRUE(h.Log.Create(dir.File("log.txt").string()));
+    ASSERT_EQ(h.Log.Create(dir.File("log.txt").string()), "");
     h.Emit(std::string("A\t\r\n\a\x05\x0c\x1b\xfe", 9));
     h.Log.Close();
     EXPECT_EQ(ReadWholeFile(dir.File("log.txt")), std::string("A\t\r\n\xfe", 5));
@@ -167,8 +168,10 @@ TEST(EmitChar, LogsOnlyTheCodesThatReachTheScreen)
 
 TEST(EmitChar, LogWriteFailureEndsLoggingAndKeepsTheScreen)
 {
+    TempDirectory dir;
     ScreenHarness h;
-    ASSERT_TRUE(h.Log.Create("/dev/full"));
+    ASSERT_EQ(h.Log.Create(dir.File("log.txt").string()), "");
+    const ScopedFileSizeLimit fullDisk(100);
     h.Emit(Repeat('z', 10000));
     EXPECT_FALSE(h.Log.Logging());
     EXPECT_EQ(h.Row(24), Repeat('z', 10000 % 80 == 0 ? 80 : 10000 % 80));

@@ -1,4 +1,5 @@
 #include "screen/LogFile.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ TEST(LogFile, CreateEmptiesAnExistingFileAndCloseKeepsEveryByte)
     const std::string path = dir.File("session.log").string();
     WriteWholeFile(path, "old contents");
     LogFile log;
-    ASSERT_TRUE(log.Create(path));
+    ASSERT_EQ(log.Create(path), "");
     EXPECT_TRUE(log.Logging());
     std::string written;
     for (int i = 0; i < 100000; ++i) {   // spans many buffer fills
@@ -24,14 +25,49 @@ TEST(LogFile, CreateEmptiesAnExistingFileAndCloseKeepsEveryByte)
     EXPECT_EQ(ReadWholeFile(path), written);
 }
 
-TEST(LogFile, CreateFailsInAMissingFolder)
+TEST(LogFile, WriteOutPutsWhatCameInTheFileAtOnce)
+{
+    TempDirectory dir;
+    const std::string path = dir.File("session.log").string();
+    LogFile log;
+    ASSERT_EQ(log.Create(path), "");
+    for (char ch : std::string("seen"))
+        log.Write(static_cast<std::uint8_t>(ch));
+    EXPECT_EQ(ReadWholeFile(path), "");
+    log.WriteOut();
+    EXPECT_EQ(ReadWholeFile(path), "seen");
+    log.WriteOut();   // nothing new: nothing changes
+    EXPECT_TRUE(log.Logging());
+    EXPECT_EQ(ReadWholeFile(path), "seen");
+}
+
+TEST(LogFile, CreateTellsWhyItCannot)
 {
     TempDirectory dir;
     LogFile log;
-    EXPECT_FALSE(log.Create(dir.File("no/such/folder/log.txt").string()));
+    EXPECT_EQ(log.Create(dir.File("no/such/folder/log.txt").string()), "No such file or directory");
+    EXPECT_EQ(log.Create(dir.Path().string()), "Is a directory");
     EXPECT_FALSE(log.Logging());
     log.Write('x');   // harmless while not logging
+    log.WriteOut();
     log.Close();
+}
+
+TEST(LogFile, AFailedWriteEndsLoggingAndKeepsWhatReachedTheFile)
+{
+    TempDirectory dir;
+    const std::string path = dir.File("session.log").string();
+    LogFile log;
+    ASSERT_EQ(log.Create(path), "");
+    const ScopedFileSizeLimit fullDisk(4096);
+    for (int i = 0; i < 4096; ++i)
+        log.Write('a');
+    log.WriteOut();
+    EXPECT_TRUE(log.Logging());
+    log.Write('b');
+    log.WriteOut();
+    EXPECT_FALSE(log.Logging());
+    EXPECT_EQ(ReadWholeFile(path), std::string(4096, 'a'));
 }
 
 } // namespace

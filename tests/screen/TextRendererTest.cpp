@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 namespace {
@@ -120,6 +121,44 @@ TEST(TextRenderer, ScrolledBandShowsMovedCellsWithTheirLook)
     EXPECT_EQ(s.CellPixel(1, 6, InkX, InkY), Black);
     EXPECT_EQ(s.CellPixel(40, 20, 4, 4), OpaquePixel(0, 0, 128));   // the freed row, new background
     EXPECT_EQ(s.CellPixel(40, 21, 4, 4), Black);                     // outside the band
+}
+
+// The pixel rule, one pixel at a time: glyph bits, bold's copy one pixel to
+// the right, underline's bottom row.
+Pixel ExpectedPixel(const Cell& cell, int x, int y)
+{
+    unsigned bits = ScreenFont[cell.Char][y];
+    if (cell.Style & StyleBold)
+        bits |= bits >> 1;
+    if ((cell.Style & StyleUnderline) && y == CellHeight - 1)
+        bits = 0xFF;
+    return (bits & (0x80u >> x)) ? ScreenPalette[cell.TextColour] : ScreenPalette[cell.CellColour];
+}
+
+// Rows of cells from anywhere (a history, say), not only the screen's, drawn
+// into any pixel rows of any bitmap; every glyph in every style and a spread
+// of colours.
+TEST(TextRenderer, CellRowsFollowThePixelRuleForEveryGlyphStyleAndColour)
+{
+    constexpr int Margin = 8;   // a bitmap wider than the screen, drawn into off its left edge
+    PixelBitmap bitmap(TextBitmapWidth + 2 * Margin, TextBitmapHeight, OpaquePixel(1, 2, 3));
+    CellRow cells;
+    for (int n = 0; n < 256 * 4; ++n) {
+        const int col = n % ScreenColumns;
+        const int top = (n / ScreenColumns * 5) % ScreenRows * CellHeight;
+        cells[col] = Cell{static_cast<std::uint8_t>(n % 256), static_cast<std::uint8_t>(n % 16),
+                          static_cast<std::uint8_t>(n / 16 % 8), static_cast<std::uint8_t>(n / 256)};
+        if (col != ScreenColumns - 1 && n != 256 * 4 - 1)
+            continue;
+        RenderCellRow(cells, bitmap.Row(top) + Margin, bitmap.Width());
+        for (int c = 0; c <= col; ++c)
+            for (int y = 0; y < CellHeight; ++y)
+                for (int x = 0; x < CellWidth; ++x)
+                    ASSERT_EQ(bitmap.At(Margin + c * CellWidth + x, top + y), ExpectedPixel(cells[c], x, y))
+                        << "cell " << n - col + c << " pixel " << x << "," << y;
+        EXPECT_EQ(bitmap.At(Margin - 1, top), OpaquePixel(1, 2, 3));
+        EXPECT_EQ(bitmap.At(Margin + TextBitmapWidth, top + CellHeight - 1), OpaquePixel(1, 2, 3));
+    }
 }
 
 TEST(TextRenderer, RedrawsOnlyChangedRows)

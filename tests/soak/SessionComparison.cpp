@@ -22,6 +22,16 @@ bool SameCells(const TextScreen& a, const TextScreen& b)
     return true;
 }
 
+bool SameHistory(const ScrollHistory& a, const ScrollHistory& b)
+{
+    if (a.Size() != b.Size() || a.TotalPushed() != b.TotalPushed())
+        return false;
+    for (std::size_t index = 0; index < a.Size(); ++index)
+        if (a.Row(index) != b.Row(index))
+            return false;
+    return true;
+}
+
 bool SamePixels(const PixelBitmap& a, const PixelBitmap& b)
 {
     const auto bytes = static_cast<std::size_t>(a.Width()) * static_cast<std::size_t>(a.Height()) * sizeof(Pixel);
@@ -29,6 +39,15 @@ bool SamePixels(const PixelBitmap& a, const PixelBitmap& b)
 }
 
 } // namespace
+
+std::string ScreenDifference(const TextScreen& a, const TextScreen& b)
+{
+    if (!SameFields(a, b))
+        return "the screens' cursor, rendition or margins differ";
+    if (!SameCells(a, b))
+        return "the cells differ";
+    return {};
+}
 
 std::string SessionDifference(const SessionHarness& runs, const SessionHarness& bytes, bool everything)
 {
@@ -58,6 +77,8 @@ std::string SessionDifference(const SessionHarness& runs, const SessionHarness& 
         return {};
     if (!SameCells(a.Screen, b.Screen))
         return "the cells differ";
+    if (!SameHistory(a.Screen.History(), b.Screen.History()))
+        return "the histories differ";
     if (a.Errors.Entries() != b.Errors.Entries())
         return "the error lists differ";
     if (!SamePixels(a.Overlay.Pixels(), b.Overlay.Pixels()))

@@ -61,6 +61,9 @@ std::string ScreenStateFault(const TextScreen& screen)
         return Describe("saved cursor off the grid, column", screen.SavedCol) + Describe(" row", screen.SavedRow);
     if (!Within(screen.ForeIndex, 0, 7) || !Within(screen.BackIndex, 0, 7))
         return Describe("colour index out of range", screen.ForeIndex * 8 + screen.BackIndex);
+    const ScrollHistory& history = screen.History();
+    if (history.Size() > ScrollHistory::Capacity || history.Size() > history.TotalPushed())
+        return Describe("history over its bound", static_cast<long long>(history.Size()));
     return {};
 }
 

@@ -33,6 +33,8 @@ public:
     std::string Written;
     std::vector<bool> Breaks;
     bool IsOpen = false;
+    bool DevicePresent = true;             // what Exists says
+    mutable std::vector<std::string> ExistsAsked;
     std::size_t Queued = 0;                // what QueuedOutput reports
     std::function<void()> OnRead;          // runs at every read, e.g. to move a fake clock
 
@@ -103,6 +105,11 @@ public:
     {
         IsOpen = false;
         Outcome(PortStep::Close);
+    }
+    bool Exists(const std::string& path) const override
+    {
+        ExistsAsked.push_back(path);
+        return DevicePresent;
     }
 
 private:

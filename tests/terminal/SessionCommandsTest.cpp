@@ -1,4 +1,5 @@
 #include "support/SessionHarness.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -146,14 +147,51 @@ TEST(Paste, RefusedWhileAPasteIsActive)
     EXPECT_EQ(h.Terminal.Paste.PasteText, "file\r");
 }
 
-TEST(Paste, UnreadableFileQueuesNothing)
+// A file that cannot be read, or is not a regular file, queues nothing and
+// shows nothing; none of them may block or fill the memory.
+TEST(Paste, OnlyARegularFileIsLoaded)
 {
     TempDirectory dir;
+    MakeFifo(dir.File("fifo"));   // nobody writes: an open that waited would never return
+    for (const std::string& path : {dir.File("missing.txt").string(), dir.Path().string(), dir.File("fifo").string(),
+                                   std::string("/dev/zero"), std::string("/dev/urandom")}) {
+        SessionHarness h;
+        h.Terminal.LoadTextFile(path);
+        EXPECT_FALSE(h.Terminal.Paste.Active()) << path;
+        EXPECT_TRUE(h.Platform.Messages.empty()) << path;
+    }
+}
+
+TEST(Paste, LoadingStopsAtTheFirstNulWhereverItIs)
+{
+    TempDirectory dir;
+    const std::string beforeNul = "first\n" + std::string(70000, 'x') + "\n";   // past the first block read
+    WriteWholeFile(dir.File("f.txt"), beforeNul + std::string("\0not sent\n", 10));
     SessionHarness h;
-    h.Terminal.LoadTextFile(dir.File("missing.txt").string());
-    h.Terminal.LoadTextFile(dir.Path().string());
+    h.Terminal.LoadTextFile(dir.File("f.txt").string());
+    EXPECT_EQ(h.Terminal.Paste.PasteText, "first\r" + std::string(70000, 'x') + "\r");
+}
+
+TEST(Paste, AFileAboveTheBoundIsRefusedWithAMessage)
+{
+    TempDirectory dir;
+    const std::string big = dir.File("big.txt").string();
+    WriteWholeFile(big, "");
+    std::filesystem::resize_file(big, Session::MaxLoadBytes + 1);   // sparse: no time, no disk
+    SessionHarness h;
+    h.Terminal.LoadTextFile(big);
     EXPECT_FALSE(h.Terminal.Paste.Active());
-    EXPECT_TRUE(h.Platform.Messages.empty());
+    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The file cannot be loaded: " + big +
+                                                            "\rIt is larger than 64 MiB, the most a load takes."});
+
+    // At the bound it loads, up to its first NUL.
+    const std::string atBound = dir.File("bound.txt").string();
+    WriteWholeFile(atBound, "x\n");
+    std::filesystem::resize_file(atBound, Session::MaxLoadBytes);
+    SessionHarness bound;
+    bound.Terminal.LoadTextFile(atBound);
+    EXPECT_EQ(bound.Terminal.Paste.PasteText, "x\r");
+    EXPECT_TRUE(bound.Platform.Messages.empty());
 }
 
 TEST(Close, WritesTheRejectedListAndCompletesTheLog)
@@ -181,13 +219,38 @@ TEST(Close, NeverConnectedStillWritesAnEmptyList)
     EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "");
 }
 
-TEST(Logging, ALogThatCannotBeCreatedLeavesLoggingOff)
+TEST(Logging, WhatReachedTheScreenIsInTheFileAfterEveryCycle)
 {
     TempDirectory dir;
+    const std::filesystem::path log = dir.File("session.log");
     SessionHarness h;
-    h.Terminal.StartLogging(dir.File("no/such/dir/log.txt").string());
-    EXPECT_FALSE(h.Terminal.Log.Logging());
-    EXPECT_TRUE(h.Platform.Messages.empty());
+    h.Terminal.StartLogging(log.string());
+    h.DeviceSends("first line\r\n");
+    EXPECT_EQ(ReadWholeFile(log), "first line\r\n");
+    h.Terminal.Link.SerialClose();
+    h.Terminal.KeyPress('k');   // local echo, between two cycles
+    h.QuietTicks(1);
+    EXPECT_EQ(ReadWholeFile(log), "first line\r\nk");
+    EXPECT_TRUE(h.Terminal.Log.Logging());
+}
+
+TEST(Logging, ALogThatCannotBeCreatedTellsWhyAndLeavesLoggingOff)
+{
+    TempDirectory dir;
+    MakeFifo(dir.File("fifo"));   // a reader that stalls would block every write
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.File("no/such/dir/log.txt").string(), "No such file or directory"},
+        {dir.Path().string(), "Is a directory"},
+        {dir.File("fifo").string(), "Not a regular file"},
+        {"/dev/null", "Not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SessionHarness h;
+        h.Terminal.StartLogging(path);
+        EXPECT_FALSE(h.Terminal.Log.Logging()) << path;
+        EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The log file cannot be created: " + path + "\r" + reason});
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(TextWindowLines, TwentyFourLinesOfEightyMatchingTheScreen)
@@ -18,6 +20,23 @@ TEST(TextWindowLines, TwentyFourLinesOfEightyMatchingTheScreen)
     EXPECT_EQ(lines[0], "hello" + std::string(75, ' '));
     EXPECT_EQ(lines[1], "\x7f\xdb world" + std::string(72, ' '));
     EXPECT_EQ(lines[23], std::string(79, ' ') + "!");
+}
+
+TEST(TextWindowLinesWithHistory, TheHistoryAboveTheScreen)
+{
+    ScreenHarness h;
+    EXPECT_EQ(TextWindowLinesWithHistory(h.Screen), (std::vector<std::string>(24, std::string(80, ' '))));
+    for (int line = 1; line <= 26; ++line)
+        h.Emit("line " + std::to_string(line) + "\xdb\r\n");
+    const auto lines = TextWindowLinesWithHistory(h.Screen);
+    ASSERT_EQ(lines.size(), 3u + 24u);
+    for (const std::string& line : lines)
+        ASSERT_EQ(line.size(), 80u);
+    EXPECT_EQ(lines[0], "line 1\xdb" + std::string(73, ' '));
+    EXPECT_EQ(lines[2], "line 3\xdb" + std::string(73, ' '));
+    EXPECT_EQ(lines[3], "line 4\xdb" + std::string(73, ' '));
+    const auto screen = TextWindowLines(h.Screen);
+    EXPECT_TRUE(std::equal(screen.begin(), screen.end(), lines.begin() + 3));
 }
 
 TEST(ScreenCharToUnicode, CodePage437WithPictures)

@@ -17,6 +17,9 @@ TEST(Beeper, ReturnsAtOnceAndMergesRequestsWhileSounding)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !beeper.Sounding(); }, 5000));
     beeper.Beep(440, 20);
     EXPECT_TRUE(beeper.Sounding());
+    // Tearing the audio back end down under a tone that still sounds has
+    // tripped an assertion inside libpulse's own thread at exit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !beeper.Sounding(); }, 5000));
 }
 
 TEST(Beeper, NothingToPlayForNoTime)

@@ -68,6 +68,14 @@ struct FormHarness {
         Terminal().Link.SerialOpen(Device.SlavePath(), "baud=115200 parity=n data=8 stop=1");
     }
 
+    // Connected and logging to a file, through the menu: what a close must end well.
+    void ConnectAndLogTo(const std::string& path)
+    {
+        Connect();
+        Dialogs.LogFile = path;
+        Form.SpeedButton2Click();
+    }
+
     // What the window has sent the device so far: the bytes ahead of a
     // marker written now, which arrives behind them.
     std::string Sent()

@@ -1,6 +1,7 @@
-#include "AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "FormHarness.h"
 #include "support/TempDirectory.h"
+#include "ui/CloseOnSignals.h"
 #include "ui/ScreenView.h"
 #include "ui/TextWindowView.h"
 
@@ -13,6 +14,8 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -427,22 +430,31 @@ TEST(Panel, LoadedFileIsQueuedAsCrLines)
     EXPECT_EQ(h.Form.Label9->text(), QStringLiteral("[000016]"));
 }
 
-TEST(Close, WritesTheListAndClosesTheLogAndThePort)
+// How the window is closed: its close button (0), or a signal to the program.
+class Close : public testing::TestWithParam<int> {};
+
+TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
 {
     TempDirectory dir;
     ScopedWorkingDirectory inDir(dir.Path());
     {
         FormHarness h;
-        h.Connect();
-        h.Dialogs.LogFile = dir.File("session.log").string();
-        h.Form.SpeedButton2Click();
+        h.ConnectAndLogTo(dir.File("session.log").string());
         h.Terminal().Inbound.Feed("\x1b[?25hkept");
-        h.Form.close();
+        const CloseOnSignals closeOnSignals(h.Form);
+        if (GetParam() == 0) {
+            h.Form.close();
+        } else {
+            std::raise(GetParam());   // handled: the test goes on
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Form.isVisible(); }, 5000));
+        }
         EXPECT_FALSE(h.Terminal().Link.Connected());
         EXPECT_EQ(h.Platform.Now, 200u);   // the close waits 200 ms on the fake clock
     }
     EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[?\r\n");
     EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "[?25hkept");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, Close, testing::Values(0, SIGINT, SIGTERM, SIGHUP));
 
 } // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Files on a desktop, where any name may turn out to be a symlink, a FIFO, a
+// device or a directory. Only regular files are read or written, no open
+// waits for a FIFO's other end, and a replaced file is never left half
+// written. These are calls to the operating system (POSIX here), kept in this
+// one file so that everything else stays portable.
+namespace SafeFile {
+
+// An open file, closed when it goes.
+class OpenFile {
+public:
+    OpenFile() = default;
+    explicit OpenFile(int descriptor) : Descriptor(descriptor) {}
+    OpenFile(OpenFile&& other) noexcept;
+    OpenFile& operator=(OpenFile&& other) noexcept;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { Close(); }
+
+    bool IsOpen() const { return Descriptor != -1; }
+
+    // Writes every byte; false if the file did not take them all.
+    bool WriteAll(std::string_view bytes);
+    // Reads at most into.size() bytes: the count read, 0 at the end of the file, -1 on a failure.
+    std::ptrdiff_t ReadSome(std::span<char> into);
+    // False if the system reported a failure on closing.
+    bool Close();
+
+private:
+    int Descriptor = -1;
+};
+
+// An open file and its size then, or the reason there is none, in the system's words.
+struct Opened {
+    OpenFile File;
+    std::uint64_t Size = 0;
+    std::string Failure;
+};
+
+// An existing regular file, opened for reading; anything else is refused.
+Opened OpenRegularForReading(const std::string& path);
+
+// A regular file emptied, or a new one created, for writing. Anything else
+// (a directory, a FIFO, a device) is refused and left as it is.
+Opened CreateRegularForWriting(const std::string& path);
+
+// Puts bytes in place of the regular file at path, or in a new file there:
+// they are written to a new file in the same folder, which is then renamed
+// over the name, so that a failed write leaves the old file whole. A symlink
+// at path is never followed, and a name that holds anything but a regular
+// file we may write is left alone. False when nothing was replaced.
+bool ReplaceRegularFile(const std::string& path, std::string_view bytes);
+
+} // namespace SafeFile

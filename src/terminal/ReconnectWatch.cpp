@@ -1,0 +1,67 @@
+#include "terminal/ReconnectWatch.h"
+
+#include "serial/LineSettings.h"
+
+void ReconnectWatch::Enable()
+{
+    IsEnabled = true;
+    Link.OnLineLost([this](const std::string& message) { LineLost(message); });
+}
+
+void ReconnectWatch::Opened(const ConnectTarget& target)
+{
+    Target = target;
+}
+
+bool ReconnectWatch::OpenOrWait(const ConnectTarget& target)
+{
+    LineSettings settings;
+    if (!IsEnabled || !ApplySettingsText(target.Settings, settings))
+        return false;
+    Target = target;
+    const std::string failure = Link.TryOpen(target.Port, target.Settings);
+    if (failure.empty())
+        Stop();
+    else
+        StartWaiting(failure);
+    return true;
+}
+
+void ReconnectWatch::Stop()
+{
+    IsWaiting = false;
+    LastFailure.clear();
+}
+
+void ReconnectWatch::LineLost(const std::string& message)
+{
+    // A line opened some other way has nothing to come back to.
+    if (Target)
+        StartWaiting(message);
+    else
+        Platform.ShowMessage(message);
+}
+
+void ReconnectWatch::StartWaiting(const std::string& failure)
+{
+    IsWaiting = true;
+    LastFailure = failure;
+    LastCheck = Platform.GetTickCount();
+}
+
+void ReconnectWatch::Tick()
+{
+    if (!IsWaiting)
+        return;
+    const std::uint32_t now = Platform.GetTickCount();
+    if (ElapsedMs(now, LastCheck) < CheckIntervalMs)
+        return;
+    LastCheck = now;
+    if (!Link.PortPresent(Target->Port))
+        return;
+    const std::string failure = Link.TryOpen(Target->Port, Target->Settings);
+    if (failure.empty())
+        Stop();
+    else
+        LastFailure = failure;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "serial/SerialLink.h"
+#include "services/PlatformServices.h"
+#include "terminal/ConnectAnswer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Brings a lost line back by itself once enabled (--reconnect), for a board
+// that resets or is flashed and whose port vanishes for a while. A failed read
+// or write then closes the line without a modal message, and the watch waits:
+// every CheckIntervalMs it looks whether the port's name is there, without
+// opening anything, and once it is, opens it with the same settings. Opens
+// that fail meanwhile are not told either; the wait goes on. Only the user's
+// CONNECT or DISCONNECT ends it.
+class ReconnectWatch {
+public:
+    static constexpr std::uint32_t CheckIntervalMs = 500;
+
+    ReconnectWatch(SerialLink& link, PlatformServices& platform) : Link(link), Platform(platform) {}
+    ReconnectWatch(const ReconnectWatch&) = delete;
+    ReconnectWatch& operator=(const ReconnectWatch&) = delete;
+
+    void Enable();
+    bool Enabled() const { return IsEnabled; }
+
+    // The user opened target: the port to bring back if it is lost.
+    void Opened(const ConnectTarget& target);
+
+    // Opens target, or else waits for it. False, with nothing done, when the
+    // watch is off or target's settings can never open a port.
+    bool OpenOrWait(const ConnectTarget& target);
+
+    void Stop();
+
+    bool Waiting() const { return IsWaiting; }
+    // While waiting: the message of the failure that ended the line, or of
+    // the last open that failed.
+    const std::string& Failure() const { return LastFailure; }
+
+    // Every pump tick.
+    void Tick();
+
+private:
+    void LineLost(const std::string& message);
+    void StartWaiting(const std::string& failure);
+
+    SerialLink& Link;
+    PlatformServices& Platform;
+    bool IsEnabled = false;
+    bool IsWaiting = false;
+    std::optional<ConnectTarget> Target;
+    std::string LastFailure;
+    std::uint32_t LastCheck = 0;
+};

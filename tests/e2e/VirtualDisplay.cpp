@@ -1,0 +1,49 @@
+#include "VirtualDisplay.h"
+
+#include "ProgramProcess.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+
+#include <random>
+
+namespace {
+
+constexpr int WaitLimitMs = ProgramProcess::WaitLimitMs;
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay(const QString& xvfb)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 20 && Name.isEmpty(); ++attempt) {
+        const int number = 100 + static_cast<int>(random() % 800);
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        if (QFileInfo::exists(socket))
+            continue;
+        Server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1600x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        Server.waitForStarted(WaitLimitMs);
+        const QDeadlineTimer deadline(WaitLimitMs);
+        while (!deadline.hasExpired() && Server.state() == QProcess::Running && !QFileInfo::exists(socket))
+            Server.waitForFinished(50);
+        if (Server.state() == QProcess::Running && QFileInfo::exists(socket))
+            Name = QStringLiteral(":%1").arg(number);
+        else
+            Stop();
+    }
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    Stop();
+}
+
+void VirtualDisplay::Stop()
+{
+    if (Server.state() != QProcess::NotRunning) {
+        Server.terminate();
+        if (!Server.waitForFinished(WaitLimitMs))
+            Server.kill();
+    }
+}

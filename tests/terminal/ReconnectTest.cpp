@@ -1,0 +1,272 @@
+#include "support/SessionHarness.h"
+#include "support/TempDirectory.h"
+#include "terminal/StatusLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string ReadFailed = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
+
+// A session connected through the prompt to ttyACM0 at 57600 baud; with
+// reconnecting on unless told otherwise.
+struct BoardSession : SessionHarness {
+    explicit BoardSession(bool reconnect = true) : SessionHarness(false)
+    {
+        if (reconnect)
+            Terminal.Reconnect.Enable();
+        Answer("ttyACM0:57600");
+    }
+
+    // The user's CONNECT or DISCONNECT; how often the prompt was asked.
+    int Answer(const std::string& answer)
+    {
+        int asked = 0;
+        Terminal.ToggleConnection([&](const std::string&) -> std::optional<std::string> {
+            return asked++ == 0 ? std::optional<std::string>(answer) : std::nullopt;
+        });
+        return asked;
+    }
+
+    // The board resets: its port goes, and the next read fails the way an
+    // unplugged device's does.
+    void Unplug()
+    {
+        Port.DevicePresent = false;
+        Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
+        Terminal.Timer3Timer();
+        Port.Failures.erase(PortStep::Read);
+    }
+
+    void RunFor(int ms) { QuietTicks(ms / Session::PumpIntervalMs); }
+
+    bool Waiting() const { return Terminal.Reconnect.Waiting(); }
+};
+
+TEST(Reconnect, ALostLineIsToldOnTheStatusLineAndWaitedFor)
+{
+    BoardSession b;
+    ASSERT_TRUE(b.Terminal.Link.Connected());
+    b.Unplug();
+    EXPECT_TRUE(b.Platform.Messages.empty());
+    EXPECT_FALSE(b.Terminal.Link.Connected());
+    EXPECT_TRUE(b.Waiting());
+    EXPECT_EQ(b.Terminal.Reconnect.Failure(), ReadFailed);
+    EXPECT_TRUE(b.Terminal.CanDisconnect());
+    const StatusLine status = ReadStatusLine(b.Terminal);
+    EXPECT_TRUE(status.Waiting);
+    EXPECT_TRUE(status.RunningVisible);
+    EXPECT_FALSE(status.RxTimeVisible);
+    EXPECT_EQ(status.FailureText, "ReadFile failed");
+}
+
+TEST(Reconnect, ThePortIsLookedForEveryHalfSecondWithoutOpeningIt)
+{
+    BoardSession b;
+    b.Unplug();
+    b.Port.ExistsAsked.clear();
+    b.RunFor(2000);
+    EXPECT_EQ(b.Port.ExistsAsked, std::vector<std::string>(4, "/dev/ttyACM0"));
+    EXPECT_EQ(b.Port.CallsOf(PortStep::Open), 1);
+    EXPECT_TRUE(b.Waiting());
+}
+
+TEST(Reconnect, ThePortThatComesBackIsOpenedWithTheSameSettingsAndWorks)
+{
+    BoardSession b;
+    b.Unplug();
+    b.RunFor(1200);
+    b.Port.DevicePresent = true;
+    b.Port.Applied = LineSettings{};
+    b.RunFor(290);
+    EXPECT_FALSE(b.Terminal.Link.Connected());   // the next look is due at 1500 ms
+    b.RunFor(10);
+    ASSERT_TRUE(b.Terminal.Link.Connected());
+    EXPECT_FALSE(b.Waiting());
+    EXPECT_EQ(b.Port.OpenedPath, "/dev/ttyACM0");
+    EXPECT_EQ(b.Port.Applied.BaudRate, 57600u);
+    EXPECT_TRUE(b.Platform.Messages.empty());
+
+    b.DeviceSends("back again");
+    EXPECT_EQ(b.Row(1), "back again");
+    b.Terminal.KeyPress('k');
+    b.Terminal.Timer3Timer();
+    EXPECT_EQ(b.Port.Written, "k");
+    const StatusLine status = ReadStatusLine(b.Terminal);
+    EXPECT_FALSE(status.Waiting);
+    EXPECT_TRUE(status.RunningVisible);
+    EXPECT_EQ(status.FailureText, "");
+}
+
+TEST(Reconnect, AFailedWriteIsWaitedForToo)
+{
+    BoardSession b;
+    b.Port.Failures[PortStep::Write] = PortStatus::Failure(5, "Input/output error");
+    b.Terminal.KeyPress('x');
+    b.Terminal.Timer3Timer();
+    EXPECT_TRUE(b.Platform.Messages.empty());
+    EXPECT_TRUE(b.Waiting());
+    EXPECT_EQ(ReadStatusLine(b.Terminal).FailureText, "WriteFile failed");
+}
+
+TEST(Reconnect, OpensThatFailMeanwhileAreQuietAndTriedAgain)
+{
+    BoardSession b;
+    b.Unplug();
+    b.Port.DevicePresent = true;   // there, but not yet ours to open
+    b.Port.Failures[PortStep::Open] = PortStatus::Failure(13, "Permission denied");
+    b.RunFor(1000);
+    EXPECT_TRUE(b.Waiting());
+    EXPECT_TRUE(b.Platform.Messages.empty());
+    EXPECT_EQ(b.Port.CallsOf(PortStep::Open), 3);
+    EXPECT_EQ(ReadStatusLine(b.Terminal).FailureText, "CreateFile failed");
+    b.Port.Failures.erase(PortStep::Open);
+    b.RunFor(500);
+    EXPECT_TRUE(b.Terminal.Link.Connected());
+}
+
+TEST(Reconnect, DisconnectWhileWaitingStopsTheWaitWithoutAsking)
+{
+    BoardSession b;
+    b.Unplug();
+    EXPECT_EQ(b.Answer("unused:1"), 0);
+    EXPECT_FALSE(b.Waiting());
+    EXPECT_FALSE(b.Terminal.CanDisconnect());
+    b.Port.DevicePresent = true;
+    b.Port.ExistsAsked.clear();
+    b.RunFor(2000);
+    EXPECT_FALSE(b.Terminal.Link.Connected());
+    EXPECT_TRUE(b.Port.ExistsAsked.empty());
+    EXPECT_FALSE(ReadStatusLine(b.Terminal).RunningVisible);
+    // The next CONNECT asks as always.
+    EXPECT_EQ(b.Answer("ttyACM0:57600"), 1);
+    EXPECT_TRUE(b.Terminal.Link.Connected());
+}
+
+TEST(Reconnect, WithoutTheSettingNothingChanges)
+{
+    BoardSession b(false);
+    b.Unplug();
+    EXPECT_EQ(b.Platform.Messages, std::vector<std::string>{ReadFailed});
+    EXPECT_FALSE(b.Waiting());
+    EXPECT_FALSE(b.Terminal.CanDisconnect());
+    b.Port.DevicePresent = true;
+    b.RunFor(2000);
+    EXPECT_FALSE(b.Terminal.Link.Connected());
+    EXPECT_TRUE(b.Port.ExistsAsked.empty());
+    const StatusLine status = ReadStatusLine(b.Terminal);
+    EXPECT_FALSE(status.RunningVisible);
+    EXPECT_FALSE(status.Waiting);
+    b.Terminal.KeyPress('e');   // the closed line's local echo
+    EXPECT_EQ(b.Row(1), "e");
+}
+
+TEST(Reconnect, ALineOpenedOtherwiseIsToldAsBefore)
+{
+    SessionHarness h;   // opened by the link itself, not by the user's answer
+    h.Terminal.Reconnect.Enable();
+    h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{ReadFailed});
+    EXPECT_FALSE(h.Terminal.Reconnect.Waiting());
+}
+
+TEST(Reconnect, KeysTypedWhileWaitingGoNowhere)
+{
+    BoardSession b;
+    b.Unplug();
+    b.Terminal.KeyPress('x');
+    b.Terminal.KeyDown(VirtualKey::Up);
+    b.Terminal.KeyUp(VirtualKey::F1, 0);
+    EXPECT_TRUE(b.Terminal.TxBuffer.empty());
+    EXPECT_EQ(b.Row(1), "");
+    EXPECT_EQ(b.Terminal.LastKey, 'x');
+    b.Port.DevicePresent = true;
+    b.RunFor(500);
+    ASSERT_TRUE(b.Terminal.Link.Connected());
+    b.RunFor(100);
+    EXPECT_EQ(b.Port.Written, "");
+}
+
+TEST(Reconnect, APasteWaitsForThePortAndThenGoesOut)
+{
+    BoardSession b;
+    b.Terminal.PasteClipboardText("one\rtwo");
+    b.Unplug();
+    b.RunFor(1000);
+    EXPECT_EQ(b.Terminal.Paste.PastePos, 1u);
+    EXPECT_TRUE(b.Terminal.TxBuffer.empty());
+    b.Port.DevicePresent = true;
+    b.RunFor(500);
+    ASSERT_TRUE(b.Terminal.Link.Connected());
+    b.RunFor(200);
+    EXPECT_EQ(b.Port.Written, "one\rtwo");
+    EXPECT_FALSE(b.Terminal.Paste.Active());
+}
+
+TEST(Reconnect, TheLogRunsOnAcrossTheGap)
+{
+    TempDirectory dir;
+    BoardSession b;
+    b.Terminal.StartLogging(dir.File("board.log").string());
+    b.DeviceSends("before ");
+    b.Unplug();
+    b.RunFor(500);
+    EXPECT_TRUE(b.Terminal.Log.Logging());
+    b.Port.DevicePresent = true;
+    b.RunFor(500);
+    b.DeviceSends("after");
+    b.Terminal.StopLogging();
+    EXPECT_EQ(ReadWholeFile(dir.File("board.log")), "before after");
+}
+
+TEST(Reconnect, SessionCloseEndsTheWait)
+{
+    TempDirectory dir;
+    ScopedWorkingDirectory inDir(dir.Path());
+    BoardSession b;
+    b.Unplug();
+    b.Terminal.Close();
+    EXPECT_FALSE(b.Waiting());
+}
+
+TEST(ConnectOrWait, AnAnswerAtStartIsOpenedOrWaitedFor)
+{
+    SessionHarness h(false);
+    h.Terminal.Reconnect.Enable();
+    h.Port.DevicePresent = false;
+    h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+    EXPECT_TRUE(h.Terminal.ConnectOrWait("ttyACM0:115200"));
+    EXPECT_TRUE(h.Terminal.Reconnect.Waiting());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+    EXPECT_EQ(h.Terminal.PortSpec, "ttyACM0:115200");
+    EXPECT_EQ(ReadStatusLine(h.Terminal).FailureText, "CreateFile failed");
+    h.Port.DevicePresent = true;
+    h.Port.Failures.clear();
+    h.QuietTicks(50);
+    ASSERT_TRUE(h.Terminal.Link.Connected());
+    EXPECT_EQ(h.Port.Applied.BaudRate, 115200u);
+
+    // A board that is there at start is brought back too.
+    h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
+    h.Terminal.Timer3Timer();
+    EXPECT_TRUE(h.Terminal.Reconnect.Waiting());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+TEST(ConnectOrWait, LeavesToThePromptWhatItCannotWaitFor)
+{
+    SessionHarness off(false);
+    EXPECT_FALSE(off.Terminal.ConnectOrWait("ttyACM0:115200"));
+    for (const char* answer : {"ttyACM0", "ttyACM0:fast", "ttyACM0:0"}) {
+        SessionHarness h(false);
+        h.Terminal.Reconnect.Enable();
+        EXPECT_FALSE(h.Terminal.ConnectOrWait(answer)) << answer;
+        EXPECT_FALSE(h.Terminal.Reconnect.Waiting()) << answer;
+        EXPECT_EQ(h.Port.CallsOf(PortStep::Open), 0) << answer;
+        EXPECT_TRUE(h.Platform.Messages.empty()) << answer;
+    }
+    EXPECT_EQ(off.Port.CallsOf(PortStep::Open), 0);
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "support/SessionHarness.h"
+#include "terminal/StatusLine.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> HistoryTexts(const ScrollHistory& history)
+{
+    std::vector<std::string> rows;
+    for (std::size_t index = 0; index < history.Size(); ++index)
+        rows.push_back(HistoryRowText(history, index));
+    return rows;
+}
+
+// Lines "L1" .. "Ln" joined by CR LF: the first n - 24 scroll off.
+std::string Lines(int count)
+{
+    std::string text;
+    for (int line = 1; line <= count; ++line)
+        text += (line > 1 ? "\r\n" : "") + ("L" + std::to_string(line));
+    return text;
+}
+
+struct HistoryCase {
+    friend void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    std::string Stream;
+    std::vector<std::string> Rows;   // the history afterwards, oldest first
+    std::vector<std::string> Screen = {};   // the screen's first rows afterwards
+    std::optional<Cell> FirstCell = {};     // of the newest history row
+};
+
+class HistoryStream : public ::testing::TestWithParam<HistoryCase> {};
+
+TEST_P(HistoryStream, KeepsWhatScrollsOffTheTopOfTheWholeScreen)
+{
+    const HistoryCase& c = GetParam();
+    SessionHarness h(false);
+    h.Terminal.Inbound.Feed(c.Stream);
+    const ScrollHistory& history = h.Terminal.Screen.History();
+    EXPECT_EQ(HistoryTexts(history), c.Rows);
+    for (std::size_t row = 0; row < c.Screen.size(); ++row)
+        EXPECT_EQ(h.Row(static_cast<int>(row) + 1), c.Screen[row]) << "row " << row + 1;
+    if (c.FirstCell) {
+        ASSERT_GT(history.Size(), 0u);
+        EXPECT_EQ(history.Row(history.Size() - 1)[0], *c.FirstCell);
+    }
+}
+
+const std::string ToRow24 = "\x1b[24;1H";
+
+INSTANTIATE_TEST_SUITE_P(Streams, HistoryStream, ::testing::Values(
+    HistoryCase{"LineFeedsAtTheBottom", Lines(26), {"L1", "L2"}, {"L3", "L4"}},
+    HistoryCase{"WrapAtRow24", "top" + ToRow24 + std::string(80, 'a') + "b", {"top"}, {""}},
+    HistoryCase{"ColoursAndStyleKept", "\x1b[1;33;44mcolour\x1b[0m" + ToRow24 + "\n", {"colour"}, {},
+                Cell{'c', 11, 4, StyleBold}},
+    HistoryCase{"ReverseAndFaintKept", "\x1b[2;7;31mrev\x1b[0m" + ToRow24 + "\n", {"rev"}, {}, Cell{'r', 0, 1, 0}},
+    HistoryCase{"IndexOfTheWholeScreen", "first" + ToRow24 + "\x1b" "D", {"first"}},
+    HistoryCase{"MarginsAroundTheWholeScreen", "first\x1b[1;24r" + ToRow24 + "\x1b" "D", {"first"}},
+    HistoryCase{"LineFeedIgnoresMargins", "first\x1b[5;20r" + ToRow24 + "\n", {"first"}},
+    HistoryCase{"BandFromTheTopKeepsNothing", "first\x1b[1;20r\x1b[20;1H\x1b" "D\x1b" "D", {}, {"", "", "", ""}},
+    HistoryCase{"BandToTheBottomKeepsNothing", "first\x1b[5;24r" + ToRow24 + "\x1b" "D", {}, {"first"}},
+    HistoryCase{"ReverseIndexKeepsNothing", "first" + ToRow24 + "last\x1b[1;1H\x1bM", {}, {"", "first"}},
+    HistoryCase{"EraseKeepsTheHistory", Lines(25) + "\x1b[2J\x1b[H", {"L1"}, {"", ""}},
+    HistoryCase{"EraseAddsNothing", "text\x1b[2J\x1b[Hmore\x1b[K", {}, {"more"}}));
+
+TEST(History, HoldsTheNewestTenThousandRows)
+{
+    SessionHarness h(false);
+    h.Terminal.Inbound.Feed(Lines(ScrollHistory::Capacity + 30));
+    const ScrollHistory& history = h.Terminal.Screen.History();
+    EXPECT_EQ(history.Size(), ScrollHistory::Capacity);
+    EXPECT_EQ(history.TotalPushed(), ScrollHistory::Capacity + 6);
+    EXPECT_EQ(HistoryRowText(history, 0), "L7");
+    EXPECT_EQ(HistoryRowText(history, ScrollHistory::Capacity - 1), "L10006");
+    EXPECT_EQ(h.Row(1), "L10007");
+}
+
+struct Turn {
+    int Units;
+    bool Page;
+};
+
+struct WheelCase {
+    friend void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    int HistoryRows;
+    std::vector<Turn> Turns;
+    int Offset;
+};
+
+class WheelTurns : public ::testing::TestWithParam<WheelCase> {};
+
+TEST_P(WheelTurns, MoveTheViewWithinTheHistory)
+{
+    const WheelCase& c = GetParam();
+    SessionHarness h(false);
+    h.Terminal.Inbound.Feed(Lines(c.HistoryRows + ScreenRows));
+    ASSERT_EQ(h.Terminal.Screen.History().Size(), static_cast<std::size_t>(c.HistoryRows));
+    for (const Turn& turn : c.Turns)
+        h.Terminal.View.Wheel(turn.Units, turn.Page);
+    EXPECT_EQ(h.Terminal.View.Offset(), c.Offset);
+    EXPECT_EQ(h.Terminal.View.InHistory(), c.Offset != 0);
+    const StatusLine status = ReadStatusLine(h.Terminal);
+    EXPECT_EQ(status.HistoryVisible, c.Offset != 0);
+    EXPECT_EQ(status.HistoryText, c.Offset != 0 ? "-" + std::to_string(c.Offset) : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WheelTurns, ::testing::Values(
+    WheelCase{"OneNotchIsThreeRows", 100, {{120, false}}, 3},
+    WheelCase{"NotchesAddUp", 100, {{120, false}, {240, false}}, 9},
+    WheelCase{"ShiftTurnsAPage", 100, {{120, true}}, 24},
+    WheelCase{"FineTurnsMakeANotch", 100, {{60, false}, {30, false}, {30, false}}, 3},
+    WheelCase{"FineTurnsShortOfANotch", 100, {{119, false}}, 0},
+    WheelCase{"BackDownToTheScreen", 100, {{360, false}, {-240, false}, {-120, false}}, 0},
+    WheelCase{"DownBelowTheScreenStaysThere", 100, {{-1200, false}, {120, false}}, 3},
+    WheelCase{"NoFurtherThanTheOldestRow", 100, {{120, true}, {120, true}, {120, true}, {120, true}, {120, true}}, 100},
+    WheelCase{"AHugeTurn", 100, {{2147483647, false}}, 100},
+    WheelCase{"NoHistoryNoView", 0, {{120, false}, {120, true}}, 0}));
+
+TEST(View, KeepsItsPlaceWhileRowsScrollInBeneath)
+{
+    SessionHarness h;
+    h.DeviceSends(Lines(24 + 50));   // L1 .. L50 in the history
+    h.Terminal.View.Wheel(2 * 120, false);
+    ASSERT_EQ(h.Terminal.View.Offset(), 6);   // L45 at the top
+    h.DeviceSends("\r\nnew1\r\nnew2");
+    EXPECT_EQ(h.Terminal.View.Offset(), 8);
+    EXPECT_EQ(HistoryRowText(h.Terminal.Screen.History(), h.Terminal.Screen.History().Size() - 8), "L45");
+    EXPECT_EQ(h.Row(24), "new2");   // received bytes still reach the screen
+    h.Terminal.View.Wheel(-2 * 120, false);
+    EXPECT_EQ(h.Terminal.View.Offset(), 2);
+}
+
+TEST(View, FollowsTheOldestRowOnceItsRowsAreNoLongerKept)
+{
+    SessionHarness h(false);
+    h.Terminal.Inbound.Feed(Lines(ScrollHistory::Capacity + ScreenRows));
+    h.Terminal.View.Wheel(ScrollHistory::Capacity * 120, false);
+    ASSERT_EQ(h.Terminal.View.Offset(), static_cast<int>(ScrollHistory::Capacity));
+    h.Terminal.Inbound.Feed("\r\nmore\r\nmore");
+    EXPECT_EQ(h.Terminal.View.Offset(), static_cast<int>(ScrollHistory::Capacity));
+    EXPECT_EQ(HistoryRowText(h.Terminal.Screen.History(), 0), "L3");
+}
+
+struct KeyCase {
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    bool Connected;
+    bool Pasting;
+    std::function<void(Session&)> Key;
+    bool BackToLive;
+    std::string Sent;   // what the tick after the key sends
+};
+
+class KeysInHistory : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeysInHistory, ThoseThatAreSentReturnToTheScreen)
+{
+    const KeyCase& c = GetParam();
+    SessionHarness h(c.Connected);
+    h.Terminal.Inbound.Feed(Lines(24 + 10));
+    if (c.Pasting)
+        h.Terminal.PasteClipboardText("pasted");
+    h.Terminal.View.Wheel(120, false);
+    ASSERT_TRUE(h.Terminal.View.InHistory());
+    c.Key(h.Terminal);
+    EXPECT_EQ(h.Terminal.View.InHistory(), !c.BackToLive);
+    h.Port.Written.clear();
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Port.Written, c.Sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysInHistory, ::testing::Values(
+    KeyCase{"TypedCharacter", true, false, [](Session& s) { s.KeyPress('a'); }, true, "a"},
+    KeyCase{"CursorKey", true, false, [](Session& s) { s.KeyDown(VirtualKey::Up); }, true, "\x1b[A"},
+    KeyCase{"FunctionKey", true, false, [](Session& s) { s.KeyUp(VirtualKey::F1, 0); }, true, "\x1b[11~"},
+    KeyCase{"EchoedWhileClosed", false, false, [](Session& s) { s.KeyPress('a'); }, true, ""},
+    KeyCase{"CursorKeyWhileClosed", false, false, [](Session& s) { s.KeyDown(VirtualKey::Up); }, false, ""},
+    KeyCase{"DroppedWhilePasting", true, true, [](Session& s) { s.KeyPress('a'); }, false, ""},
+    KeyCase{"Shift", true, false, [](Session& s) { s.KeyDown(16); s.KeyUp(16, ShiftModifier); }, false, ""},
+    KeyCase{"AltB", true, false, [](Session& s) { s.KeyUp(VirtualKey::B, AltModifier); }, false, ""},
+    KeyCase{"AltC", true, false, [](Session& s) { s.KeyUp(VirtualKey::C, AltModifier); }, false, ""}));
+
+} // namespace

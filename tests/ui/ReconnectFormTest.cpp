@@ -1,0 +1,145 @@
+// A board that resets: its device goes away and a new one comes back under
+// the same name, here a link re-pointed from one pseudo-terminal to another,
+// as udev does for /dev/serial/by-id names.
+
+#include "FormHarness.h"
+#include "support/DeviceName.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string ReadFailed = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
+constexpr int TickLimit = 300;
+
+// The window connected through CONNECT to the board's name.
+struct BoardForm : FormHarness {
+    DeviceName Name;
+
+    explicit BoardForm(bool reconnect)
+    {
+        if (reconnect)
+            Terminal().Reconnect.Enable();
+        Name.PointAt(Device.SlavePath());
+        Dialogs.PortAnswers.push_back(Name.Path().string() + ":115200");
+        Form.SpeedButton1Click();
+    }
+
+    // One pump interval on the fake clock, Qt's events in between, and the
+    // status line.
+    void Tick()
+    {
+        QCoreApplication::processEvents();
+        Platform.Advance(Session::PumpIntervalMs);
+        Form.Timer3Timer();
+        Form.Timer2Timer();
+    }
+    bool TickUntil(const std::function<bool()>& done)
+    {
+        for (int tick = 0; tick < TickLimit && !done(); ++tick)
+            Tick();
+        return done();
+    }
+    void Ticks(int count)
+    {
+        for (int tick = 0; tick < count; ++tick)
+            Tick();
+    }
+
+    // The board resets: its device is gone, and so is its name.
+    void Unplug()
+    {
+        Device.Unplug();
+        Name.Remove();
+    }
+
+    QString ConnectCaption()
+    {
+        Form.FormMouseDown(Qt::LeftButton);   // refreshes the captions
+        return Form.SpeedButton1->text();
+    }
+    bool Waiting() { return Terminal().Reconnect.Waiting(); }
+    bool Connected() { return Terminal().Link.Connected(); }
+};
+
+TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
+{
+    BoardForm b(true);
+    ASSERT_TRUE(b.Connected()) << (b.Platform.Messages.empty() ? "" : b.Platform.Messages.back());
+    b.Unplug();
+    ASSERT_TRUE(b.TickUntil([&] { return b.Waiting(); }));
+    EXPECT_TRUE(b.Platform.Messages.empty());
+    EXPECT_TRUE(b.Form.Label7->isVisible());
+    EXPECT_EQ(b.Form.Label7->text(), QStringLiteral("  waiting  "));
+    EXPECT_TRUE(b.Form.FailureLabel->isVisible());
+    EXPECT_EQ(b.Form.FailureLabel->text(), QStringLiteral("ReadFile failed"));
+    EXPECT_FALSE(b.Form.Label6->isVisible());
+    EXPECT_EQ(b.ConnectCaption(), QStringLiteral("DISCONNECT"));
+
+    b.Ticks(100);   // a second with no device: still waiting, nothing shown
+    EXPECT_TRUE(b.Waiting());
+    PseudoTerminal board;
+    b.Name.PointAt(board.SlavePath());
+    ASSERT_TRUE(b.TickUntil([&] { return b.Connected(); }));
+    EXPECT_TRUE(b.Platform.Messages.empty());
+    EXPECT_EQ(b.Form.Label7->text(), QStringLiteral("  running  "));
+    EXPECT_FALSE(b.Form.FailureLabel->isVisible());
+    EXPECT_TRUE(b.Form.Label6->isVisible());
+    EXPECT_EQ(board.Line().Speed, 115200u);
+
+    board.SendSome("back again");
+    EXPECT_TRUE(b.TickUntil([&] { return b.Row(1) == "back again"; }));
+    QTest::keyClick(&b.Form, Qt::Key_K);
+    b.Tick();
+    std::string received;
+    for (int attempt = 0; attempt < 50 && received.empty(); ++attempt) {
+        b.Tick();
+        received += board.Receive(10ms);
+    }
+    EXPECT_EQ(received, "k");
+}
+
+TEST(ReconnectOnPty, DisconnectWhileWaitingStopsTheWait)
+{
+    BoardForm b(true);
+    ASSERT_TRUE(b.Connected());
+    b.Unplug();
+    ASSERT_TRUE(b.TickUntil([&] { return b.Waiting(); }));
+    b.Form.SpeedButton1Click();
+    EXPECT_EQ(b.Dialogs.PortOffers.size(), 1u);   // not asked again
+    EXPECT_FALSE(b.Waiting());
+    EXPECT_EQ(b.ConnectCaption(), QStringLiteral("CONNECT"));
+    PseudoTerminal board;
+    b.Name.PointAt(board.SlavePath());
+    b.Ticks(100);
+    EXPECT_FALSE(b.Connected());
+    EXPECT_FALSE(b.Form.Label7->isVisible());
+    EXPECT_FALSE(b.Form.FailureLabel->isVisible());
+}
+
+TEST(ReconnectOnPty, WithoutTheOptionALostLineIsToldAndStaysClosed)
+{
+    BoardForm b(false);
+    ASSERT_TRUE(b.Connected());
+    b.Unplug();
+    ASSERT_TRUE(b.TickUntil([&] { return !b.Connected(); }));
+    EXPECT_EQ(b.Platform.Messages, std::vector<std::string>{ReadFailed});
+    PseudoTerminal board;
+    b.Name.PointAt(board.SlavePath());
+    b.Ticks(100);
+    EXPECT_FALSE(b.Connected());
+    EXPECT_FALSE(b.Waiting());
+    EXPECT_FALSE(b.Form.Label7->isVisible());
+    EXPECT_EQ(b.ConnectCaption(), QStringLiteral("CONNECT"));
+}
+
+} // namespace

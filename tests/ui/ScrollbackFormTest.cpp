@@ -1,0 +1,132 @@
+#include "FormHarness.h"
+#include "ui/ScreenView.h"
+#include "ui/TextWindowView.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Over the screen, and over the status labels above it.
+const QPoint OverTheScreen(300, 200);
+const QPoint OverTheStatusLine(300, 5);
+
+void TurnWheel(TForm1& form, QPoint at, int units, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWheelEvent wheel(at, form.mapToGlobal(at), QPoint(), QPoint(0, units), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&form, &wheel);
+}
+
+QRgb ScreenPixel(TForm1& form, int x, int y)
+{
+    form.Image1->repaint();
+    return form.Image1->grab().toImage().pixel(x, y);
+}
+
+// Six rows in the history, the first three a red cell at their start; a green
+// line over the top of the screen on the graphics layer; x at the start of
+// every row on the screen.
+struct HistoryForm : FormHarness {
+    HistoryForm()
+    {
+        Connect();
+        std::string bytes = "\x10INK 0 255 0 1\r\x10LINE 0 0 100 0\r\n";
+        for (int line = 1; line <= 30; ++line)
+            bytes += std::string(line <= 3 ? "\x1b[41m \x1b[0m" : "x") + (line < 30 ? "\r\n" : "");
+        Terminal().Inbound.Feed(bytes);
+        Form.Timer2Timer();
+    }
+};
+
+TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns)
+{
+    HistoryForm h;
+    ASSERT_EQ(h.Terminal().Screen.History().Size(), 6u);
+    EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
+
+    TurnWheel(h.Form, OverTheScreen, 2 * 120);
+    EXPECT_EQ(h.Terminal().View.Offset(), 6);
+    h.Form.Timer2Timer();
+    h.Form.Timer1Timer();
+    EXPECT_TRUE(h.Form.HistoryLabel->isVisible());
+    EXPECT_EQ(h.Form.HistoryLabel->text(), QStringLiteral("-6"));
+    EXPECT_FALSE(h.Form.Label2->isVisible());
+    EXPECT_FALSE(h.Form.Label3->isVisible());
+    EXPECT_FALSE(h.Form.Cursor->isVisible());
+    EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 0, 0));        // no drawing
+    EXPECT_EQ(ScreenPixel(h.Form, 0, 0), qRgb(128, 0, 0));       // the oldest history row at the top
+    EXPECT_EQ(ScreenPixel(h.Form, 0, 3 * 12), qRgb(0, 0, 0));
+
+    // Received text goes to the screen; the view stays on the same rows.
+    h.Terminal().Inbound.Feed("\r\nmore");
+    h.Form.Timer2Timer();
+    EXPECT_EQ(h.Form.HistoryLabel->text(), QStringLiteral("-7"));
+    EXPECT_EQ(ScreenPixel(h.Form, 0, 0), qRgb(128, 0, 0));
+    EXPECT_EQ(h.Row(24), "more");
+
+    QTest::keyClick(&h.Form, Qt::Key_A);
+    EXPECT_FALSE(h.Terminal().View.InHistory());
+    EXPECT_EQ(h.Device.Receive(std::chrono::seconds(5)), "a");   // sent at once
+    h.Form.Timer2Timer();
+    h.Form.Timer1Timer();
+    EXPECT_FALSE(h.Form.HistoryLabel->isVisible());
+    EXPECT_TRUE(h.Form.Label2->isVisible());
+    EXPECT_TRUE(h.Form.Label3->isVisible());
+    EXPECT_TRUE(h.Form.Cursor->isVisible());
+    EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
+}
+
+TEST(ScrollbackForm, ShiftTurnsAPageAndTheWheelBackDownReturns)
+{
+    HistoryForm h;
+    h.Terminal().Inbound.Feed(std::string(30, '\n'));
+    TurnWheel(h.Form, OverTheScreen, 120, Qt::ShiftModifier);
+    EXPECT_EQ(h.Terminal().View.Offset(), 24);
+    TurnWheel(h.Form, OverTheScreen, -8 * 120);
+    EXPECT_EQ(h.Terminal().View.Offset(), 0);
+    EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
+}
+
+TEST(ScrollbackForm, TheWheelElsewhereMovesNothing)
+{
+    HistoryForm h;
+    TurnWheel(h.Form, OverTheStatusLine, 120);
+    EXPECT_EQ(h.Terminal().View.Offset(), 0);
+    h.Form.SpeedButton3Click();
+    TurnWheel(h.Form, OverTheScreen, 120);   // one the text window did not take
+    EXPECT_EQ(h.Terminal().View.Offset(), 0);
+}
+
+TEST(ScrollbackForm, TheTextWindowHoldsTheHistoryAndOpensOnTheScreenRows)
+{
+    HistoryForm h;
+    h.Form.SpeedButton3Click();
+    const std::vector<std::string>& lines = h.Form.Memo1->Lines();
+    ASSERT_EQ(lines.size(), 6u + 24u);
+    EXPECT_EQ(lines[0], std::string(80, ' '));   // a red blank
+    EXPECT_EQ(lines[6], "x" + std::string(79, ' '));
+    EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 6);
+    EXPECT_EQ(h.Form.Memo1->VisibleRows(), 24);
+    EXPECT_EQ(h.Form.Memo1->VisibleColumns(), 80);
+    QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(h.Form.Memo1->viewport(), &wheel);   // up into the history
+    EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 3);
+    QTest::keyClick(h.Form.Memo1, Qt::Key_PageUp);
+    EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 0);
+}
+
+TEST(ScrollbackForm, WithoutHistoryTheTextWindowIsTheScreenAlone)
+{
+    FormHarness h;
+    h.Terminal().Inbound.Feed("one\r\ntwo");
+    h.Form.SpeedButton3Click();
+    EXPECT_EQ(h.Form.Memo1->Lines().size(), 24u);
+    EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 0);
+}
+
+} // namespace
