@@ -3,38 +3,33 @@
 #include "graphics/OutlineLoop.h"
 
 #include <cstddef>
-#include <optional>
 
-// Which elements of the outline loop the GDI's Arc draws: those whose
-// direction lies counterclockwise from the start ray and short of the end ray
-// (rays from the centre the GDI takes, through the radial points), except the
-// last of them in that order, as a line leaves out its end point. When no
-// element lies between the rays, every element counts, in the order from the
-// start ray, so only the one just short of it is left out. Rays of the same
-// direction draw the whole loop. Exact: offsets stay below 2^12 and the
-// rays below 2^12 in magnitude; all directions have y upward.
+// The run of the outline loop that the GDI's Arc goes along, for rays from the
+// centre the GDI takes through the radial points (y upward). Each ray meets
+// the loop in its own quarter, told by the signs of its offsets (zero counting
+// as positive): at the first element there that lies counterclockwise of the
+// ray, or on it (the centre's direction included) in the upper quarters, and
+// failing that at the first element of the next quarter. The run goes from
+// where the start ray meets the loop up to, not including, where the end ray
+// does; when the end's place is not after the start's it runs on round the
+// loop, so that equal places give all of it. Rays of the same direction, or
+// of none, give the whole loop, closed. Exact: offsets and rays stay within
+// 2^12 in magnitude. The loop is never empty (the walk holds a point at
+// least).
 class ArcSelection {
 public:
-    ArcSelection(const OutlineLoop& loop, NudgedDirection start, NudgedDirection end);
+    ArcSelection(const OutlineLoop& loop, LoopDirection start, LoopDirection end);
 
     bool Whole() const { return WholeTurn; }
-    bool Inside(const NudgedDirection& direction) const;
 
-    // The first and the last element inside, in the order from the start ray
-    // (elements in the same direction in loop order); set unless Whole.
-    std::optional<std::size_t> First() const { return FirstInside; }
-    std::optional<std::size_t> Last() const { return LastInside; }
+    // The run: Length() elements, the k-th at loop index At(k). A whole loop
+    // starts at element 0.
+    std::size_t Length() const { return RunLength; }
+    std::size_t At(std::size_t k) const { return (First + k) % LoopSize; }
 
 private:
-    NudgedDirection Start;
-    NudgedDirection End;
+    std::size_t LoopSize;
     bool WholeTurn;
-    int EndHalf;
-    bool Reversed = false;
-    std::optional<std::size_t> FirstInside;
-    std::optional<std::size_t> LastInside;
-
-    bool Before(const NudgedDirection& a, const NudgedDirection& b) const;
-    bool Earlier(const OutlineLoop::Element& a, const OutlineLoop::Element& b) const;
-    int HalfTurn(const NudgedDirection& v) const;
+    std::size_t First = 0;
+    std::size_t RunLength = 0;
 };

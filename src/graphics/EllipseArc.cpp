@@ -20,10 +20,10 @@ ArcRay RayThrough(const InscribedEllipse& ellipse, RasterPoint radial)
 
 // The GDI measures its rays from the box's centre rounded down to a pixel,
 // with y upward.
-NudgedDirection GdiRay(const InscribedEllipse& ellipse, RasterPoint radial)
+LoopDirection GdiRay(const InscribedEllipse& ellipse, RasterPoint radial)
 {
     const PixelRect& box = ellipse.Box;
-    return {radial.X - FloorDiv(box.Left + box.Right, 2), FloorDiv(box.Top + box.Bottom, 2) - radial.Y, 0, 0};
+    return {radial.X - FloorDiv(box.Left + box.Right, 2), FloorDiv(box.Top + box.Bottom, 2) - radial.Y};
 }
 
 void DrawStandIn(PixelBitmap& bitmap, const InscribedEllipse& ellipse, RasterPoint startRadial, RasterPoint endRadial,

@@ -12,9 +12,7 @@ void WalkEllipseQuarter(std::int64_t a, std::int64_t b, std::vector<QuarterPoint
     const auto error = [&](std::int64_t x, std::int64_t y) { return bb * x * x + aa * y * y - aa * bb; };
     std::int64_t x = a;
     std::int64_t y = b % 2;
-    // The centre itself is no point of the outline.
-    if (x > 0 || y > 0)
-        points.push_back({x, y});
+    points.push_back({x, y});
     while (x > 0) {
         if (x == 1) {
             if (error(1, y + 2) > 0)

@@ -24,5 +24,6 @@ constexpr std::int64_t MaxWalkDiameter = std::int64_t{1} << 13;
 // on the vertical axis; when the axis falls between two columns it climbs the
 // inner column while the pixel above is still inside. So a narrow ellipse
 // does not reach the top and bottom of its box, and a box one pixel wide and
-// an odd number high holds nothing. Replaces `points`, keeping its storage.
+// an odd number high holds its centre alone. Replaces `points`, keeping its
+// storage.
 void WalkEllipseQuarter(std::int64_t a, std::int64_t b, std::vector<QuarterPoint>& points);

@@ -6,14 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-// A direction from the centre as the GDI compares it with an arc's rays: whole
-// offsets plus an infinitesimal nudge (Nudge times epsilon) that decides the
-// pixels lying exactly on a ray.
-struct NudgedDirection {
-    std::int64_t X = 0;  // y upward
+// A direction from the centre as the GDI compares it with an arc's rays, in
+// whole pixels with y upward.
+struct LoopDirection {
+    std::int64_t X = 0;
     std::int64_t Y = 0;
-    int NudgeX = 0;
-    int NudgeY = 0;
 };
 
 // The whole outline as the GDI runs through it: the quarter walk four times,
@@ -24,8 +21,7 @@ class OutlineLoop {
 public:
     struct Element {
         RasterPoint Pixel;
-        NudgedDirection Direction;
-        int Quarter;  // 0 upper right, 1 upper left, 2 lower left, 3 lower right
+        LoopDirection Direction;
     };
 
     OutlineLoop(const InscribedEllipse& ellipse, const std::vector<QuarterPoint>& quarter)
@@ -33,6 +29,8 @@ public:
     {
     }
 
+    // Quarter k holds the elements k * QuarterSize() up to (k + 1) * QuarterSize().
+    std::size_t QuarterSize() const { return Quarter.size(); }
     std::size_t Size() const { return 4 * Quarter.size(); }
     Element At(std::size_t index) const;
 

@@ -12,21 +12,19 @@ bool SamePixel(RasterPoint a, RasterPoint b)
     return a.X == b.X && a.Y == b.Y;
 }
 
-void DrawOutline(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelection& selection, Pixel colour)
+// The run as a one-pixel polyline, closed when whole: each element is drawn
+// unless the next one is the same pixel, as a line from a point to itself
+// draws nothing, and the last of an open run is left out as a line leaves
+// out its end. So an outline of one pixel draws nothing.
+void DrawOutline(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelection& run, Pixel colour)
 {
-    std::optional<RasterPoint> left;
-    if (!selection.Whole()) {
-        if (!selection.Last())
-            return;
-        left = loop.At(*selection.Last()).Pixel;
-    }
-    for (std::size_t i = 0; i < loop.Size(); ++i) {
-        const OutlineLoop::Element element = loop.At(i);
-        const RasterPoint& p = element.Pixel;
-        if (p.X < 0 || p.Y < 0 || p.X >= bitmap.Width() || p.Y >= bitmap.Height())
-            continue;
-        if (selection.Inside(element.Direction) && !(left && SamePixel(p, *left)))
-            bitmap.Row(static_cast<int>(p.Y))[p.X] = colour;
+    const std::size_t length = run.Length();
+    for (std::size_t k = 0; k < length; ++k) {
+        if (k + 1 == length && !run.Whole())
+            break;
+        const RasterPoint p = loop.At(run.At(k)).Pixel;
+        if (!SamePixel(p, loop.At(run.At(k + 1)).Pixel))
+            PlotClipped(bitmap, p.X, p.Y, colour);
     }
 }
 
@@ -37,19 +35,13 @@ bool OutOfReach(const PixelBitmap& bitmap, RasterPoint point, std::int32_t width
            point.Y > bitmap.Height() + width;
 }
 
-void DrawWithPen(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelection& selection, const PenFootprint& pen,
+void DrawWithPen(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelection& run, const PenFootprint& pen,
                  Pixel colour)
 {
-    std::size_t first = 0;
-    std::size_t last = loop.Size() - 1;
-    if (!selection.Whole()) {
-        // A path of one point draws nothing, however wide the pen (a pixel
-        // that comes up twice is a path of two).
-        if (!selection.First() || *selection.First() == *selection.Last())
-            return;
-        first = *selection.First();
-        last = *selection.Last();
-    }
+    // A path of one point draws nothing, however wide the pen (a pixel that
+    // comes up twice is a path of two).
+    if (run.Length() < 2)
+        return;
     std::optional<RasterPoint> previous;
     const auto visit = [&](RasterPoint pixel) {
         if (previous && SamePixel(*previous, pixel))
@@ -61,29 +53,21 @@ void DrawWithPen(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelectio
             FillWideBand(bitmap, *previous, pixel, pen.Width(), colour);
         previous = pixel;
     };
-    for (std::size_t k = 0; k < loop.Size(); ++k) {
-        const std::size_t i = (first + k) % loop.Size();
-        const OutlineLoop::Element element = loop.At(i);
-        if (selection.Inside(element.Direction))
-            visit(element.Pixel);
-        if (i == last)
-            break;
-    }
-    if (selection.Whole())
+    for (std::size_t k = 0; k < run.Length(); ++k)
+        visit(loop.At(run.At(k)).Pixel);
+    if (run.Whole())
         visit(loop.At(0).Pixel);
 }
 
 } // namespace
 
 void DrawWalkedArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const std::vector<QuarterPoint>& quarter,
-                   NudgedDirection start, NudgedDirection end, const PenFootprint* pen, Pixel colour)
+                   LoopDirection start, LoopDirection end, const PenFootprint* pen, Pixel colour)
 {
-    if (quarter.empty())
-        return;
     const OutlineLoop loop(ellipse, quarter);
-    const ArcSelection selection(loop, start, end);
+    const ArcSelection run(loop, start, end);
     if (pen == nullptr)
-        DrawOutline(bitmap, loop, selection, colour);
+        DrawOutline(bitmap, loop, run, colour);
     else
-        DrawWithPen(bitmap, loop, selection, *pen, colour);
+        DrawWithPen(bitmap, loop, run, *pen, colour);
 }

@@ -27,8 +27,8 @@ constexpr int Box = 101;
 
 // Where an arc of it begins and ends, pixel by pixel. The GDI runs
 // counterclockwise from the end bearing to the start bearing and leaves out
-// the last pixel before its end; a pixel right on a ray counts as past the
-// ray in the upper right quarter and short of it elsewhere.
+// the last pixel before its end; a pixel right on a ray is where the ray meets
+// the outline in the upper quarters and is passed over in the lower ones.
 struct ArcEndCase {
     float Start, End;
     PixelList Drawn, Left;
@@ -93,6 +93,57 @@ TEST(Arc, SweepWithoutPixelsDrawsTheRest)
     const PixelSet arc = ArcPixels(491, 166, 514, 189, -315, -312);
     EXPECT_EQ(arc.size() + 1, circle.size());
     EXPECT_TRUE(std::includes(circle.begin(), circle.end(), arc.begin(), arc.end()));
+}
+
+// A box one or two pixels across has all its pixels in the centre's
+// direction: where a ray meets the outline depends only on the quarter it lies
+// in, so the arc is some run of the pixels in loop order, the last left out.
+struct SlimArcCase {
+    int X1, Y1, X2, Y2;
+    float Start, End;
+    PixelList Drawn;
+
+    friend void PrintTo(const SlimArcCase& c, std::ostream* os)
+    {
+        *os << "GfxArc(" << c.X1 << ", " << c.Y1 << ", " << c.X2 << ", " << c.Y2 << ", " << c.Start << ", " << c.End
+            << ")";
+    }
+};
+
+class SlimArc : public ::testing::TestWithParam<SlimArcCase> {};
+
+TEST_P(SlimArc, GoesByTheQuartersOfItsRays)
+{
+    const SlimArcCase& c = GetParam();
+    EXPECT_EQ(ArcPixels(c.X1, c.Y1, c.X2, c.Y2, c.Start, c.End), PixelSet(c.Drawn.begin(), c.Drawn.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlimArc,
+    ::testing::Values(SlimArcCase{0, 0, 2, 8, 0, 90, {{0, 3}, {1, 3}, {0, 4}}}, SlimArcCase{0, 0, 2, 8, 0, 180, {}},
+                      SlimArcCase{0, 0, 2, 8, 0, 270, {{0, 3}, {0, 4}}},
+                      SlimArcCase{0, 0, 2, 8, 210, 0, {{0, 3}, {1, 3}}},
+                      SlimArcCase{0, 0, 2, 8, 210, 240, {{0, 3}, {1, 3}, {1, 4}}},
+                      SlimArcCase{0, 0, 2, 8, 210, 270, {{0, 3}}}, SlimArcCase{0, 0, 2, 8, 270, 210, {{1, 4}}},
+                      SlimArcCase{0, 0, 2, 8, 270, 300, {{0, 3}, {0, 4}, {1, 4}}},
+                      SlimArcCase{0, 0, 1, 8, 45, 300, {{0, 3}}}, SlimArcCase{0, 0, 1, 8, 300, 45, {}},
+                      SlimArcCase{1, 0, 0, 9, 10, 200, {}},
+                      SlimArcCase{8, 0, 0, 2, 45, 100, {{6, 0}, {7, 0}, {5, 1}, {6, 1}, {7, 1}}},
+                      SlimArcCase{0, 0, 8, 2, 350, 340,
+                                  {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {5, 0}, {6, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1},
+                                   {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}},
+                      SlimArcCase{0, 0, 9, 1, 200, 100,
+                                  {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}},
+                      SlimArcCase{0, 0, 9, 1, 100, 200, {}}));
+
+// The middle row of a box three high lies on the axis, so its pixels come up
+// in two quarters. An arc round nearly all of the loop ends on the second
+// (436, 237), which is left out there but drawn where it came up first.
+TEST(Arc, PixelMetTwiceIsDrawnWhereItFirstCameUp)
+{
+    const PixelSet arc = ArcPixels(435, 239, 443, 236, 267, -94);
+    EXPECT_TRUE(arc.count({436, 237}));
+    EXPECT_EQ(arc.size(), 12u);
 }
 
 TEST(Arc, CornersMayComeInAnyOrder)
@@ -252,6 +303,33 @@ TEST(ThickArc, OfOnePixelDrawsNothing)
     // path of two points, and the pen is put down.
     EXPECT_TRUE(ArcPixels(612, 257, 631, 276, -276, -268).empty());
     EXPECT_EQ(ArcPixels(612, 257, 631, 276, -276, -268, 10).size(), 76u);
+}
+
+// A start ray straight to the left meets the outline at the first pixel of
+// the axis row in the upper left quarter, so the pen runs along that row to
+// the end of the axis and back.
+TEST(ThickArc, StartRayOnTheAxisMeetsItsFirstPixel)
+{
+    const PixelSet arc = ArcPixels(120, 164, 669, 174, -641, -90, 5);
+    for (int x = 119; x <= 129; ++x)
+        EXPECT_TRUE(arc.count({x, 166})) << x;
+    EXPECT_FALSE(arc.count({118, 166}));
+}
+
+// Boxes one or two pixels across: the pen runs through the same run of
+// pixels; the centre, all that a box one wide and an odd number high holds,
+// is a path of two points and gets the pen's dot.
+TEST(ThickArc, OnBoxesOneOrTwoPixelsAcross)
+{
+    GraphicsOverlay overlay;
+    const int arcs[][7] = {{3, 3, 2, 4, 17, 699, 708},    {4, 9, 2, 11, 20, 210, 240}, {5, 16, 4, 42, 6, 20, 340},
+                           {3, 46, 12, 60, 13, 200, 100}, {6, 14, 16, 42, 17, 100, 300}};
+    for (const auto& a : arcs) {
+        overlay.GfxInk(255, 0, 0, a[0]);
+        overlay.GfxArc(a[1], a[2], a[3], a[4], static_cast<float>(a[5]), static_cast<float>(a[6]));
+    }
+    EXPECT_EQ(Art(overlay.Pixels(), 0, 0, 64, 20), Golden("slim_thick_arcs"));
+    EXPECT_TRUE(ArcPixels(3, 2, 4, 17, 699, 708).empty());
 }
 
 TEST(ThickArc, QuarterStaysNearItsQuadrant)
