@@ -1,7 +1,6 @@
 #include "graphics/EllipseArc.h"
 
 #include "graphics/ArcSweep.h"
-#include "graphics/ExactArithmetic.h"
 #include "graphics/InscribedEllipse.h"
 #include "graphics/ThickArc.h"
 #include "graphics/ThinArc.h"
@@ -23,7 +22,7 @@ ArcRay RayThrough(const InscribedEllipse& ellipse, RasterPoint radial)
 LoopDirection GdiRay(const InscribedEllipse& ellipse, RasterPoint radial)
 {
     const PixelRect& box = ellipse.Box;
-    return {radial.X - FloorDiv(box.Left + box.Right, 2), FloorDiv(box.Top + box.Bottom, 2) - radial.Y};
+    return {radial.X - FloorHalf(box.Left + box.Right), FloorHalf(box.Top + box.Bottom) - radial.Y};
 }
 
 void DrawStandIn(PixelBitmap& bitmap, const InscribedEllipse& ellipse, RasterPoint startRadial, RasterPoint endRadial,

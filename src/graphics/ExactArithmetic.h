@@ -8,12 +8,6 @@
 __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 UInt128;
 
-// Rounded down, for b > 0.
-inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 // Rounded up, for b != 0.
 inline Int128 CeilDiv(Int128 a, Int128 b)
 {

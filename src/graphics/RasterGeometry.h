@@ -10,6 +10,8 @@
 struct RasterPoint {
     std::int64_t X = 0;
     std::int64_t Y = 0;
+
+    bool operator==(const RasterPoint&) const = default;
 };
 
 // Left <= x < Right, Top <= y < Bottom; empty when either side is inverted.

@@ -5,7 +5,7 @@
 void DrawThickLine(PixelBitmap& bitmap, const PenFootprint& pen, RasterPoint from, RasterPoint to, Pixel colour)
 {
     pen.Stamp(bitmap, from, colour);
-    if (to.X != from.X || to.Y != from.Y)
+    if (to != from)
         pen.Stamp(bitmap, to, colour);
     FillWideBand(bitmap, from, to, pen.Width(), colour);
 }

@@ -7,11 +7,6 @@
 
 namespace {
 
-bool SamePixel(RasterPoint a, RasterPoint b)
-{
-    return a.X == b.X && a.Y == b.Y;
-}
-
 // The run as a one-pixel polyline, closed when whole: each element is drawn
 // unless the next one is the same pixel, as a line from a point to itself
 // draws nothing, and the last of an open run is left out as a line leaves
@@ -23,7 +18,7 @@ void DrawOutline(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelectio
         if (k + 1 == length && !run.Whole())
             break;
         const RasterPoint p = loop.At(run.At(k)).Pixel;
-        if (!SamePixel(p, loop.At(run.At(k + 1)).Pixel))
+        if (p != loop.At(run.At(k + 1)).Pixel)
             PlotClipped(bitmap, p.X, p.Y, colour);
     }
 }
@@ -44,7 +39,7 @@ void DrawWithPen(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelectio
         return;
     std::optional<RasterPoint> previous;
     const auto visit = [&](RasterPoint pixel) {
-        if (previous && SamePixel(*previous, pixel))
+        if (previous == pixel)
             return;
         const bool near = !OutOfReach(bitmap, pixel, pen.Width());
         if (near)

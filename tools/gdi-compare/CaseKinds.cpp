@@ -122,9 +122,7 @@ bool SameRadialPoint(const Box& box, std::int64_t b1, std::int64_t b2)
                                   static_cast<std::int32_t>(box.X2), static_cast<std::int32_t>(box.Y2),
                                   static_cast<float>(bearing));
     };
-    const RasterPoint a = point(b1);
-    const RasterPoint b = point(b2);
-    return a.X == b.X && a.Y == b.Y;
+    return point(b1) == point(b2);
 }
 
 std::string Arc(const Box& box, std::int64_t b1, std::int64_t b2)
