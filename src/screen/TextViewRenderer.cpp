@@ -19,6 +19,12 @@ constexpr std::uint32_t ShiftedDown(std::uint32_t rows, int offset)
     return offset >= ScreenRows ? 0 : (rows << offset) & TextScreen::AllRows;
 }
 
+// The number in the whole output of the top row of a view offset rows back.
+std::uint64_t TopRow(std::uint64_t pushed, int offset)
+{
+    return pushed - static_cast<std::uint64_t>(offset);
+}
+
 int OnHistory(const TextScreen& screen, int offset)
 {
     return std::clamp(offset, 0, static_cast<int>(screen.History().Size()));
@@ -28,10 +34,11 @@ int OnHistory(const TextScreen& screen, int offset)
 
 std::uint32_t TextViewRenderer::RowsToDraw(const TextScreen& screen, int offset, std::uint32_t dirtyRows) const
 {
+    const bool drawnLive = DrawnOffset == 0;
     if (offset == 0)
-        return DrawnLive ? dirtyRows : TextScreen::AllRows;
+        return drawnLive ? dirtyRows : TextScreen::AllRows;
     const std::uint64_t pushed = screen.History().TotalPushed();
-    if (DrawnLive || pushed - static_cast<std::uint64_t>(offset) != DrawnTop)
+    if (drawnLive || TopRow(pushed, offset) != TopRow(DrawnPushed, DrawnOffset))
         return TextScreen::AllRows;
     // The same rows of the output as last time. Those that were history rows
     // then are drawn as they stay; those that came from the screen may have
@@ -59,9 +66,7 @@ bool TextViewRenderer::Render(TextScreen& screen, int offset, PixelBitmap& bitma
                                              : screen.RowAt(row - offset);
         RenderCellRow(cells, bitmap.Row((row - 1) * CellHeight), bitmap.Width());
     }
-    DrawnLive = offset == 0;
     DrawnPushed = history.TotalPushed();
-    DrawnTop = DrawnPushed - static_cast<std::uint64_t>(offset);
     DrawnOffset = offset;
     return rows != 0;
 }

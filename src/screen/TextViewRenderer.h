@@ -25,8 +25,7 @@ private:
     // screen's dirty rows.
     std::uint32_t RowsToDraw(const TextScreen& screen, int offset, std::uint32_t dirtyRows) const;
 
-    bool DrawnLive = true;
-    std::uint64_t DrawnTop = 0;     // the top row's number in the whole output
+    // The view at the last drawing: its offset (0 live) and the history's count then.
     int DrawnOffset = 0;
-    std::uint64_t DrawnPushed = 0;  // the history's count at the last drawing
+    std::uint64_t DrawnPushed = 0;
 };
