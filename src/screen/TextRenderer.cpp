@@ -46,14 +46,12 @@ constexpr RowMasks MasksFor(bool bold)
 constexpr RowMasks PlainMasks = MasksFor(false);
 constexpr RowMasks BoldMasks = MasksFor(true);
 
-void RenderCell(const Cell& cell, Pixel* topLeft, int stride)
+void RenderMaskedGlyph(const RowMasks& masks, std::uint8_t byte, Pixel ink, Pixel paper, Pixel* topLeft, int stride)
 {
-    const Pixel text = ScreenPalette[cell.TextColour & 15];
-    const PixelPair back = Pair(ScreenPalette[cell.CellColour & 15]);
-    // Where the mask is set the background turns into the text colour.
-    const PixelPair turn = back ^ Pair(text);
-    const RowMasks& masks = (cell.Style & StyleBold) != 0 ? BoldMasks : PlainMasks;
-    const Glyph& glyph = ScreenFont[cell.Char];
+    const PixelPair back = Pair(paper);
+    // Where the mask is set the background turns into the ink.
+    const PixelPair turn = back ^ Pair(ink);
+    const Glyph& glyph = ScreenFont[byte];
     for (int y = 0; y < CellHeight; ++y) {
         const RowMask& mask = masks[glyph[y]];
         std::array<PixelPair, PairsPerRow> pixels;
@@ -61,11 +59,23 @@ void RenderCell(const Cell& cell, Pixel* topLeft, int stride)
             pixels[pair] = back ^ (mask[pair] & turn);
         std::memcpy(topLeft + y * stride, pixels.data(), sizeof pixels);
     }
+}
+
+void RenderCell(const Cell& cell, Pixel* topLeft, int stride)
+{
+    const Pixel text = ScreenPalette[cell.TextColour & 15];
+    const RowMasks& masks = (cell.Style & StyleBold) != 0 ? BoldMasks : PlainMasks;
+    RenderMaskedGlyph(masks, cell.Char, text, ScreenPalette[cell.CellColour & 15], topLeft, stride);
     if ((cell.Style & StyleUnderline) != 0)
         std::fill_n(topLeft + (CellHeight - 1) * stride, CellWidth, text);
 }
 
 } // namespace
+
+void RenderGlyph(std::uint8_t byte, Pixel ink, Pixel paper, Pixel* topLeft, int stride)
+{
+    RenderMaskedGlyph(PlainMasks, byte, ink, paper, topLeft, stride);
+}
 
 void RenderCellRow(const CellRow& cells, Pixel* rowTop, int stride)
 {

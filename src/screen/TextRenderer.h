@@ -3,6 +3,10 @@
 #include "screen/PixelBitmap.h"
 #include "screen/TextScreen.h"
 
+// Draws the glyph of a screen byte, CellWidth x CellHeight pixels from
+// topLeft down, stride pixels apart: ink where it shows, paper around it.
+void RenderGlyph(std::uint8_t byte, Pixel ink, Pixel paper, Pixel* topLeft, int stride);
+
 // Draws one row of ScreenColumns cells into the CellHeight pixel rows from
 // rowTop down, stride pixels apart: the glyphs in their colours and styles.
 // Any row of cells will do, the screen's or one from the history.

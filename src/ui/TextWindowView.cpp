@@ -1,7 +1,7 @@
 #include "ui/TextWindowView.h"
 
-#include "screen/ScreenFont.h"
 #include "screen/ScreenGeometry.h"
+#include "screen/TextRenderer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,14 +22,12 @@ QString ToQString(const std::u32string& text)
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The image's pixels are the screen's own, 0xffRRGGBB.
 void DrawGlyph(QImage& image, int left, int top, std::uint8_t byte, QRgb ink, QRgb paper)
 {
-    const Glyph& glyph = ScreenFont[byte];
-    for (int y = 0; y < CellHeight; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(top + y)) + left;
-        for (int x = 0; x < CellWidth; ++x)
-            out[x] = (glyph[y] & (0x80u >> x)) ? ink : paper;
-    }
+    static_assert(sizeof(QRgb) == sizeof(Pixel));
+    auto* topLeft = reinterpret_cast<Pixel*>(image.scanLine(top)) + left;
+    RenderGlyph(byte, ink, paper, topLeft, static_cast<int>(image.bytesPerLine() / sizeof(Pixel)));
 }
 
 } // namespace
