@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr std::string_view MessagePrefix = "Serial I/O error: ";
 constexpr std::size_t SystemTextMax = 255;
 constexpr std::string_view HeldElsewhereText = "in use by another program";
 
@@ -23,7 +22,7 @@ std::string DevicePath(const std::string& portName)
 
 std::string StepMessage(std::string_view step, std::string_view outcome)
 {
-    std::string message(MessagePrefix);
+    std::string message(SerialLink::MessagePrefix);
     message += step;
     message += outcome;
     return message;

@@ -23,6 +23,8 @@
 // read or write return at once.
 class SerialLink {
 public:
+    // What every failure message starts with.
+    static constexpr std::string_view MessagePrefix = "Serial I/O error: ";
     static constexpr std::size_t PortNameMax = 80;
     static constexpr std::size_t InputQueueBytes = 1024;
     static constexpr std::size_t OutputQueueBytes = 1024;

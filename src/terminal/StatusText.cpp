@@ -1,5 +1,7 @@
 #include "terminal/StatusText.h"
 
+#include "serial/SerialLink.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -40,7 +42,7 @@ std::string HistoryOffset(int rows)
 
 std::string_view FailureSummary(std::string_view message)
 {
-    constexpr std::string_view Prefix = "Serial I/O error: ";
+    constexpr std::string_view Prefix = SerialLink::MessagePrefix;
     const std::string_view summary = message.starts_with(Prefix) ? message.substr(Prefix.size()) : message;
     return summary.substr(0, summary.find('\r'));
 }
