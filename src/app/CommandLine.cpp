@@ -38,11 +38,17 @@ std::string Text(const QString& text)
     return text.toStdString();
 }
 
+// An option as it is typed: "-l", "--list".
+QString Dashed(const QString& name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
 QString OptionNames(const OptionEntry& option)
 {
     QStringList names;
     for (const QString& name : option.Names)
-        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        names << Dashed(name);
     QString text = names.join(QStringLiteral(", "));
     if (!option.ValueName.isEmpty())
         text += QLatin1Char(' ') + option.ValueName;
@@ -128,7 +134,7 @@ QString AnswerFault(const QString& answer)
 
 QString UnknownOption(const QString& name)
 {
-    return QStringLiteral("unknown option '%1%2'").arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+    return QStringLiteral("unknown option '%1'").arg(Dashed(name));
 }
 
 } // namespace
