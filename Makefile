@@ -58,13 +58,16 @@ fuzz-smoke: $(SANITIZE_BUILD)/CMakeCache.txt
 	    echo "$$fuzzer: $$(grep -h '^Done' $(FUZZ_SMOKE_DIR)/$$fuzzer.log)"; \
 	done
 
-# Every Google Benchmark program, then the window streaming from a pty, then
-# the real program's key latency under Xvfb (next to picocom in xterm where
-# both are installed; the benchmark says so and passes where Xvfb is missing).
+# Every *_bench program (the Google Benchmarks, the pump's worst tick, the
+# side-by-side with libvterm where it was built), then the window streaming
+# from a pty, then the real program's key latency under Xvfb (next to picocom
+# in xterm where both are installed; the benchmark says so and passes where
+# Xvfb is missing; it is built where the X test extension's library is).
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
 	$(BUILD)/bench/ui/window_throughput 200
-	$(BUILD)/bench/ui/key_latency
+	if [ -x $(BUILD)/bench/ui/key_latency ]; then $(BUILD)/bench/ui/key_latency; \
+	else echo "key_latency: not built (libxtst-dev is missing)"; fi
 
 # The Debian package from the everyday build, then unpacked into a scratch
 # folder and checked (nothing is installed). See README.md, "Packaging".

@@ -11,6 +11,7 @@
 
 #include "XTestKeyboard.h"
 #include "support/PseudoTerminal.h"
+#include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <chrono>
@@ -65,17 +65,6 @@ double Median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-// A display number between 100 and 899 that nobody uses.
-int FreeDisplayNumber(std::mt19937& random)
-{
-    std::uniform_int_distribution<int> number(100, 899);
-    for (;;) {
-        const int n = number(random);
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            return n;
-    }
-}
-
 void Stop(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
@@ -109,15 +98,13 @@ double CpuSeconds(qint64 pid)
 
 class Bench {
 public:
-    Bench(std::string display, XTestKeyboard& keys) : Display(std::move(display)), Keys(keys) {}
+    Bench(const VirtualDisplay& display, XTestKeyboard& keys) : Display(display), Keys(keys) {}
 
     // Starts the program connected to its device; false if it would not start.
     bool Start(Target& target, const QString& program, const QStringList& arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Display));
+        QProcessEnvironment environment = Display.Environment();
         environment.insert(QStringLiteral("QUILLMOOR_CONNECT"), QString::fromStdString(target.Device.SlavePath() + ":115200"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         target.Process.setProcessEnvironment(environment);
         target.Process.setWorkingDirectory(target.WorkDir.path());
         target.Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -169,7 +156,7 @@ public:
     }
 
 private:
-    std::string Display;
+    const VirtualDisplay& Display;
     XTestKeyboard& Keys;
     std::mt19937 Random{20170817};
 };
@@ -186,34 +173,18 @@ int main(int argc, char* argv[])
         arguments = arguments.mid(2);
     }
     if (arguments.isEmpty())
-        arguments << QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/quillmoor");
+        arguments << QStringLiteral(QUILLMOOR_BINARY);
 
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) {
         std::printf("key_latency: skipped, Xvfb is not installed\n");
         return 0;
     }
-    std::mt19937 random(std::random_device{}());
-    QProcess server;
+    const VirtualDisplay display(xvfb);
     std::optional<XTestKeyboard> keys;
-    std::string display;
-    for (int attempt = 0; attempt < 5 && !keys; ++attempt) {
-        display = ":" + std::to_string(FreeDisplayNumber(random));
-        server.start(xvfb, {QString::fromStdString(display), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        server.setStandardOutputFile(QProcess::nullDevice());
-        server.setStandardErrorFile(QProcess::nullDevice());
-        for (const auto deadline = Clock::now() + 10s; Clock::now() < deadline && server.state() != QProcess::NotRunning;) {
-            keys.emplace(display);
-            if (keys->Connected())
-                break;
-            keys.reset();
-            std::this_thread::sleep_for(50ms);
-        }
-        if (!keys)
-            Stop(server);
-    }
-    if (!keys) {
+    if (!display.Display().isEmpty())
+        keys.emplace(display.Display().toStdString());
+    if (!keys || !keys->Connected()) {
         std::printf("key_latency: Xvfb did not start, or its display has no test extension\n");
         return 1;
     }
@@ -241,7 +212,7 @@ int main(int argc, char* argv[])
     }
 
     std::printf("key to wire, %d keys each (X test extension, Xvfb %s, a pseudo-terminal at 115200):\n", Samples,
-                display.c_str());
+                qPrintable(display.Display()));
     for (const auto& target : targets) {
         if (target->LatencyMs.empty())
             continue;
@@ -277,6 +248,5 @@ int main(int argc, char* argv[])
 
     for (const auto& target : targets)
         Stop(target->Process);
-    Stop(server);
     return failed == 0 ? 0 : 1;
 }

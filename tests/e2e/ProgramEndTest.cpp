@@ -3,9 +3,9 @@
 // display, with one line that says so.
 
 #include "ProgramProcess.h"
-#include "VirtualDisplay.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
+#include "support/VirtualDisplay.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -45,18 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignal, testing::Values(SIGINT, SIGTERM
                          });
 
 // xdotool under DISPLAY; true when it ran and succeeded.
-bool Xdotool(const QString& display, const QStringList& arguments, QString* output = nullptr)
+bool Xdotool(const VirtualDisplay& display, const QStringList& arguments, QString* output = nullptr)
 {
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    const bool done = tool.waitForFinished(WaitLimitMs) && tool.exitStatus() == QProcess::NormalExit &&
-                      tool.exitCode() == 0;
-    if (output != nullptr)
-        *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    return done;
+    const auto printed = display.Run(QStringLiteral("xdotool"), arguments);
+    if (printed && output != nullptr)
+        *output = QString::fromLocal8Bit(*printed).trimmed();
+    return printed.has_value();
 }
 
 bool WaitFor(const std::function<bool()>& condition)
@@ -91,22 +85,22 @@ TEST(ProgramSignal, WhileLoggingLeavesACompleteLogAndTheList)
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
 
     QString window;
-    ASSERT_TRUE(Xdotool(display.Display(), {"search", "--sync", "--name", "build: 17-August"}, &window));
+    ASSERT_TRUE(Xdotool(display, {"search", "--sync", "--name", "build: 17-August"}, &window));
     window = window.section(QLatin1Char('\n'), 0, 0);
     // A right-click opens the menu panel; its "LOG to file" button opens the save dialog.
     QString dialog;
     ASSERT_TRUE(WaitFor([&] {
-        Xdotool(display.Display(), {"mousemove", "--window", window, "300", "200", "click", "3"});
-        Xdotool(display.Display(), {"mousemove", "--window", window, "320", "82", "click", "1"});
-        return Xdotool(display.Display(), {"search", "--name", "^Save As$"}, &dialog);
+        Xdotool(display, {"mousemove", "--window", window, "300", "200", "click", "3"});
+        Xdotool(display, {"mousemove", "--window", window, "320", "82", "click", "1"});
+        return Xdotool(display, {"search", "--name", "^Save As$"}, &dialog);
     }));
     // Keys go where the focus is: only once the dialog has it is the name typed.
     ASSERT_TRUE(WaitFor([&] {
         QString focus;
-        return Xdotool(display.Display(), {"getwindowfocus"}, &focus) && dialog.split(QLatin1Char('\n')).contains(focus);
+        return Xdotool(display, {"getwindowfocus"}, &focus) && dialog.split(QLatin1Char('\n')).contains(focus);
     }));
-    ASSERT_TRUE(Xdotool(display.Display(), {"type", "--delay", "5", "session.log"}));
-    ASSERT_TRUE(Xdotool(display.Display(), {"key", "Return"}));
+    ASSERT_TRUE(Xdotool(display, {"type", "--delay", "5", "session.log"}));
+    ASSERT_TRUE(Xdotool(display, {"key", "Return"}));
     const QString log = QString::fromStdString(workDir.File("session.log").string());
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(log); }));
 

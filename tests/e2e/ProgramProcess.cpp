@@ -10,24 +10,31 @@ namespace {
 
 const QString ConnectVariable = QStringLiteral("QUILLMOOR_CONNECT");
 
+// This process's environment without a preset answer. A sanitizer build
+// reports leaks when the program ends by itself; the system libraries' own
+// are not ours.
+QProcessEnvironment ProgramEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(ConnectVariable);
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QUILL_LSAN_SUPPRESSIONS));
+    return environment;
+}
+
 } // namespace
 
 ProgramProcess::ProgramProcess(const QStringList& arguments, const std::string& connectVariable,
                                const std::string& workDir, const QString& display)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment();
     if (display.isEmpty()) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     } else {
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("DISPLAY"), display);
     }
-    environment.remove(ConnectVariable);
     if (!connectVariable.empty())
         environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
-    // A sanitizer build reports leaks when the program ends by itself; the
-    // system libraries' own are not ours.
-    environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QUILL_LSAN_SUPPRESSIONS));
     Program.setProcessEnvironment(environment);
     Program.setWorkingDirectory(QString::fromStdString(workDir));
     Program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -77,8 +84,8 @@ std::optional<int> ProgramProcess::ExitCodeAfter(int signalNumber)
 
 ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QUILLMOOR_CONNECT"})
+    QProcessEnvironment environment = ProgramEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(variable));
     QProcess program;
     program.setProcessEnvironment(environment);

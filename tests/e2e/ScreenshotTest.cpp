@@ -3,9 +3,9 @@
 // and with --scale 2. Skipped, with a message, where Xvfb or import is missing.
 
 #include "ProgramProcess.h"
-#include "VirtualDisplay.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
+#include "support/VirtualDisplay.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -22,16 +22,10 @@ constexpr int ScreenTop = 16;
 const QString WindowTitle = QStringLiteral("Quillmoor  (build: 17-August-2017)");
 
 // The window's client area as the X server shows it; null until it is mapped.
-QImage WindowShot(const QString& import, const QString& display)
+QImage WindowShot(const QString& import, const VirtualDisplay& display)
 {
-    QProcess grab;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    grab.setProcessEnvironment(environment);
-    grab.start(import, {QStringLiteral("-window"), WindowTitle, QStringLiteral("png:-")});
-    if (!grab.waitForFinished(WaitLimitMs) || grab.exitCode() != 0)
-        return {};
-    return QImage::fromData(grab.readAllStandardOutput(), "PNG");
+    const auto png = display.Run(import, {QStringLiteral("-window"), WindowTitle, QStringLiteral("png:-")});
+    return png ? QImage::fromData(*png, "PNG") : QImage();
 }
 
 // The picture that the device's bytes below must give, each pixel a block
@@ -89,7 +83,7 @@ void PhotographTheWindow(int scale)
     QImage shot;
     const QDeadlineTimer drawDeadline(WaitLimitMs);
     while (!drawDeadline.hasExpired() && !ShowsTheDrawing(shot, scale))
-        shot = WindowShot(import, display.Display());
+        shot = WindowShot(import, display);
     const QString saved = QStringLiteral("screenshot-%1.actual.png").arg(scale);
     if (!ShowsTheDrawing(shot, scale) && !shot.isNull())
         shot.save(QDir::current().filePath(saved));

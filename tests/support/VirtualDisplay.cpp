@@ -1,17 +1,9 @@
-#include "VirtualDisplay.h"
-
-#include "ProgramProcess.h"
+#include "support/VirtualDisplay.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
 
 #include <random>
-
-namespace {
-
-constexpr int WaitLimitMs = ProgramProcess::WaitLimitMs;
-
-} // namespace
 
 VirtualDisplay::VirtualDisplay(const QString& xvfb)
 {
@@ -46,4 +38,27 @@ void VirtualDisplay::Stop()
         if (!Server.waitForFinished(WaitLimitMs))
             Server.kill();
     }
+}
+
+QProcessEnvironment VirtualDisplay::Environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), Name);
+    return environment;
+}
+
+std::optional<QByteArray> VirtualDisplay::Run(const QString& program, const QStringList& arguments) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(Environment());
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(WaitLimitMs)) {
+        tool.kill();
+        tool.waitForFinished(WaitLimitMs);
+        return std::nullopt;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return tool.readAllStandardOutput();
 }
