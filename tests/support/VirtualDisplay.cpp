@@ -1,29 +1,27 @@
 #include "support/VirtualDisplay.h"
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
 
-#include <random>
+#include <algorithm>
 
 VirtualDisplay::VirtualDisplay(const QString& xvfb)
 {
-    std::random_device random;
-    for (int attempt = 0; attempt < 20 && Name.isEmpty(); ++attempt) {
-        const int number = 100 + static_cast<int>(random() % 800);
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        if (QFileInfo::exists(socket))
-            continue;
-        Server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1600x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        Server.waitForStarted(WaitLimitMs);
-        const QDeadlineTimer deadline(WaitLimitMs);
-        while (!deadline.hasExpired() && Server.state() == QProcess::Running && !QFileInfo::exists(socket))
-            Server.waitForFinished(50);
-        if (Server.state() == QProcess::Running && QFileInfo::exists(socket))
-            Name = QStringLiteral(":%1").arg(number);
-        else
-            Stop();
-    }
+    // The server picks a free display itself, under its lock files, and
+    // prints the number once it takes connections. A number picked here
+    // could be taken by a test starting beside this one, whose server's
+    // socket would then pass for ours until that test ended.
+    Server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1600x900x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    const QDeadlineTimer deadline(WaitLimitMs);
+    while (!deadline.hasExpired() && Server.state() != QProcess::NotRunning && !Server.canReadLine())
+        Server.waitForReadyRead(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
+    bool number = false;
+    const int display = Server.canReadLine() ? Server.readLine().trimmed().toInt(&number) : -1;
+    if (number && Server.state() == QProcess::Running)
+        Name = QStringLiteral(":%1").arg(display);
+    else
+        Stop();
 }
 
 VirtualDisplay::~VirtualDisplay()
