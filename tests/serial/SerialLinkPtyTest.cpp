@@ -1,10 +1,9 @@
 #include "SerialLinkOnPty.h"
 
+#include "support/DeviceName.h"
 #include "support/LockingProcess.h"
-#include "support/TempDirectory.h"
 
 #include <condition_variable>
-#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -133,9 +132,8 @@ class HeldPort : public SerialLinkOnPty, public ::testing::WithParamInterface<Ho
 
 TEST_P(HeldPort, IsRefusedSayingWhyUntilItsHolderLetsGo)
 {
-    TempDirectory dir;
-    const std::filesystem::path symlink = dir.File("ttyBOARD");
-    std::filesystem::create_symlink(Device.SlavePath(), symlink);
+    DeviceName symlink;
+    symlink.PointAt(Device.SlavePath());
     std::optional<OtherLink> link;
     std::optional<LockingProcess> process;
     switch (GetParam().Who) {
@@ -143,7 +141,7 @@ TEST_P(HeldPort, IsRefusedSayingWhyUntilItsHolderLetsGo)
         link.emplace().Open(Device.SlavePath());
         break;
     case Holder::LinkThroughASymlink:
-        link.emplace().Open(symlink.string());
+        link.emplace().Open(symlink.Path().string());
         break;
     case Holder::ProcessWithAnFlock:
         process.emplace(Device.SlavePath());
@@ -176,19 +174,18 @@ INSTANTIATE_TEST_SUITE_P(Holders, HeldPort, ::testing::Values(
 
 TEST_F(SerialLinkOnPty, WhileConnectedOtherProgramsCannotLockThePortUnderAnyName)
 {
-    TempDirectory dir;
-    const std::filesystem::path symlink = dir.File("ttyBOARD");
-    std::filesystem::create_symlink(Device.SlavePath(), symlink);
+    DeviceName symlink;
+    symlink.PointAt(Device.SlavePath());
     Connect();
     EXPECT_FALSE(LockingProcess(Device.SlavePath()).Holds());
-    EXPECT_FALSE(LockingProcess(symlink.string()).Holds());
+    EXPECT_FALSE(LockingProcess(symlink.Path().string()).Holds());
     OtherLink other;
-    other.Open(symlink.string());
+    other.Open(symlink.Path().string());
     EXPECT_FALSE(other.Link.Connected());
     EXPECT_EQ(other.Platform.Messages, std::vector<std::string>{HeldElsewhere});
 
     Link.SerialClose();
-    EXPECT_TRUE(LockingProcess(symlink.string()).Holds());
+    EXPECT_TRUE(LockingProcess(symlink.Path().string()).Holds());
 }
 
 TEST_F(SerialLinkOnPty, ANameIsCutToEightyCharacters)
