@@ -3,7 +3,7 @@
 #include "decoders/InboundPipeline.h"
 #include "graphics/GraphicsTarget.h"
 #include "serial/SerialLink.h"
-#include "support/QuietPlatform.h"
+#include "services/QuietPlatform.h"
 #include "support/Streams.h"
 #include "terminal/Session.h"
 

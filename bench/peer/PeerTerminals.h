@@ -1,7 +1,7 @@
 #pragma once
 
+#include "services/QuietPlatform.h"
 #include "support/FakeSerialPort.h"
-#include "support/QuietPlatform.h"
 #include "terminal/Session.h"
 
 #include <vterm.h>

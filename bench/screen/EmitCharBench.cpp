@@ -1,6 +1,6 @@
 #include "screen/CharInterpreter.h"
 #include "screen/TextRenderer.h"
-#include "support/QuietPlatform.h"
+#include "services/QuietPlatform.h"
 #include "support/Streams.h"
 
 #include <benchmark/benchmark.h>

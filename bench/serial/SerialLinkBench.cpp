@@ -1,7 +1,7 @@
 #include "serial/QtSerialPort.h"
 #include "serial/SerialLink.h"
+#include "services/QuietPlatform.h"
 #include "support/PseudoTerminal.h"
-#include "support/QuietPlatform.h"
 #include "support/Streams.h"
 
 #include <QCoreApplication>

@@ -1,23 +1,13 @@
 #pragma once
 
 #include "serial/SerialPort.h"
-#include "services/PlatformServices.h"
+#include "services/QuietPlatform.h"
 #include "terminal/Session.h"
 
 #include <QImage>
 
 #include <string>
 #include <string_view>
-
-// Services for a session nobody watches: a clock that stands still, no
-// sound, and messages nobody has to dismiss.
-class QuietPlatform final : public PlatformServices {
-public:
-    std::uint32_t GetTickCount() override { return 0; }
-    void Beep(int, int) override {}
-    void ShowMessage(const std::string&) override {}
-    void Sleep(int) override {}
-};
 
 // A port with no device behind it: nothing opens.
 class NoSerialPort final : public SerialPort {

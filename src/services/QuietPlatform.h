@@ -2,8 +2,9 @@
 
 #include "services/PlatformServices.h"
 
-// Platform services that cost nothing.
-class QuietPlatform : public PlatformServices {
+// Services for a session nobody watches, as the tools and benchmarks run it:
+// a clock that stands still, no sound, and messages nobody has to dismiss.
+class QuietPlatform final : public PlatformServices {
 public:
     std::uint32_t GetTickCount() override { return 0; }
     void Beep(int, int) override {}
