@@ -11,6 +11,7 @@
 #include "soak/SessionComparison.h"
 #include "soak/SessionInvariants.h"
 #include "support/FakePlatform.h"
+#include "support/PipelineFeeding.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -41,20 +42,7 @@ struct Decoding {
     // As the pipeline feeds the decoder; what it hands on is kept, not drawn.
     void FeedPiece(std::string_view piece, std::string& out)
     {
-        while (!piece.empty()) {
-            std::size_t taken = Escape.PassThroughLength(piece);
-            if (taken > 0) {
-                HandedOn.append(piece.substr(0, taken));
-            } else {
-                taken = Escape.EscFilterSequence(piece, out);
-                if (taken == 0) {
-                    Escape.EscFilter(static_cast<std::uint8_t>(piece.front()), out);
-                    taken = 1;
-                }
-                HandedOn.append(out);
-            }
-            piece.remove_prefix(taken);
-        }
+        FeedLikeThePipeline(Escape, piece, out, [this](std::string_view handed) { HandedOn.append(handed); });
     }
 };
 
@@ -106,7 +94,7 @@ void Run(std::string_view input, bool fromTheCorner)
         if (i + 1 == pieceEnd || i + 1 == input.size()) {
             const std::size_t handedOnBefore = pieces.HandedOn.size();
             pieces.FeedPiece(input.substr(pieceStart, i + 1 - pieceStart), out);
-            RequireSameDecoding(bytes, pieces, i + 1 - pieceStart, std::min(handedOnBefore, bytes.HandedOn.size()));
+            RequireSameDecoding(bytes, pieces, i + 1 - pieceStart, handedOnBefore);
             pieceStart = i + 1;
             pieceEnd = pieceStart + 1 + random() % 256;
         }

@@ -3,6 +3,7 @@
 #include "EscapeHarness.h"
 
 #include "soak/SessionComparison.h"
+#include "support/PipelineFeeding.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -218,28 +219,17 @@ std::string SequenceNoise(std::size_t size)
     return text;
 }
 
-// What the pipeline does, in pieces of any length: runs that pass straight
-// through go on whole, and whole sequences take the fast path.
+// What the pipeline does, in pieces of any length.
 void FeedAsThePipelineDoes(EscapeHarness& h, std::string_view text)
 {
     std::mt19937 random(3);
     while (!text.empty()) {
-        std::string_view piece = text.substr(0, 1 + random() % 300);
+        const std::string_view piece = text.substr(0, 1 + random() % 300);
         text.remove_prefix(piece.size());
-        while (!piece.empty()) {
-            std::size_t taken = h.Decoder.PassThroughLength(piece);
-            if (taken > 0) {
-                h.HandedOn.append(piece.substr(0, taken));
-                h.Interpreter.EmitText(piece.substr(0, taken));
-            } else if ((taken = h.Decoder.EscFilterSequence(piece, h.Out)) > 0) {
-                h.HandedOn += h.Out;
-                h.Emit(h.Out);
-            } else {
-                h.Feed(piece.substr(0, 1));
-                taken = 1;
-            }
-            piece.remove_prefix(taken);
-        }
+        FeedLikeThePipeline(h.Decoder, piece, h.Out, [&](std::string_view handed) {
+            h.HandedOn.append(handed);
+            h.Interpreter.EmitText(handed);
+        });
     }
 }
 
