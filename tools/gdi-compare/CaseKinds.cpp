@@ -1,14 +1,12 @@
 #include "gdi-compare/CaseKinds.h"
 
 #include "graphics/ArcBearing.h"
+#include "screen/ScreenGeometry.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
-
-constexpr int LayerWidth = 640;
-constexpr int LayerHeight = 288;
 
 struct Point {
     std::int64_t X, Y;
@@ -35,12 +33,18 @@ std::string Ink(SeededRandom& random, std::int64_t width)
 
 std::string Line(Point a, Point b) { return Words("LINE", {a.X, a.Y, b.X, b.Y}); }
 
+// A command at one of the layer's own pixels.
+std::string AtLayerPixel(SeededRandom& random, std::string_view command)
+{
+    return Words(command, {random.Between(0, TextBitmapWidth - 1), random.Between(0, TextBitmapHeight - 1)});
+}
+
 // Mostly on the layer or just beside it; now and then far off.
 Point AnyPoint(SeededRandom& random)
 {
     if (random.Chance(10))
         return {random.Between(-5000, 5000), random.Between(-5000, 5000)};
-    return {random.Between(-60, LayerWidth + 60), random.Between(-60, LayerHeight + 60)};
+    return {random.Between(-60, TextBitmapWidth + 60), random.Between(-60, TextBitmapHeight + 60)};
 }
 
 // A second end in any direction from the first: short ones show the ends,
@@ -62,13 +66,20 @@ Point OtherEnd(SeededRandom& random, Point from)
     }
 }
 
+// A one-line segment from AnyPoint in any direction and length.
+std::string AnyLine(SeededRandom& random)
+{
+    const Point from = AnyPoint(random);
+    return Line(from, OtherEnd(random, from));
+}
+
 std::int64_t ThickWidth(SeededRandom& random) { return random.Between(2, 20); }
 
 // A box of the given proportions, corners in any order, mostly on the layer.
 Box AnyBox(SeededRandom& random, std::int64_t width, std::int64_t height)
 {
-    const std::int64_t left = random.Between(-width / 2 - 20, LayerWidth - width / 2 + 20);
-    const std::int64_t top = random.Between(-height / 2 - 20, LayerHeight - height / 2 + 20);
+    const std::int64_t left = random.Between(-width / 2 - 20, TextBitmapWidth - width / 2 + 20);
+    const std::int64_t top = random.Between(-height / 2 - 20, TextBitmapHeight - height / 2 + 20);
     Box box{left, top, left + width, top + height};
     if (random.Chance(20))
         std::swap(box.X1, box.X2);
@@ -158,21 +169,24 @@ std::string PartArc(SeededRandom& random, const Box& box)
     }
 }
 
-CaseLines ThinLines(SeededRandom& random)
+CaseLines LineOf(SeededRandom& random, std::int64_t width)
 {
     CaseLines c;
-    c.push_back(Ink(random, random.Between(0, 1)));
-    const Point from = AnyPoint(random);
-    c.push_back(Line(from, OtherEnd(random, from)));
+    c.push_back(Ink(random, width));
+    c.push_back(AnyLine(random));
     return c;
 }
+
+CaseLines ThinLines(SeededRandom& random) { return LineOf(random, random.Between(0, 1)); }
+CaseLines ThickLines(SeededRandom& random) { return LineOf(random, ThickWidth(random)); }
 
 CaseLines Plots(SeededRandom& random)
 {
     CaseLines c;
     c.push_back(Ink(random, random.Between(0, 20)));
     for (int i = random.Between(1, 20); i > 0; --i)
-        c.push_back(Words("PLOT", {random.Between(-5, LayerWidth + 5), random.Between(-5, LayerHeight + 5)}));
+        c.push_back(
+            Words("PLOT", {random.Between(-5, TextBitmapWidth + 5), random.Between(-5, TextBitmapHeight + 5)}));
     return c;
 }
 
@@ -181,16 +195,15 @@ void Scribble(SeededRandom& random, CaseLines& c)
 {
     for (int i = random.Between(2, 6); i > 0; --i) {
         c.push_back(Ink(random, 1));
-        const Point from = AnyPoint(random);
-        c.push_back(Line(from, OtherEnd(random, from)));
-        c.push_back(Words("PLOT", {random.Between(0, LayerWidth - 1), random.Between(0, LayerHeight - 1)}));
+        c.push_back(AnyLine(random));
+        c.push_back(AtLayerPixel(random, "PLOT"));
     }
 }
 
 Box AnyRectangle(SeededRandom& random)
 {
-    return {random.Between(-50, LayerWidth + 50), random.Between(-50, LayerHeight + 50),
-            random.Between(-50, LayerWidth + 50), random.Between(-50, LayerHeight + 50)};
+    return {random.Between(-50, TextBitmapWidth + 50), random.Between(-50, TextBitmapHeight + 50),
+            random.Between(-50, TextBitmapWidth + 50), random.Between(-50, TextBitmapHeight + 50)};
 }
 
 CaseLines Clears(SeededRandom& random)
@@ -224,13 +237,20 @@ CaseLines Scrolls(SeededRandom& random)
     return c;
 }
 
+// The whole ellipse as two half arcs split at a random bearing.
+void HalfArcs(SeededRandom& random, const Box& box, CaseLines& c)
+{
+    const std::int64_t b = random.Between(0, 359);
+    c.push_back(Arc(box, b, b + 180));
+    c.push_back(Arc(box, b + 180, b));
+}
+
 // Outlines of one-pixel plots, lines and arcs, filled from inside or out.
 CaseLines ThinFills(SeededRandom& random)
 {
     CaseLines c;
-    const std::string ink = Ink(random, 1);
-    c.push_back(ink);
-    const Point centre{random.Between(20, LayerWidth - 20), random.Between(20, LayerHeight - 20)};
+    c.push_back(Ink(random, 1));
+    const Point centre{random.Between(20, TextBitmapWidth - 20), random.Between(20, TextBitmapHeight - 20)};
     switch (random.Between(0, 2)) {
     case 0:
         for (int i = 0; i < 40; ++i)
@@ -245,9 +265,7 @@ CaseLines ThinFills(SeededRandom& random)
     }
     default: {
         const Box box = AnyBox(random, random.Between(3, 200), random.Between(3, 200));
-        const std::int64_t b = random.Between(0, 359);
-        c.push_back(Arc(box, b, b + 180));
-        c.push_back(Arc(box, b + 180, b));
+        HalfArcs(random, box, c);
         break;
     }
     }
@@ -255,20 +273,11 @@ CaseLines ThinFills(SeededRandom& random)
     return c;
 }
 
-CaseLines ThickLines(SeededRandom& random)
-{
-    CaseLines c;
-    c.push_back(Ink(random, ThickWidth(random)));
-    const Point from = AnyPoint(random);
-    c.push_back(Line(from, OtherEnd(random, from)));
-    return c;
-}
-
 CaseLines ThickDots(SeededRandom& random)
 {
     CaseLines c;
     c.push_back(Ink(random, ThickWidth(random)));
-    const Point at{random.Between(-10, LayerWidth + 10), random.Between(-10, LayerHeight + 10)};
+    const Point at{random.Between(-10, TextBitmapWidth + 10), random.Between(-10, TextBitmapHeight + 10)};
     c.push_back(Line(at, at));
     return c;
 }
@@ -277,7 +286,7 @@ CaseLines ThickJoins(SeededRandom& random)
 {
     CaseLines c;
     c.push_back(Ink(random, ThickWidth(random)));
-    Point at{random.Between(0, LayerWidth), random.Between(0, LayerHeight)};
+    Point at{random.Between(0, TextBitmapWidth), random.Between(0, TextBitmapHeight)};
     c.push_back(Words("MOVETO", {at.X, at.Y}));
     for (int i = random.Between(2, 5); i > 0; --i) {
         at = {at.X + random.Between(-120, 120), at.Y + random.Between(-80, 80)};
@@ -323,15 +332,13 @@ CaseLines ThickFills(SeededRandom& random)
 {
     CaseLines c;
     c.push_back(Ink(random, ThickWidth(random)));
-    const Point centre{random.Between(20, LayerWidth - 20), random.Between(20, LayerHeight - 20)};
+    const Point centre{random.Between(20, TextBitmapWidth - 20), random.Between(20, TextBitmapHeight - 20)};
     if (random.Chance(60)) {
         const std::int64_t width = random.Between(20, 300);
         const std::int64_t height = random.Between(20, 250);
         const Box box{centre.X - width / 2, centre.Y - height / 2, centre.X - width / 2 + width,
                       centre.Y - height / 2 + height};
-        const std::int64_t b = random.Between(0, 359);
-        c.push_back(Arc(box, b, b + 180));
-        c.push_back(Arc(box, b + 180, b));
+        HalfArcs(random, box, c);
     } else {
         const Point first{centre.X - random.Between(20, 150), centre.Y - random.Between(20, 100)};
         c.push_back(Words("MOVETO", {first.X, first.Y}));
@@ -351,23 +358,22 @@ CaseLines Mixtures(SeededRandom& random)
         case 0:
             c.push_back(Ink(random, random.Chance(50) ? 1 : ThickWidth(random)));
             break;
-        case 1: {
-            const Point from = AnyPoint(random);
-            c.push_back(Line(from, OtherEnd(random, from)));
+        case 1:
+            c.push_back(AnyLine(random));
             break;
-        }
         case 2:
-            c.push_back(Words("DRAWTO", {random.Between(-50, LayerWidth + 50), random.Between(-50, LayerHeight + 50)}));
+            c.push_back(Words("DRAWTO", {random.Between(-50, TextBitmapWidth + 50),
+                                         random.Between(-50, TextBitmapHeight + 50)}));
             break;
         case 3:
-            c.push_back(Words("PLOT", {random.Between(0, LayerWidth - 1), random.Between(0, LayerHeight - 1)}));
+            c.push_back(AtLayerPixel(random, "PLOT"));
             break;
         case 4:
         case 5:
             c.push_back(PartArc(random, AnyShapeBox(random)));
             break;
         case 6:
-            c.push_back(Words("FILL", {random.Between(0, LayerWidth - 1), random.Between(0, LayerHeight - 1)}));
+            c.push_back(AtLayerPixel(random, "FILL"));
             break;
         case 7: {
             const Box r = AnyRectangle(random);

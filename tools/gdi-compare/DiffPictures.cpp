@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -17,17 +18,56 @@ QRgb ColourAt(const RgbPicture& picture, int x, int y)
     return qRgb(picture.Bytes[at], picture.Bytes[at + 1], picture.Bytes[at + 2]);
 }
 
+// How a pixel of the overlay compares with the reference's; the pictures and
+// the text mark the same kinds.
+enum class Agreement { Dark, Same, ReferenceOnly, OverlayOnly, OtherColour };
+
+Agreement Compare(const RgbPicture& reference, const RgbPicture& overlay, int x, int y)
+{
+    const bool inReference = reference.Lit(x, y);
+    const bool inOverlay = overlay.Lit(x, y);
+    if (!inReference && !inOverlay)
+        return Agreement::Dark;
+    if (!inOverlay)
+        return Agreement::ReferenceOnly;
+    if (!inReference)
+        return Agreement::OverlayOnly;
+    return ColourAt(reference, x, y) == ColourAt(overlay, x, y) ? Agreement::Same : Agreement::OtherColour;
+}
+
 QRgb DiffColour(const RgbPicture& reference, const RgbPicture& overlay, int x, int y)
 {
-    const QRgb a = ColourAt(reference, x, y);
-    const QRgb b = ColourAt(overlay, x, y);
-    if (a == b)
-        return qRgb(qRed(a) / 3, qGreen(a) / 3, qBlue(a) / 3);
-    if (!overlay.Lit(x, y))
+    switch (Compare(reference, overlay, x, y)) {
+    case Agreement::Dark:
+    case Agreement::Same: {
+        const QRgb colour = ColourAt(reference, x, y);
+        return qRgb(qRed(colour) / 3, qGreen(colour) / 3, qBlue(colour) / 3);
+    }
+    case Agreement::ReferenceOnly:
         return qRgb(0, 255, 0);
-    if (!reference.Lit(x, y))
+    case Agreement::OverlayOnly:
         return qRgb(255, 0, 0);
+    case Agreement::OtherColour:
+        break;
+    }
     return qRgb(255, 255, 0);
+}
+
+char DiffMark(const RgbPicture& reference, const RgbPicture& overlay, int x, int y)
+{
+    switch (Compare(reference, overlay, x, y)) {
+    case Agreement::Dark:
+        return '.';
+    case Agreement::Same:
+        return '#';
+    case Agreement::ReferenceOnly:
+        return 'R';
+    case Agreement::OverlayOnly:
+        return 'O';
+    case Agreement::OtherColour:
+        break;
+    }
+    return '*';
 }
 
 // One pixel of the crop as a scale x scale square, a grid line on its top
@@ -90,12 +130,8 @@ std::string DiffArt(const RgbPicture& reference, const RgbPicture& overlay, cons
     for (int y = crop.Top; y < crop.Top + crop.Height; ++y) {
         const std::string label = std::to_string(y);
         art += std::string(5 - std::min<std::size_t>(label.size(), 4), ' ') + label + ' ';
-        for (int x = crop.Left; x < crop.Left + crop.Width; ++x) {
-            const bool inReference = reference.Lit(x, y);
-            const bool inOverlay = overlay.Lit(x, y);
-            const bool same = ColourAt(reference, x, y) == ColourAt(overlay, x, y);
-            art += !inReference && !inOverlay ? '.' : !inOverlay ? 'R' : !inReference ? 'O' : same ? '#' : '*';
-        }
+        for (int x = crop.Left; x < crop.Left + crop.Width; ++x)
+            art += DiffMark(reference, overlay, x, y);
         art += '\n';
     }
     return art;

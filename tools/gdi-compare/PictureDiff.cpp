@@ -9,11 +9,11 @@ PictureDiff ComparePictures(const RgbPicture& a, const RgbPicture& b)
         for (int x = 0; x < a.Width; ++x) {
             if (a.SamePixel(b, static_cast<std::size_t>(y) * a.Width + x))
                 continue;
-            if (diff.Pixels.empty()) {
+            if (diff.Identical()) {
                 diff.Left = diff.Right = x;
                 diff.Top = diff.Bottom = y;
             }
-            diff.Pixels.emplace_back(x, y);
+            ++diff.Count;
             diff.Left = std::min(diff.Left, x);
             diff.Right = std::max(diff.Right, x);
             diff.Bottom = y;

@@ -1,5 +1,7 @@
 #include "gdi-compare/ReferenceGdi.h"
 
+#include "screen/ScreenGeometry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +10,9 @@
 
 namespace {
 
-constexpr int PictureWidth = 640;
-constexpr int PictureHeight = 288;
-constexpr qint64 PictureBytes = 3LL * PictureWidth * PictureHeight;
+// The reference draws on a layer the size of the overlay's, the text bitmap.
+constexpr qint64 PictureBytes = 3LL * TextBitmapWidth * TextBitmapHeight;
+
 // One Wine process draws this many cases; their pictures wait on disc
 // (550 KB each) until it ends.
 constexpr std::size_t BatchSize = 200;
@@ -132,7 +134,7 @@ std::optional<std::vector<RgbPicture>> ReferenceGdi::DrawBatch(const CaseLines* 
     std::vector<RgbPicture> pictures;
     for (std::size_t i = 0; i < count; ++i) {
         QFile file(picturePath(i));
-        RgbPicture picture{PictureWidth, PictureHeight, {}};
+        RgbPicture picture{TextBitmapWidth, TextBitmapHeight, {}};
         if (file.open(QIODevice::ReadOnly) && file.size() == PictureBytes) {
             const QByteArray bytes = file.readAll();
             picture.Bytes.assign(bytes.begin(), bytes.end());

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -159,7 +161,7 @@ int CompareOne(const ReferenceGdi& reference, const Options& options)
         std::cout << "identical\n";
         return 0;
     }
-    std::cout << diff.Pixels.size() << " differing pixels within x " << diff.Left << ".." << diff.Right << ", y "
+    std::cout << diff.Count << " differing pixels within x " << diff.Left << ".." << diff.Right << ", y "
               << diff.Top << ".." << diff.Bottom << "\n"
               << "(# both, R reference only, O overlay only, * other colour; the crop starts at x "
               << CropAroundDiff(diff, overlay.Width, overlay.Height).Left << ")\n"
@@ -221,10 +223,10 @@ int CompareKinds(const ReferenceGdi& reference, const Options& options)
                 ++result.Identical;
                 continue;
             }
-            result.DifferingPixels += diff.Pixels.size();
-            if (diff.Pixels.size() > result.WorstPixels) {
-                result.WorstPixels = diff.Pixels.size();
-                result.WorstCase = std::to_string(diff.Pixels.size()) + " px: " + Joined(cases[i]);
+            result.DifferingPixels += diff.Count;
+            if (diff.Count > result.WorstPixels) {
+                result.WorstPixels = diff.Count;
+                result.WorstCase = std::to_string(diff.Count) + " px: " + Joined(cases[i]);
             }
             if (!options.SaveDiffering.isEmpty())
                 SaveCase(options.SaveDiffering, kinds[k].Name, static_cast<int>(i), cases[i]);
