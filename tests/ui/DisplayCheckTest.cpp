@@ -1,11 +1,9 @@
 #include "ui/DisplayCheck.h"
 
-#include <QByteArray>
-#include <QtGlobal>
+#include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -13,32 +11,15 @@ namespace {
 
 // Sets (or, given nullptr, removes) the variables that choose the display,
 // and puts them back afterwards.
-class DisplayEnvironment {
-public:
+struct DisplayEnvironment {
     DisplayEnvironment(const char* platform, const char* display, const char* wayland)
+        : Platform("QT_QPA_PLATFORM", platform), Display("DISPLAY", display), Wayland("WAYLAND_DISPLAY", wayland)
     {
-        for (std::size_t i = 0; i < Names.size(); ++i) {
-            Saved[i] = qEnvironmentVariableIsSet(Names[i]) ? std::optional(qgetenv(Names[i])) : std::nullopt;
-            const char* value = std::array{platform, display, wayland}[i];
-            if (value == nullptr)
-                qunsetenv(Names[i]);
-            else
-                qputenv(Names[i], value);
-        }
-    }
-    ~DisplayEnvironment()
-    {
-        for (std::size_t i = 0; i < Names.size(); ++i) {
-            if (Saved[i])
-                qputenv(Names[i], *Saved[i]);
-            else
-                qunsetenv(Names[i]);
-        }
     }
 
-private:
-    static constexpr std::array Names{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
-    std::array<std::optional<QByteArray>, 3> Saved;
+    ScopedEnvironmentVariable Platform;
+    ScopedEnvironmentVariable Display;
+    ScopedEnvironmentVariable Wayland;
 };
 
 TEST(DisplayCheck, SaysWhatIsMissingAndLeavesOtherPlatformsToQt)

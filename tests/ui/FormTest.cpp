@@ -1,5 +1,6 @@
 #include "support/AllocationCount.h"
 #include "FormHarness.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 #include "ui/CloseOnSignals.h"
 #include "ui/ScreenView.h"
@@ -378,16 +379,10 @@ TEST(TextWindow, MoreLinesThanFitScrollAndOpenAtTheEnd)
     EXPECT_EQ(view.Text(), QString());
 }
 
-// QT_SCALE_FACTOR as --scale sets it, for one window.
-class ScopedScaleFactor {
-public:
-    explicit ScopedScaleFactor(const char* factor) { qputenv("QT_SCALE_FACTOR", factor); }
-    ~ScopedScaleFactor() { qunsetenv("QT_SCALE_FACTOR"); }
-};
-
 TEST(Scale, TwiceAsLargeIsPixelDoubledWithTheSameLayout)
 {
-    ScopedScaleFactor scale("2");
+    // As --scale sets it, for one window.
+    const ScopedEnvironmentVariable scale("QT_SCALE_FACTOR", "2");
     ExpectWholeScreenInTheTextWindow(2);
     FormHarness h;
     EXPECT_EQ(h.Form.devicePixelRatio(), 2);

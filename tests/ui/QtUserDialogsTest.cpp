@@ -1,4 +1,5 @@
 #include "support/QtWidgetsTestApplication.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 #include "ui/QtUserDialogs.h"
 
@@ -18,8 +19,7 @@ TEST(FileDialogs, StartAtHomeThenInTheFolderLastUsed)
 {
     TempDirectory home;
     TempDirectory elsewhere;
-    const QByteArray savedHome = qgetenv("HOME");
-    qputenv("HOME", home.Path().c_str());
+    const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
     {
         QtWidgetsTestApplication application;
         NoPorts ports;
@@ -43,7 +43,6 @@ TEST(FileDialogs, StartAtHomeThenInTheFolderLastUsed)
         EXPECT_EQ(dialogs.AskLogFile(), elsewhere.File("new.log").string());
         EXPECT_EQ(started.toStdString(), elsewhere.Path().string());
     }
-    qputenv("HOME", savedHome);
 }
 
 } // namespace
