@@ -1,6 +1,7 @@
 // How the graphics decoder collects lines: the LF after a command, the length
 // bound, what it hands on and when, and its place behind the escape decoder.
 #include "GraphicsHarness.h"
+#include "soak/SessionComparison.h"
 
 #include <gtest/gtest.h>
 
@@ -212,11 +213,7 @@ TEST(GraphicsPipeline, PassingRunsOnWholeEqualsFilteringEveryByte)
     EXPECT_EQ(inRuns.Replies, byByte.Replies);
     EXPECT_EQ(inRuns.Errors.Entries(), byByte.Errors.Entries());
     EXPECT_EQ(inRuns.TxBuffer, byByte.TxBuffer);
-    EXPECT_EQ(inRuns.Screen.CursorCol, byByte.Screen.CursorCol);
-    EXPECT_EQ(inRuns.Screen.CursorRow, byByte.Screen.CursorRow);
-    for (int row = 1; row <= ScreenRows; ++row)
-        for (int col = 1; col <= ScreenColumns; ++col)
-            ASSERT_EQ(inRuns.Screen.CellAt(col, row), byByte.Screen.CellAt(col, row)) << col << "," << row;
+    EXPECT_EQ(ScreenDifference(inRuns.Screen, byByte.Screen), "");
 }
 
 // A feed that may stop: asked after each carried-out command, never
@@ -247,10 +244,7 @@ TEST(GraphicsPipeline, FeedStopsOnlyAfterACommandAndLeavesTheRestUntouched)
     EXPECT_EQ(stops, (std::vector<std::size_t>{12, 39, 50, text.size()}));
     EXPECT_EQ(stopping.Overlay.Calls, whole.Overlay.Calls);
     EXPECT_EQ(stopping.Errors.Entries(), whole.Errors.Entries());
-    EXPECT_EQ(stopping.Row(1), whole.Row(1));
-    EXPECT_EQ(stopping.Row(5), whole.Row(5));
-    EXPECT_EQ(stopping.Screen.CursorCol, whole.Screen.CursorCol);
-    EXPECT_EQ(stopping.Screen.CursorRow, whole.Screen.CursorRow);
+    EXPECT_EQ(ScreenDifference(stopping.Screen, whole.Screen), "");
     EXPECT_EQ(stopping.Decoder.DleSwallowLF, whole.Decoder.DleSwallowLF);
 
     PipelineHarness going;
