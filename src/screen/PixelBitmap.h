@@ -29,6 +29,8 @@ public:
     Pixel* Data() { return Pixels.data(); }
     const Pixel* Data() const { return Pixels.data(); }
 
+    bool operator==(const PixelBitmap&) const = default;
+
 private:
     int BitmapWidth;
     int BitmapHeight;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -20,11 +19,6 @@ void EmitColouredLines(ScreenHarness& s, int first, int count)
     }
     s.Screen.ForeIndex = 7;
     s.Screen.ReverseAttr = false;
-}
-
-bool SamePixels(const PixelBitmap& a, const PixelBitmap& b)
-{
-    return std::memcmp(a.Data(), b.Data(), sizeof(Pixel) * TextBitmapWidth * TextBitmapHeight) == 0;
 }
 
 struct HistoryViewCase {
@@ -52,7 +46,7 @@ TEST_P(HistoryView, LooksLikeTheScreenThatShowsTheSameLines)
     EmitColouredLines(reference, GetParam().FirstLine, shown);
     PixelBitmap expected(TextBitmapWidth, TextBitmapHeight);
     RenderTextScreen(reference.Screen, expected);
-    EXPECT_TRUE(SamePixels(view, expected));
+    EXPECT_TRUE(view == expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, HistoryView, ::testing::Values(

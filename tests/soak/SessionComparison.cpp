@@ -1,6 +1,5 @@
 #include "SessionComparison.h"
 
-#include <cstring>
 
 namespace {
 
@@ -30,12 +29,6 @@ bool SameHistory(const ScrollHistory& a, const ScrollHistory& b)
         if (a.Row(index) != b.Row(index))
             return false;
     return true;
-}
-
-bool SamePixels(const PixelBitmap& a, const PixelBitmap& b)
-{
-    const auto bytes = static_cast<std::size_t>(a.Width()) * static_cast<std::size_t>(a.Height()) * sizeof(Pixel);
-    return std::memcmp(a.Data(), b.Data(), bytes) == 0;
 }
 
 } // namespace
@@ -81,7 +74,7 @@ std::string SessionDifference(const SessionHarness& runs, const SessionHarness& 
         return "the histories differ";
     if (a.Errors.Entries() != b.Errors.Entries())
         return "the error lists differ";
-    if (!SamePixels(a.Overlay.Pixels(), b.Overlay.Pixels()))
+    if (a.Overlay.Pixels() != b.Overlay.Pixels())
         return "the overlays differ";
     return {};
 }
