@@ -85,12 +85,13 @@ void PhotographTheWindow(int scale)
     while (!drawDeadline.hasExpired() && !ShowsTheDrawing(shot, scale))
         shot = WindowShot(import, display);
     const QString saved = QStringLiteral("screenshot-%1.actual.png").arg(scale);
-    if (!ShowsTheDrawing(shot, scale) && !shot.isNull())
+    const bool drawn = ShowsTheDrawing(shot, scale);
+    if (!drawn && !shot.isNull())
         shot.save(QDir::current().filePath(saved));
-    EXPECT_TRUE(ShowsTheDrawing(shot, scale)) << "the last screenshot is saved as " << saved.toStdString();
+    EXPECT_TRUE(drawn) << "the last screenshot is saved as " << saved.toStdString();
     EXPECT_EQ(shot.width(), 640 * scale);
     EXPECT_EQ(shot.height(), (ScreenTop + 288) * scale);
-    if (ShowsTheDrawing(shot, scale)) {
+    if (drawn) {
         EXPECT_EQ(PixelsOutsideTheirBlock(shot, scale), 0);
     }
 }

@@ -43,7 +43,8 @@ struct BoardForm : FormHarness {
         Form.Timer3Timer();
         Form.Timer2Timer();
     }
-    bool TickUntil(const std::function<bool()>& done)
+    // Ticks on the fake clock, unlike FormHarness::TickUntil's wait on the device.
+    bool TickOnTheClockUntil(const std::function<bool()>& done)
     {
         for (int tick = 0; tick < TickLimit && !done(); ++tick)
             Tick();
@@ -76,7 +77,7 @@ TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
     BoardForm b(true);
     ASSERT_TRUE(b.Connected()) << (b.Platform.Messages.empty() ? "" : b.Platform.Messages.back());
     b.Unplug();
-    ASSERT_TRUE(b.TickUntil([&] { return b.Waiting(); }));
+    ASSERT_TRUE(b.TickOnTheClockUntil([&] { return b.Waiting(); }));
     EXPECT_TRUE(b.Platform.Messages.empty());
     EXPECT_TRUE(b.Form.Label7->isVisible());
     EXPECT_EQ(b.Form.Label7->text(), QStringLiteral("  waiting  "));
@@ -89,7 +90,7 @@ TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
     EXPECT_TRUE(b.Waiting());
     PseudoTerminal board;
     b.Name.PointAt(board.SlavePath());
-    ASSERT_TRUE(b.TickUntil([&] { return b.Connected(); }));
+    ASSERT_TRUE(b.TickOnTheClockUntil([&] { return b.Connected(); }));
     EXPECT_TRUE(b.Platform.Messages.empty());
     EXPECT_EQ(b.Form.Label7->text(), QStringLiteral("  running  "));
     EXPECT_FALSE(b.Form.FailureLabel->isVisible());
@@ -97,7 +98,7 @@ TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
     EXPECT_EQ(board.Line().Speed, 115200u);
 
     board.SendSome("back again");
-    EXPECT_TRUE(b.TickUntil([&] { return b.Row(1) == "back again"; }));
+    EXPECT_TRUE(b.TickOnTheClockUntil([&] { return b.Row(1) == "back again"; }));
     QTest::keyClick(&b.Form, Qt::Key_K);
     b.Tick();
     std::string received;
@@ -113,7 +114,7 @@ TEST(ReconnectOnPty, DisconnectWhileWaitingStopsTheWait)
     BoardForm b(true);
     ASSERT_TRUE(b.Connected());
     b.Unplug();
-    ASSERT_TRUE(b.TickUntil([&] { return b.Waiting(); }));
+    ASSERT_TRUE(b.TickOnTheClockUntil([&] { return b.Waiting(); }));
     b.Form.SpeedButton1Click();
     EXPECT_EQ(b.Dialogs.PortOffers.size(), 1u);   // not asked again
     EXPECT_FALSE(b.Waiting());
@@ -131,7 +132,7 @@ TEST(ReconnectOnPty, WithoutTheOptionALostLineIsToldAndStaysClosed)
     BoardForm b(false);
     ASSERT_TRUE(b.Connected());
     b.Unplug();
-    ASSERT_TRUE(b.TickUntil([&] { return !b.Connected(); }));
+    ASSERT_TRUE(b.TickOnTheClockUntil([&] { return !b.Connected(); }));
     EXPECT_EQ(b.Platform.Messages, std::vector<std::string>{ReadFailed});
     PseudoTerminal board;
     b.Name.PointAt(board.SlavePath());

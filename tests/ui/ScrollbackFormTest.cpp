@@ -14,11 +14,11 @@ namespace {
 const QPoint OverTheScreen(300, 200);
 const QPoint OverTheStatusLine(300, 5);
 
-void TurnWheel(TForm1& form, QPoint at, int units, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void TurnWheel(QWidget& widget, QPoint at, int units, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWheelEvent wheel(at, form.mapToGlobal(at), QPoint(), QPoint(0, units), Qt::NoButton, modifiers,
+    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, units), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&form, &wheel);
+    QApplication::sendEvent(&widget, &wheel);
 }
 
 QRgb ScreenPixel(TForm1& form, int x, int y)
@@ -112,9 +112,7 @@ TEST(ScrollbackForm, TheTextWindowHoldsTheHistoryAndOpensOnTheScreenRows)
     EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 6);
     EXPECT_EQ(h.Form.Memo1->VisibleRows(), 24);
     EXPECT_EQ(h.Form.Memo1->VisibleColumns(), 80);
-    QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(h.Form.Memo1->viewport(), &wheel);   // up into the history
+    TurnWheel(*h.Form.Memo1->viewport(), QPoint(100, 100), 120);   // up into the history
     EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 3);
     QTest::keyClick(h.Form.Memo1, Qt::Key_PageUp);
     EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 0);
