@@ -46,10 +46,16 @@ std::string Golden(const std::string& name)
     return ::testing::AssertionSuccess();
 }
 
-GraphicsOverlay PenLine::Drawn() const
+GraphicsOverlay WithPen(int width)
 {
     GraphicsOverlay overlay;
-    overlay.GfxInk(255, 0, 0, Width);
+    overlay.GfxInk(255, 0, 0, width);
+    return overlay;
+}
+
+GraphicsOverlay PenLine::Drawn() const
+{
+    GraphicsOverlay overlay = WithPen(Width);
     overlay.GfxLine(X1, Y1, X2, Y2);
     return overlay;
 }

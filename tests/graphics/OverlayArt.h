@@ -28,6 +28,9 @@ std::string Golden(const std::string& name);
 // Every pixel of the bitmap is `colour`.
 ::testing::AssertionResult AllPixelsAre(const PixelBitmap& bitmap, Pixel colour);
 
+// A fresh layer whose pen is red and `width` pixels wide.
+GraphicsOverlay WithPen(int width);
+
 // A line of a pen, for tables of cases.
 struct PenLine {
     int Width, X1, Y1, X2, Y2;

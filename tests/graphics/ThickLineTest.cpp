@@ -7,13 +7,6 @@
 
 namespace {
 
-GraphicsOverlay WithPen(int width)
-{
-    GraphicsOverlay overlay;
-    overlay.GfxInk(255, 0, 0, width);
-    return overlay;
-}
-
 // The run of opaque pixels crossing the line at (x, y), down a column or
 // along a row: how many there are and where the first one is.
 struct Crossing {
