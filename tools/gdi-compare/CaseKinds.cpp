@@ -76,6 +76,8 @@ std::string AnyLine(SeededRandom& random)
 std::int64_t ThickWidth(SeededRandom& random) { return random.Between(2, 20); }
 
 // A box of the given proportions, corners in any order, mostly on the layer.
+// Callers draw the height before the width: the order the cases of a seed were
+// first made in, kept now that no call leaves it to the compiler.
 Box AnyBox(SeededRandom& random, std::int64_t width, std::int64_t height)
 {
     const std::int64_t left = random.Between(-width / 2 - 20, TextBitmapWidth - width / 2 + 20);
@@ -96,12 +98,16 @@ Box CircleBox(SeededRandom& random)
 
 Box NarrowBox(SeededRandom& random)
 {
-    return AnyBox(random, random.Between(3, 16), random.Between(3, 400));
+    const std::int64_t height = random.Between(3, 400);
+    const std::int64_t width = random.Between(3, 16);
+    return AnyBox(random, width, height);
 }
 
 Box WideBox(SeededRandom& random)
 {
-    return AnyBox(random, random.Between(3, 700), random.Between(3, 16));
+    const std::int64_t height = random.Between(3, 16);
+    const std::int64_t width = random.Between(3, 700);
+    return AnyBox(random, width, height);
 }
 
 // Ellipses one or two pixels across, whose every pixel touches the centre.
@@ -121,8 +127,11 @@ Box AnyShapeBox(SeededRandom& random)
         return NarrowBox(random);
     case 2:
         return WideBox(random);
-    default:
-        return AnyBox(random, random.Between(3, 500), random.Between(3, 300));
+    default: {
+        const std::int64_t height = random.Between(3, 300);
+        const std::int64_t width = random.Between(3, 500);
+        return AnyBox(random, width, height);
+    }
     }
 }
 
@@ -154,9 +163,13 @@ std::string PartArc(SeededRandom& random, const Box& box)
         case 0:
             end = start + random.Between(1, 10);
             break;
-        case 1:
-            end = start - random.Between(1, 3) + 360 * random.Between(-1, 1);
+        case 1: {
+            // Named so that the two draws come in one order with every compiler.
+            const std::int64_t back = random.Between(1, 3);
+            const std::int64_t turns = random.Between(-1, 1);
+            end = start - back + 360 * turns;
             break;
+        }
         case 2:
             end = 45 * random.Between(-8, 8);
             break;
@@ -264,7 +277,9 @@ CaseLines ThinFills(SeededRandom& random)
         break;
     }
     default: {
-        const Box box = AnyBox(random, random.Between(3, 200), random.Between(3, 200));
+        const std::int64_t height = random.Between(3, 200);
+        const std::int64_t width = random.Between(3, 200);
+        const Box box = AnyBox(random, width, height);
         HalfArcs(random, box, c);
         break;
     }
@@ -323,7 +338,9 @@ CaseLines WholeEllipses(SeededRandom& random)
     CaseLines c;
     c.push_back(Ink(random, random.Chance(50) ? 1 : ThickWidth(random)));
     const std::int64_t bearing = random.Between(-360, 360);
-    c.push_back(Arc(AnyShapeBox(random), bearing, bearing + (random.Chance(20) ? 360 : 0)));
+    // The extra turn is chosen before the box, as these cases always were.
+    const std::int64_t end = bearing + (random.Chance(20) ? 360 : 0);
+    c.push_back(Arc(AnyShapeBox(random), bearing, end));
     return c;
 }
 
