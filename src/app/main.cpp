@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -39,8 +40,10 @@ int Print(const CommandLine& command)
 int RunWindow(int argc, char* argv[], const StartOptions& options)
 {
     ScaleEveryWindow(options.Scale);
-    ExitUnlessDisplayFound();
+    auto display = std::make_optional<DisplayCheck>();
+    display->ExitUnlessFound();
     QApplication application(argc, argv);
+    display.reset();   // Qt holds its own connection now
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;

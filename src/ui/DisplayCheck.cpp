@@ -15,31 +15,37 @@ std::string Environment(const char* name)
 
 } // namespace
 
-std::optional<std::string> MissingDisplay()
+DisplayCheck::DisplayCheck()
 {
     const std::string platform = Environment("QT_QPA_PLATFORM");
     if (!platform.empty() && platform.rfind("xcb", 0) != 0)
-        return std::nullopt;
+        return;
     if (platform.empty() && !Environment("WAYLAND_DISPLAY").empty())
-        return std::nullopt;
+        return;
     const std::string display = Environment("DISPLAY");
-    if (display.empty())
-        return "DISPLAY is not set";
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!reached)
-        return "the display " + display + " named by DISPLAY does not answer";
-    return std::nullopt;
+    if (display.empty()) {
+        Why = "DISPLAY is not set";
+        return;
+    }
+    Connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(Connection) != 0)
+        Why = "the display " + display + " named by DISPLAY does not answer";
 }
 
-void ExitUnlessDisplayFound()
+DisplayCheck::~DisplayCheck()
 {
-    if (const auto missing = MissingDisplay()) {
-        std::fprintf(stderr,
-                     "quillmoor: no display found (%s); start it on a desktop, set DISPLAY to a running X server, "
-                     "or set QT_QPA_PLATFORM=offscreen to run without a window\n",
-                     missing->c_str());
-        std::exit(1);
-    }
+    // A failed connection is freed the same way.
+    if (Connection != nullptr)
+        xcb_disconnect(Connection);
+}
+
+void DisplayCheck::ExitUnlessFound() const
+{
+    if (!Why)
+        return;
+    std::fprintf(stderr,
+                 "quillmoor: no display found (%s); start it on a desktop, set DISPLAY to a running X server, "
+                 "or set QT_QPA_PLATFORM=offscreen to run without a window\n",
+                 Why->c_str());
+    std::exit(1);
 }

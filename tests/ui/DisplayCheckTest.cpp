@@ -1,6 +1,11 @@
 #include "ui/DisplayCheck.h"
 
 #include "support/ScopedEnvironmentVariable.h"
+#include "support/VirtualDisplay.h"
+
+#include <QStandardPaths>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -40,8 +45,38 @@ TEST(DisplayCheck, SaysWhatIsMissingAndLeavesOtherPlatformsToQt)
     };
     for (const Case& c : cases) {
         const DisplayEnvironment environment(c.Platform, c.Display, c.Wayland);
-        EXPECT_EQ(MissingDisplay(), c.Missing) << (c.Platform ? c.Platform : "-") << " " << (c.Display ? c.Display : "-");
+        EXPECT_EQ(DisplayCheck().Missing(), c.Missing) << (c.Platform ? c.Platform : "-") << " " << (c.Display ? c.Display : "-");
     }
+}
+
+// An X server whose last client leaves resets, refusing connections for a
+// moment: the program's own connection, made just after the check, must not
+// fall into that moment on a server nobody else uses.
+TEST(DisplayCheck, KeepsTheServerFromResettingUnderTheProgram)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+    const VirtualDisplay server(xvfb);
+    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+    const std::string name = server.Display().toStdString();
+    const DisplayEnvironment environment(nullptr, name.c_str(), nullptr);
+    // Each round is the check, then the program's connection and its end,
+    // which resets the server again: a check that falls into that reset
+    // says so, as it should, and its round counts for nothing.
+    int checked = 0;
+    int refused = 0;
+    for (int round = 0; round < 80; ++round) {
+        const DisplayCheck check;
+        if (check.Missing())
+            continue;
+        ++checked;
+        xcb_connection_t* program = xcb_connect(name.c_str(), nullptr);
+        refused += xcb_connection_has_error(program) != 0;
+        xcb_disconnect(program);
+    }
+    ASSERT_GE(checked, 40);
+    EXPECT_EQ(refused, 0);
 }
 
 } // namespace
