@@ -87,13 +87,16 @@ TEST(ProgramSignal, WhileLoggingLeavesACompleteLogAndTheList)
     QString window;
     ASSERT_TRUE(Xdotool(display, {"search", "--sync", "--name", "build: 17-August"}, &window));
     window = window.section(QLatin1Char('\n'), 0, 0);
-    // A right-click opens the menu panel; its "LOG to file" button opens the save dialog.
+    // A right-click opens the menu panel; its "LOG to file" button opens the
+    // save dialog. Clicking again while a slow dialog is on its way would land
+    // in it (it opens over the window), so the dialog is waited for first.
     QString dialog;
-    ASSERT_TRUE(WaitFor([&] {
+    const auto openSaveDialog = [&] {
         Xdotool(display, {"mousemove", "--window", window, "300", "200", "click", "3"});
         Xdotool(display, {"mousemove", "--window", window, "320", "82", "click", "1"});
-        return Xdotool(display, {"search", "--name", "^Save As$"}, &dialog);
-    }));
+        return Xdotool(display, {"search", "--sync", "--name", "^Save As$"}, &dialog);
+    };
+    ASSERT_TRUE(openSaveDialog() || openSaveDialog());
     // Keys go where the focus is: only once the dialog has it is the name typed.
     ASSERT_TRUE(WaitFor([&] {
         QString focus;
