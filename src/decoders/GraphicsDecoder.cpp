@@ -20,9 +20,9 @@ GraphicsDecoder::GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, Port
 void GraphicsDecoder::DleFilter(std::uint8_t ch, std::string& out)
 {
     const char byte = static_cast<char>(ch);
-    // Before anything else, so that this LF is dropped even inside a line.
-    if (DleSwallowLF && byte == Lf) {
-        DleSwallowLF = false;
+    // Only the byte right after a command's CR may be its LF: a device that
+    // ends a command with CR alone must not lose the LF of a later text line.
+    if (std::exchange(DleSwallowLF, false) && byte == Lf) {
         out.clear();
         return;
     }

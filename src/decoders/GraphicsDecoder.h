@@ -19,21 +19,22 @@ inline constexpr std::size_t MaxGraphicsLineLength = 256;
 
 // The second stage of the inbound path: collects command lines (DLE ... CR),
 // carries out those it knows on the overlay, or answers the size query on the
-// port, and swallows them together with the next LF. Every other byte is
-// handed on. A line it does not accept is listed in the error list and handed
-// on raw.
+// port, and swallows them together with an LF right after their CR. Every
+// other byte is handed on. A line it does not accept is listed in the error
+// list and handed on raw.
 class GraphicsDecoder {
 public:
     GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, PortWrite serialWrite);
 
     bool DleActive = false;
     std::string DleBuffer;  // the line so far, from its DLE; empty when none is open
-    bool DleSwallowLF = false;  // after a command: the next LF, wherever it comes, is dropped
+    bool DleSwallowLF = false;  // after a command: an LF as the very next byte is dropped
 
     // Takes one byte from the escape decoder; out is replaced by the bytes to hand on.
     void DleFilter(std::uint8_t ch, std::string& out);
 
-    // Ends the open line as accepted: nothing is handed on, and the next LF is dropped.
+    // Ends the open line as accepted: nothing is handed on, and an LF as the
+    // next byte is dropped.
     void DleDone();
 
     // Ends the open line as rejected: one error list entry, and out is
@@ -49,15 +50,13 @@ public:
     // in one piece.
     std::size_t PassThroughLength(std::string_view text) const
     {
-        if (DleActive)
+        if (DleActive || DleSwallowLF)
             return 0;
-        const std::size_t stop = DleSwallowLF ? text.find_first_of(DleOrLf) : text.find(DleChar);
-        return std::min(stop, text.size());
+        return std::min(text.find(DleChar), text.size());
     }
 
 private:
     static constexpr char DleChar = 16;
-    static constexpr std::string_view DleOrLf{"\x10\n"};
 
     void CompleteLine(std::string& out);
 

@@ -14,17 +14,32 @@ namespace {
 
 using Calls = std::vector<GraphicsCall>;
 
-TEST(GraphicsCollection, LfAfterACommandIsDroppedWhateverComesBetween)
+// A device that ends a command with CR alone must keep the LFs of its later
+// text lines: only an LF right after the command's CR belongs to the command.
+TEST(GraphicsCollection, OnlyAnLfRightAfterACommandIsDropped)
 {
-    GraphicsHarness h;
-    h.Feed("\x10LINE 0 0 10 10\rOK\r\n");
-    EXPECT_EQ(h.Overlay.Calls, (Calls{{"GfxLine", {0, 0, 10, 10}}}));
-    EXPECT_EQ(h.HandedOn, "OK\r");
-    EXPECT_EQ(h.Row(1), "OK");
-    EXPECT_EQ(h.Screen.CursorRow, 1);
-    EXPECT_FALSE(h.Decoder.DleSwallowLF);
-    h.Feed("\n");
-    EXPECT_EQ(h.Screen.CursorRow, 2);  // only the first LF
+    struct Case {
+        const char* Name;
+        std::string Stream;
+        int CursorRow;
+        std::string Row2;
+    };
+    const std::vector<Case> cases{
+        {"CR LF", "\x10LINE 0 0 10 10\r\nOK\r\nNEXT", 2, "NEXT"},
+        {"CR alone, then text lines", "\x10LINE 0 0 10 10\rOK\r\nNEXT\r\n", 3, "NEXT"},
+        {"two LFs", "\x10LINE 0 0 10 10\r\n\nNEXT", 2, "NEXT"},
+        // The escape decoder takes the sequence, so the LF is still the next byte here.
+        {"escape between CR and LF", "\x10LINE 0 0 10 10\r\x1b[1m\nNEXT", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PipelineHarness h;
+        h.Pipeline.Feed(c.Stream);
+        EXPECT_EQ(h.Overlay.Calls, (Calls{{"GfxLine", {0, 0, 10, 10}}}));
+        EXPECT_EQ(h.Screen.CursorRow, c.CursorRow);
+        EXPECT_EQ(h.Row(2), c.Row2);
+        EXPECT_FALSE(h.Decoder.DleSwallowLF);
+    }
 }
 
 TEST(GraphicsCollection, LfAfterARejectedLineIsHandedOn)
@@ -35,14 +50,14 @@ TEST(GraphicsCollection, LfAfterARejectedLineIsHandedOn)
     EXPECT_EQ(h.Screen.CursorRow, 2);
 }
 
-TEST(GraphicsCollection, PendingLfInsideALaterLineIsDroppedFromIt)
+TEST(GraphicsCollection, LfInsideALaterLineStaysInIt)
 {
     GraphicsHarness h;
-    h.Feed("\x10PLOT 1 2\r\x10PLOT\n7\r\n");
-    // The LF left the line, so the entry lacks it and the word ran into the number.
-    EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{"<DLE>PLOT7"});
-    EXPECT_EQ(h.HandedOn, "\x10PLOT7\r\n");
-    EXPECT_EQ(h.Screen.CursorRow, 2);
+    h.Feed("\x10PLOT 1 2\r\x10PLOT\n7 8\r\n");
+    // The LF is a separator of the second line, not the first one's line end.
+    EXPECT_EQ(h.Overlay.Calls, (Calls{{"GfxPlot", {1, 2}}, {"GfxPlot", {7, 8}}}));
+    EXPECT_TRUE(h.Errors.Entries().empty());
+    EXPECT_EQ(h.HandedOn, "");
 }
 
 TEST(GraphicsCollection, DoneEndsTheLineAndArmsTheLfSwallow)
@@ -53,8 +68,8 @@ TEST(GraphicsCollection, DoneEndsTheLineAndArmsTheLfSwallow)
     EXPECT_FALSE(h.Decoder.DleActive);
     EXPECT_EQ(h.Decoder.DleBuffer, "");
     EXPECT_TRUE(h.Decoder.DleSwallowLF);
-    h.Feed("x\n");
-    EXPECT_EQ(h.HandedOn, "x");
+    h.Feed("\n");
+    EXPECT_EQ(h.HandedOn, "");
     EXPECT_TRUE(h.Errors.Entries().empty());
 }
 
@@ -136,15 +151,16 @@ TEST(GraphicsCollection, DleFloodIsRejectedOneBoundAtATime)
     EXPECT_EQ(h.HandedOn.size(), 3 * MaxGraphicsLineLength);
 }
 
-TEST(GraphicsCollection, PassThroughLengthStopsAtDleOrAPendingLf)
+TEST(GraphicsCollection, PassThroughLengthStopsAtDleOrRightAfterACommand)
 {
     GraphicsHarness h;
     EXPECT_EQ(h.Decoder.PassThroughLength("plain\ntext"), 10u);
     EXPECT_EQ(h.Decoder.PassThroughLength("ab\x10PLOT"), 2u);
     EXPECT_EQ(h.Decoder.PassThroughLength(""), 0u);
     h.Feed("\x10PLOT 1 2\r");
-    EXPECT_EQ(h.Decoder.PassThroughLength("abc\nd\x10"), 3u);
-    EXPECT_EQ(h.Decoder.PassThroughLength("ab\x10\n"), 2u);
+    EXPECT_EQ(h.Decoder.PassThroughLength("abc\nd"), 0u);
+    h.Feed("a");
+    EXPECT_EQ(h.Decoder.PassThroughLength("bc\nd\x10"), 4u);
     h.Feed("\x10PLOT");
     EXPECT_EQ(h.Decoder.PassThroughLength(" 1 2\r"), 0u);
 }
