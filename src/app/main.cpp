@@ -55,7 +55,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     platform.SetMessageParent(&form);
     realDialogs.SetParent(&form);
     if (options.Reconnect)
-        form.Terminal().Reconnect.Enable();
+        form.Terminal().EnableReconnect();
     form.show();
     const CloseOnSignals closeOnSignals(form);
     if (!options.ConnectAnswer.empty()) {

@@ -11,8 +11,8 @@ constexpr char Cr = 13;
 
 } // namespace
 
-GraphicsDecoder::GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, PortWrite serialWrite)
-    : Target(target), Errors(errors), SerialWrite(std::move(serialWrite))
+GraphicsDecoder::GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, AnswerSink& answers)
+    : Target(target), Errors(errors), Answers(answers)
 {
     DleBuffer.reserve(MaxGraphicsLineLength);
 }
@@ -52,7 +52,7 @@ void GraphicsDecoder::CompleteLine(std::string& out)
     // The line is closed before the overlay or the port is called, so that
     // anything they set off finds the decoder idle.
     DleDone();
-    RunGraphicsCommand(*command, Target, SerialWrite);
+    RunGraphicsCommand(*command, Target, Answers);
     ++Carried;
 }
 

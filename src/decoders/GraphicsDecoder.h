@@ -24,7 +24,8 @@ inline constexpr std::size_t MaxGraphicsLineLength = 256;
 // list and handed on raw.
 class GraphicsDecoder {
 public:
-    GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, PortWrite serialWrite);
+    // The size query is answered through answers, at once.
+    GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, AnswerSink& answers);
 
     bool DleActive = false;
     std::string DleBuffer;  // the line so far, from its DLE; empty when none is open
@@ -62,6 +63,6 @@ private:
 
     GraphicsTarget& Target;
     ErrorList& Errors;
-    PortWrite SerialWrite;
+    AnswerSink& Answers;
     std::size_t Carried = 0;
 };

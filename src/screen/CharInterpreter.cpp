@@ -41,9 +41,11 @@ void CharInterpreter::EmitControl(std::uint8_t ch)
 {
     Screen.LastChar = ch;
     switch (ch) {
-    case Enq:
-        TxBuffer.push_back(static_cast<char>(Ack));
+    case Enq: {
+        constexpr char ack[] = {static_cast<char>(Ack)};
+        Answers.Answer(std::string_view(ack, 1));
         return;
+    }
     case Bel:
         Platform.Beep(440, 250);
         return;

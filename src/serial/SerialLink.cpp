@@ -64,8 +64,8 @@ private:
 
 } // namespace
 
-SerialLink::SerialLink(SerialPort& port, PlatformServices& platform, std::string& txBuffer)
-    : Port(port), Platform(platform), TxBuffer(txBuffer)
+SerialLink::SerialLink(SerialPort& port, PlatformServices& platform)
+    : Port(port), Platform(platform)
 {
 }
 
@@ -78,7 +78,6 @@ void SerialLink::SerialOpen(const std::string& portName, const std::string& sett
 
 std::string SerialLink::TryOpen(const std::string& portName, const std::string& settings)
 {
-    TxBuffer.clear();
     SerialClose();
     OpenAttempt attempt;
     std::string message;

@@ -33,11 +33,11 @@ public:
     static constexpr std::chrono::milliseconds ReadWait{0};
     static constexpr std::size_t ReadAheadBytes = 4096;
 
-    SerialLink(SerialPort& port, PlatformServices& platform, std::string& txBuffer);
+    SerialLink(SerialPort& port, PlatformServices& platform);
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
 
-    // Empties the transmit buffer, then opens portName ("ttyUSB0" for
+    // Opens portName ("ttyUSB0" for
     // /dev/ttyUSB0, or a path; cut to PortNameMax characters) with settings
     // such as "baud=115200 parity=n data=8 stop=1". A connection still open
     // is closed first. Success shows in Connected.
@@ -113,7 +113,6 @@ private:
 
     SerialPort& Port;
     PlatformServices& Platform;
-    std::string& TxBuffer;
     LineLostHandler LineLost;
     bool IsConnected = false;
     bool IsReading = false;

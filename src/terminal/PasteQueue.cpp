@@ -1,5 +1,7 @@
 #include "terminal/PasteQueue.h"
 
+#include <optional>
+
 namespace {
 
 constexpr char Cr = '\r';
@@ -56,20 +58,29 @@ void PasteQueue::QueuePasteText(std::string_view text)
     PastePos = 1;
 }
 
-void PasteQueue::MoveNextLine(std::string& out)
+std::optional<PasteQueue::Span> PasteQueue::NextSpan() const
 {
-    if (PastePos == 0 || PasteSize == 0)
-        return;
+    if (PastePos <= 0 || PasteSize == 0 || static_cast<std::size_t>(PastePos - 1) >= PasteText.size())
+        return std::nullopt;
     const auto from = static_cast<std::size_t>(PastePos - 1);
-    if (PastePos < 0 || from >= PasteText.size()) {
-        Cancel();
-        return;
-    }
     const std::size_t cr = PasteText.find(Cr, from);
-    const std::size_t end = cr == std::string::npos ? PasteText.size() : cr + 1;
-    out.append(PasteText, from, end - from);
-    PastePos = static_cast<std::int64_t>(end) + 1;
-    if (PastePos > PasteSize)
+    return Span{from, cr == std::string::npos ? PasteText.size() : cr + 1};
+}
+
+std::string_view PasteQueue::NextLine() const
+{
+    const std::optional<Span> span = NextSpan();
+    return span ? std::string_view(PasteText).substr(span->From, span->End - span->From) : std::string_view();
+}
+
+void PasteQueue::LineSent()
+{
+    if (!Active())
+        return;
+    const std::optional<Span> span = NextSpan();
+    if (span)
+        PastePos = static_cast<std::int64_t>(span->End) + 1;
+    if (!span || PastePos > PasteSize)
         Cancel();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include "terminal/KeyMapping.h"
 #include "terminal/StatusText.h"
 #include "terminal/TextWindow.h"
 #include "ui/FormControls.h"
@@ -55,7 +56,7 @@ void SetCaption(QLabel* label, const std::string& text)
 } // namespace
 
 TForm1::TForm1(PlatformServices& platform, SerialPort& port, UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), Term(std::make_unique<Session>(platform, port)), Dialogs(dialogs), Port(port)
+    : QWidget(parent), Term(std::make_unique<Session>(platform, port)), Platform(platform), Dialogs(dialogs), Port(port)
 {
     FormCreate();
     Port.SetReceiveWake([this] { ReceiveSoon(); });
@@ -158,7 +159,7 @@ void TForm1::FormCreate()
     Timer2->setInterval(10);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer3 = new QTimer(this);
-    Timer3->setInterval(Session::PumpIntervalMs);
+    Timer3->setInterval(Pump::PumpIntervalMs);
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
     Timer1->start();
     Timer2->start();
@@ -193,23 +194,23 @@ void TForm1::ReceiveSoon()
 void TForm1::ReceiveNow()
 {
     ReceiveRequested = false;
-    // Behind a device faster than the decoding, the ticks read alone, a
-    // budget each: passes in between would leave the window less time.
-    if (Closed || Term->ReceiveBehind)
+    if (Closed)
         return;
-    Term->Receive();
-    Term->SendNow();   // the answers to what came, as at the end of a tick
-    WakeTicks();
+    Term->Received();
+    ApplyTicks();
 }
 
-void TForm1::WakeTicks()
+void TForm1::ApplyTicks()
 {
     if (TicksHeld || Closed)
         return;
-    if (!Timer3->isActive())
-        Timer3->start();
-    if (!Timer2->isActive())
-        Timer2->start();
+    const bool wanted = Term->TicksWanted();
+    for (QTimer* timer : {Timer2, Timer3}) {
+        if (!wanted)
+            timer->stop();
+        else if (!timer->isActive())
+            timer->start();
+    }
 }
 
 void TForm1::HoldTicks()
@@ -220,22 +221,11 @@ void TForm1::HoldTicks()
     Timer3->stop();
 }
 
-void TForm1::RestIfIdle()
-{
-    // A 10 ms timer alone costs a desktop close to 1 % of a core. At rest
-    // neither tick has anything to do or show until bytes come, a key is
-    // pressed or a command runs, and each of those wakes them.
-    if (Term->PumpIdle() && StatusLineSettled(*Term)) {
-        Timer2->stop();
-        Timer3->stop();
-    }
-}
-
 void TForm1::Timer2Timer()
 {
     // The texts are short enough to need no allocation; a label is set only
     // when its text changes, so that a quiet line costs nothing.
-    const StatusLine status = ReadStatusLine(*Term);
+    const StatusLine status = ReadStatusLine(Term->State());
     ShowCaption(Label1, Shown.LastCharText, status.LastCharText);
     ShowCaption(Label2, Shown.RowText, status.RowText);
     ShowCaption(Label3, Shown.ColText, status.ColText);
@@ -256,7 +246,8 @@ void TForm1::Timer2Timer()
     // The screen repaints with the status line, at most once a tick however
     // much arrives in between.
     RefreshScreen();
-    RestIfIdle();
+    Term->RestIfIdle();
+    ApplyTicks();
 }
 
 void TForm1::ShowCaption(QLabel* label, std::string& shown, const std::string& text)
@@ -293,7 +284,7 @@ void TForm1::ShowHistoryAndFailure(const StatusLine& status)
 
 void TForm1::Timer1Timer()
 {
-    Cursor->setVisible(Blink.Timer1Timer(Term->Screen) && !Term->View.InHistory());
+    Cursor->setVisible(Blink.Timer1Timer(Term->TakeCursorMoved()) && !Term->View().InHistory());
     SetBackground(Label7, Blink.BlinkPhase == 1 ? Red : LimeGreen);
 }
 
@@ -306,8 +297,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         Term->KeyDown(VirtualKeyOf(*event));
     if (const auto ch = TypedCharOf(*event))
         Term->KeyPress(*ch);
-    Term->SendNow();
-    WakeTicks();
+    ApplyTicks();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event)
@@ -331,8 +321,7 @@ void TForm1::FormKeyUp(int virtualKey, int modifiers)
         return;
     }
     Term->KeyUp(virtualKey, modifiers);
-    Term->SendNow();
-    WakeTicks();
+    ApplyTicks();
 }
 
 bool TForm1::focusNextPrevChild(bool)
@@ -358,8 +347,9 @@ void TForm1::HidePanel()
 
 void TForm1::UpdateCaptions()
 {
-    SpeedButton1->setText(Caption(Term->CanDisconnect() ? DisconnectCaption : ConnectCaption));
-    SpeedButton2->setText(Caption(Term->Log.Logging() ? StopLogCaption : LogCaption));
+    const SessionState state = Term->State();
+    SpeedButton1->setText(Caption(state.CanDisconnect ? DisconnectCaption : ConnectCaption));
+    SpeedButton2->setText(Caption(state.Logging ? StopLogCaption : LogCaption));
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
@@ -403,9 +393,9 @@ void TForm1::FormMouseWheel(QPoint position, int units, bool page)
     // The text window scrolls itself; a turn it does not take must not move the screen beneath.
     if (Memo1->isVisible() || !Image1->geometry().contains(position))
         return;
-    Term->View.Wheel(units, page);
+    Term->Wheel(units, page);
     RefreshScreen();
-    WakeTicks();
+    ApplyTicks();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -459,25 +449,25 @@ void TForm1::SpeedButton1Click()
     Term->ToggleConnection([this](const std::string& current) { return Dialogs.AskPortSpec(current); });
     UpdateCaptions();
     Panel1->hide();
-    WakeTicks();
+    ApplyTicks();
 }
 
 void TForm1::SpeedButton2Click()
 {
-    if (Term->Log.Logging()) {
+    if (Term->State().Logging) {
         Term->StopLogging();
     } else if (const auto path = Dialogs.AskLogFile()) {
         Term->StartLogging(*path);
     }
     UpdateCaptions();
     Panel1->hide();
-    WakeTicks();
+    ApplyTicks();
 }
 
 void TForm1::SpeedButton3Click()
 {
     // The history lies above the screen's rows, which are in view.
-    Memo1->SetLines(TextWindowLinesWithHistory(Term->Screen));
+    Memo1->SetLines(TextWindowLinesWithHistory(Term->Screen()));
     Panel1->hide();
     Memo1->setEnabled(true);
     Memo1->show();
@@ -487,29 +477,29 @@ void TForm1::SpeedButton3Click()
 
 void TForm1::SpeedButton4Click()
 {
-    if (Term->Paste.Active())
+    if (Term->State().PasteActive)
         return;
     if (const auto text = Dialogs.ClipboardText())
         Term->PasteClipboardText(*text);
     Panel1->hide();
-    WakeTicks();
+    ApplyTicks();
 }
 
 void TForm1::SpeedButton5Click()
 {
-    if (Term->Paste.Active())
+    if (Term->State().PasteActive)
         return;
     if (const auto path = Dialogs.AskTextFile())
         Term->LoadTextFile(*path);
     Panel1->hide();
-    WakeTicks();
+    ApplyTicks();
 }
 
 void TForm1::SpeedButton6Click()
 {
     Term->CancelPaste();
     Panel1->hide();
-    WakeTicks();
+    ApplyTicks();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -527,5 +517,5 @@ void TForm1::FormClose()
     Timer2->stop();
     Timer3->stop();
     Term->Close();
-    Term->Platform.Sleep(200);
+    Platform.Sleep(200);
 }

@@ -97,13 +97,13 @@ private:
     // The pump's receive step, run from the event loop once the port has received.
     void ReceiveSoon();
     void ReceiveNow();
-    // The status and pump ticks stop at rest and start again on anything
-    // that gives them work.
-    void RestIfIdle();
-    void WakeTicks();
+    // The status and pump ticks run as the session says: they rest when it
+    // has nothing to do or show, and start again on anything that gives it work.
+    void ApplyTicks();
     void ShowMenuHint(QHelpEvent* event);
 
     std::unique_ptr<Session> Term;
+    PlatformServices& Platform;
     UserDialogs& Dialogs;
     SerialPort& Port;
     CursorBlink Blink;

@@ -70,8 +70,8 @@ TEST(ConnectPrompt, ChoosingADetectedPortOpensIt)
     Session session(platform, port);
     AnswerPromptWith([](ConnectPrompt& prompt) { prompt.Choices()->setCurrentIndex(1); });
     session.ToggleConnection([&](const std::string& current) { return dialogs.AskPortSpec(current); });
-    EXPECT_TRUE(session.Link.Connected()) << (platform.Messages.empty() ? "" : platform.Messages.back());
-    EXPECT_EQ(session.PortSpec, device.SlavePath() + ":115200");
+    EXPECT_TRUE(session.Link().Connected()) << (platform.Messages.empty() ? "" : platform.Messages.back());
+    EXPECT_EQ(session.PortSpec(), device.SlavePath() + ":115200");
 }
 
 TEST(ConnectPrompt, TypedAnswerWorksAsBefore)

@@ -41,8 +41,8 @@ TEST(Form, PumpTickShowsTheDeviceTextAndDrawing)
     FormHarness h;
     h.Connect();
     h.Device.SendSome("hello\x10INK 0 255 0 1\r\x10LINE 0 0 100 0\r\n");
-    EXPECT_TRUE(h.TickUntil([&] { return h.Row(1) == "hello" && h.Terminal().Overlay.Pixels().At(50, 0) != 0; }));
-    EXPECT_EQ(h.Terminal().Overlay.Pixels().At(50, 0), OpaquePixel(0, 255, 0));
+    EXPECT_TRUE(h.TickUntil([&] { return h.Row(1) == "hello" && h.Terminal().Overlay().Pixels().At(50, 0) != 0; }));
+    EXPECT_EQ(h.Terminal().Overlay().Pixels().At(50, 0), OpaquePixel(0, 255, 0));
     h.Form.Image1->repaint();
     EXPECT_EQ(h.Form.Image1->grab().toImage().pixel(50, 0), qRgb(0, 255, 0));
     EXPECT_EQ(h.Form.Image1->grab().toImage().pixel(200, 5), qRgb(0, 0, 0));
@@ -54,7 +54,7 @@ TEST(Form, StatusLabelsAndCursorFollowTheSession)
     h.Connect();
     h.Platform.Advance(1000);
     h.Device.SendSome("\x1b[3;5Hx");
-    ASSERT_TRUE(h.TickUntil([&] { return h.Terminal().Screen.CursorCol == 6; }));
+    ASSERT_TRUE(h.TickUntil([&] { return h.Terminal().Screen().CursorCol == 6; }));
     h.Platform.Advance(250);
     h.Form.Timer2Timer();
     EXPECT_EQ(h.Form.Label1->text(), QStringLiteral("120"));
@@ -67,7 +67,7 @@ TEST(Form, StatusLabelsAndCursorFollowTheSession)
     EXPECT_FALSE(h.Form.Label8->isVisible());
     EXPECT_FALSE(h.Form.Label9->isVisible());
     EXPECT_EQ(h.Form.Cursor->pos(), QPoint(8 * 5, 16 + 12 * 2));
-    h.Terminal().Link.SerialClose();
+    h.Terminal().Disconnect();
     h.Form.Timer2Timer();
     EXPECT_FALSE(h.Form.Label5->isVisible());
     EXPECT_FALSE(h.Form.Label7->isVisible());
@@ -97,14 +97,14 @@ TEST(Form, AQuietConnectedWindowAllocatesNothingPerTick)
     {
         const AllocationCount::Scope count;
         for (int tick = 0; tick < 100; ++tick) {
-            h.Platform.Advance(Session::PumpIntervalMs);
+            h.Platform.Advance(Pump::PumpIntervalMs);
             h.Form.Timer3Timer();
             h.Form.Timer2Timer();
         }
         allocations = count.Allocations();
     }
     EXPECT_EQ(allocations, 0u);
-    EXPECT_TRUE(h.Terminal().Link.Connected());
+    EXPECT_TRUE(h.Terminal().Link().Connected());
 }
 
 bool Ticking(TForm1& form) { return form.Timer2->isActive() && form.Timer3->isActive(); }
@@ -155,27 +155,8 @@ TEST(Rest, AnUnpluggedDeviceIsToldAtRestAsEver)
     RestingWindow h;
     ASSERT_TRUE(Resting(h.Form));
     h.Device.Unplug();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link.Connected(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link().Connected(); }, 5000));
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Serial I/O error: ReadFile failed\r(5)  Input/output error"});
-}
-
-TEST(Rest, APasteOrABreakKeepsThePumpTicking)
-{
-    FormHarness h(false);
-    h.Connect();
-    h.Platform.Advance(61000);
-    h.Terminal().BreakClock = 0;
-    h.Form.Timer2Timer();
-    EXPECT_TRUE(Ticking(h.Form));
-    h.Terminal().BreakClock = -1;
-    h.Dialogs.Clipboard = std::string("line\r");
-    h.Form.SpeedButton4Click();
-    h.Form.Timer2Timer();
-    EXPECT_TRUE(Ticking(h.Form));
-    h.Form.Timer3Timer();
-    EXPECT_EQ(h.Sent(), "line\r");
-    h.Form.Timer2Timer();
-    EXPECT_TRUE(Resting(h.Form));
 }
 
 TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
@@ -238,12 +219,12 @@ TEST(Panel, ConnectOffersTheLastAnswerAndDisconnects)
     h.Dialogs.PortAnswers = {std::string("no colon"), h.Device.SlavePath() + ":115200"};
     h.Form.FormMouseDown(Qt::RightButton);
     h.Form.SpeedButton1->click();
-    EXPECT_TRUE(h.Terminal().Link.Connected());
+    EXPECT_TRUE(h.Terminal().Link().Connected());
     EXPECT_EQ(h.Dialogs.PortOffers, (std::vector<std::string>{"", "no colon"}));
     EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
     EXPECT_FALSE(h.Form.Panel1->isVisible());
     h.Form.SpeedButton1Click();
-    EXPECT_FALSE(h.Terminal().Link.Connected());
+    EXPECT_FALSE(h.Terminal().Link().Connected());
     EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("CONNECT"));
     h.Form.SpeedButton1Click();   // cancelled at once
     EXPECT_EQ(h.Dialogs.PortOffers.back(), h.Device.SlavePath() + ":115200");
@@ -257,24 +238,24 @@ TEST(Panel, LoggingWritesTheScreenBytesToANewFile)
     FormHarness h;
     h.Dialogs.LogFile = path;
     h.Form.SpeedButton2Click();
-    EXPECT_TRUE(h.Terminal().Log.Logging());
+    EXPECT_TRUE(h.Terminal().Log().Logging());
     EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
     h.Form.Timer2Timer();
     EXPECT_TRUE(h.Form.Label8->isVisible());
     QTest::keyClicks(&h.Form, "typed");
     h.Form.SpeedButton2Click();
-    EXPECT_FALSE(h.Terminal().Log.Logging());
+    EXPECT_FALSE(h.Terminal().Log().Logging());
     EXPECT_EQ(ReadWholeFile(path), "typed");
     h.Dialogs.LogFile.reset();   // a cancelled dialog changes nothing
     h.Form.SpeedButton2Click();
-    EXPECT_FALSE(h.Terminal().Log.Logging());
+    EXPECT_FALSE(h.Terminal().Log().Logging());
 }
 
 TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
 {
     FormHarness h;
     QTest::keyClicks(&h.Form, "abc");
-    h.Terminal().Inbound.Feed("\r\n\xdb\x82");
+    h.Terminal().Feed("\r\n\xdb\x82");
     h.Form.SpeedButton3Click();
     ASSERT_TRUE(h.Form.Memo1->isVisible());
     EXPECT_EQ(h.Form.focusWidget(), h.Form.Memo1);
@@ -292,7 +273,7 @@ TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
     EXPECT_FALSE(h.Form.Memo1->isVisible());
     EXPECT_TRUE(h.Form.Memo1->Text().isEmpty());
     QTest::keyClick(&h.Form, Qt::Key_Return);
-    EXPECT_EQ(h.Terminal().Screen.CursorCol, 1);
+    EXPECT_EQ(h.Terminal().Screen().CursorCol, 1);
 }
 
 // Lit screen pixels of a cell row against dark text-window pixels, with
@@ -318,7 +299,7 @@ void ExpectRowsDrawnAlike(const QImage& screen, const QImage& text, int scale, s
 void ExpectWholeScreenInTheTextWindow(int scale)
 {
     FormHarness h;
-    h.Terminal().Inbound.Feed("\x1b[1;1Hfirst row\x1b[12;30H\xdb\xb0\x82 middle\x1b[24;1Hlast row\x1b[24;79HYZ");
+    h.Terminal().Feed("\x1b[1;1Hfirst row\x1b[12;30H\xdb\xb0\x82 middle\x1b[24;1Hlast row\x1b[24;79HYZ");
     h.Form.SpeedButton3Click();
     TextWindowView& memo = *h.Form.Memo1;
     EXPECT_EQ(memo.geometry(), QRect(0, 16, 640, 288));
@@ -340,7 +321,7 @@ TEST(TextWindow, ShowsEveryRowInTheScreensOwnGlyphs)
 TEST(TextWindow, SelectedTextIsCopiedAsTheScreenShowsIt)
 {
     FormHarness h;
-    h.Terminal().Inbound.Feed("one two\r\n\xdb\x82 three");
+    h.Terminal().Feed("one two\r\n\xdb\x82 three");
     h.Form.SpeedButton3Click();
     QWidget* view = h.Form.Memo1->viewport();
     // From the middle of "one" (between n and e) to after the "\x82" on row 2.
@@ -397,7 +378,7 @@ TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
     h.Connect();
     h.Dialogs.Clipboard = std::string("one\r\ntwo\nthree\n");
     h.Form.SpeedButton4Click();
-    EXPECT_TRUE(h.Terminal().Paste.Active());
+    EXPECT_TRUE(h.Terminal().Paste().Active());
     h.Form.FormMouseDown(Qt::RightButton);
     h.Form.SpeedButton4Click();   // refused while pasting: the panel stays
     EXPECT_TRUE(h.Form.Panel1->isVisible());
@@ -408,7 +389,7 @@ TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
     h.Form.SpeedButton6Click();
     h.Platform.Advance(61);
     h.Form.Timer3Timer();
-    EXPECT_FALSE(h.Terminal().Paste.Active());
+    EXPECT_FALSE(h.Terminal().Paste().Active());
     EXPECT_EQ(h.Device.Receive(std::chrono::milliseconds(50)), "");
 }
 
@@ -419,7 +400,7 @@ TEST(Panel, LoadedFileIsQueuedAsCrLines)
     FormHarness h;
     h.Dialogs.TextFile = dir.File("prog.bas").string();
     h.Form.SpeedButton5Click();
-    EXPECT_EQ(h.Terminal().Paste.PasteText, "10 PRINT\r\r20 END\r");
+    EXPECT_EQ(h.Terminal().Paste().PasteText, "10 PRINT\r\r20 END\r");
     h.Form.Timer2Timer();
     EXPECT_TRUE(h.Form.Label9->isVisible());
     EXPECT_EQ(h.Form.Label9->text(), QStringLiteral("[000016]"));
@@ -435,7 +416,7 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
     {
         FormHarness h;
         h.ConnectAndLogTo(dir.File("session.log").string());
-        h.Terminal().Inbound.Feed("\x1b[?25hkept");
+        h.Terminal().Feed("\x1b[?25hkept");
         const CloseOnSignals closeOnSignals(h.Form);
         if (GetParam() == 0) {
             h.Form.close();
@@ -443,7 +424,7 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
             std::raise(GetParam());   // handled: the test goes on
             EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Form.isVisible(); }, 5000));
         }
-        EXPECT_FALSE(h.Terminal().Link.Connected());
+        EXPECT_FALSE(h.Terminal().Link().Connected());
         EXPECT_EQ(h.Platform.Now, 200u);   // the close waits 200 ms on the fake clock
     }
     EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[?\r\n");

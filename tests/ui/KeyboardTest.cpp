@@ -29,10 +29,10 @@ TEST_P(KeyTable, SendsWhileConnected)
 {
     FormHarness h;
     h.Connect();
-    ASSERT_TRUE(h.Terminal().Link.Connected());
+    ASSERT_TRUE(h.Terminal().Link().Connected());
     Click(h.Form, GetParam());
     // At once, with no pump tick: nothing waits in TxBuffer.
-    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+    EXPECT_TRUE(h.Terminal().Out().Queued().empty());
     EXPECT_EQ(h.Sent(), GetParam().Sent);
 }
 
@@ -42,7 +42,7 @@ TEST_P(KeyTable, SendsNothingDuringAPaste)
     h.Connect();
     h.Terminal().PasteClipboardText("queued");
     Click(h.Form, GetParam());
-    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+    EXPECT_TRUE(h.Terminal().Out().Queued().empty());
     EXPECT_EQ(h.Sent(), "");
 }
 
@@ -93,21 +93,22 @@ TEST(Keyboard, LocalEchoWhileDisconnected)
     QTest::keyClick(&h.Form, Qt::Key_Up);
     QTest::keyClick(&h.Form, Qt::Key_F1);
     EXPECT_EQ(h.Row(1), "hi");
-    EXPECT_EQ(h.Terminal().Screen.CursorCol, 1);
-    EXPECT_EQ(h.Terminal().Screen.CursorRow, 1);
-    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
-    EXPECT_EQ(h.Terminal().LastKey, 13);
+    EXPECT_EQ(h.Terminal().Screen().CursorCol, 1);
+    EXPECT_EQ(h.Terminal().Screen().CursorRow, 1);
+    EXPECT_TRUE(h.Terminal().Out().Queued().empty());
+    EXPECT_EQ(h.Terminal().State().LastKey, 13);
 }
 
 TEST(Keyboard, AltBBreaksAndAltCClearsTheOverlayWithoutSending)
 {
     FormHarness h;
     h.Connect();
-    h.Terminal().Overlay.GfxPlot(3, 3);
+    h.Terminal().Feed("\x10PLOT 3 3\r");
+    ASSERT_NE(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
     QTest::keyClick(&h.Form, Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(h.Terminal().BreakClock, 0);
+    EXPECT_EQ(h.Terminal().Pumping().BreakClock(), 0);
     QTest::keyClick(&h.Form, Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(h.Terminal().Overlay.Pixels().At(3, 3), 0u);
+    EXPECT_EQ(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
     EXPECT_EQ(h.Sent(), "");
 }
 
@@ -117,7 +118,7 @@ TEST(Keyboard, TabNeverMovesTheFocus)
     h.Form.activateWindow();
     h.Form.setFocus();
     QTest::keyClick(&h.Form, Qt::Key_Tab);
-    EXPECT_EQ(h.Terminal().Screen.CursorCol, 9);
+    EXPECT_EQ(h.Terminal().Screen().CursorCol, 9);
     EXPECT_TRUE(h.Form.hasFocus() || QApplication::focusWidget() == nullptr || QApplication::focusWidget() == &h.Form);
 }
 
@@ -128,8 +129,8 @@ TEST(Keyboard, KeysWhileThePanelIsOpenOnlyCloseIt)
     h.Form.FormMouseDown(Qt::RightButton);
     ASSERT_TRUE(h.Form.Panel1->isVisible());
     QTest::keyClick(&h.Form, Qt::Key_A);
-    EXPECT_EQ(h.Terminal().LastKey, 0);
-    EXPECT_EQ(h.Terminal().LastKeyTime, 0u);
+    EXPECT_EQ(h.Terminal().State().LastKey, 0);
+    EXPECT_EQ(h.Terminal().State().LastKeyTime, 0u);
     QTest::keyClick(&h.Form, Qt::Key_Return);
     EXPECT_FALSE(h.Form.Panel1->isVisible());
     EXPECT_EQ(h.Row(1), "");

@@ -28,7 +28,7 @@ struct BoardForm : FormHarness {
     explicit BoardForm(bool reconnect)
     {
         if (reconnect)
-            Terminal().Reconnect.Enable();
+            Terminal().EnableReconnect();
         Name.PointAt(Device.SlavePath());
         Dialogs.PortAnswers.push_back(Name.Path().string() + ":115200");
         Form.SpeedButton1Click();
@@ -39,7 +39,7 @@ struct BoardForm : FormHarness {
     void Tick()
     {
         QCoreApplication::processEvents();
-        Platform.Advance(Session::PumpIntervalMs);
+        Platform.Advance(Pump::PumpIntervalMs);
         Form.Timer3Timer();
         Form.Timer2Timer();
     }
@@ -68,8 +68,8 @@ struct BoardForm : FormHarness {
         Form.FormMouseDown(Qt::LeftButton);   // refreshes the captions
         return Form.SpeedButton1->text();
     }
-    bool Waiting() { return Terminal().Reconnect.Waiting(); }
-    bool Connected() { return Terminal().Link.Connected(); }
+    bool Waiting() { return Terminal().Reconnect().Waiting(); }
+    bool Connected() { return Terminal().Link().Connected(); }
 };
 
 TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
