@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,75 @@ TEST(ConnectPrompt, TypedAnswerWorksAsBefore)
         prompt.AnswerEdit()->setText(QString::fromStdString(device.SlavePath() + ":250000"));
     });
     EXPECT_EQ(dialogs.AskPortSpec("old:1"), device.SlavePath() + ":250000");
+}
+
+// The prompt shown and active, with the keyboard in its answer, as the user meets it.
+struct ShownPrompt {
+    ConnectPrompt Prompt;
+
+    ShownPrompt(const QString& held, const std::vector<PortChoice>& choices) : Prompt(held, choices, nullptr)
+    {
+        Prompt.show();
+        Prompt.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Prompt));
+    }
+
+    void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+
+    // Opens the drop-down and moves down to the entry at row with the keys, then Enter.
+    void Pick(int row)
+    {
+        QComboBox* box = Prompt.Choices();
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+    }
+
+    void Press(Qt::Key enter)
+    {
+        const Qt::KeyboardModifiers keypad = enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), enter, keypad);
+    }
+};
+
+TEST(ConnectPrompt, EnterAcceptsTheAnswerShownAtOnce)
+{
+    QtWidgetsTestApplication application;
+    const std::vector<PortChoice> ports = {{"ttyS0:115200", ""}, {"ttyUSB0:115200", "CH340 1a86:7523"}};
+    const struct {
+        const char* Name;
+        std::vector<PortChoice> Choices;
+        QString Held;
+        QString Typed;     // replaces the held answer, which is selected
+        int Picked;        // row picked from the drop-down first, or -1
+        Qt::Key Enter;
+        QString Accepted;
+    } cases[] = {
+        {"held, no entry", ports, "/dev/pts/7:115200", "", -1, Qt::Key_Return, "/dev/pts/7:115200"},
+        {"held, keypad Enter", ports, "/dev/pts/7:115200", "", -1, Qt::Key_Enter, "/dev/pts/7:115200"},
+        {"held, the second entry", ports, "ttyUSB0:115200", "", -1, Qt::Key_Return, "ttyUSB0:115200"},
+        {"held, the first entry", ports, "ttyS0:115200", "", -1, Qt::Key_Return, "ttyS0:115200"},
+        {"typed, no entry", ports, "ttyS0:115200", "/dev/pts/9:9600", -1, Qt::Key_Return, "/dev/pts/9:9600"},
+        {"typed, an entry in other case", ports, "", "TTYUSB0:115200", -1, Qt::Key_Return, "TTYUSB0:115200"},
+        {"typed, the start of an entry", ports, "", "ttyUSB", -1, Qt::Key_Return, "ttyUSB"},
+        {"picked", ports, "/dev/pts/7:115200", "", 1, Qt::Key_Return, "ttyUSB0:115200"},
+        {"no ports, held", {}, "/dev/pts/7:115200", "", -1, Qt::Key_Return, "/dev/pts/7:115200"},
+    };
+    for (const auto& c : cases) {
+        ShownPrompt shown(c.Held, c.Choices);
+        shown.Type(c.Typed);
+        if (c.Picked >= 0)
+            shown.Pick(c.Picked);
+        shown.Press(c.Enter);
+        EXPECT_EQ(shown.Prompt.result(), QDialog::Accepted) << c.Name;
+        EXPECT_FALSE(shown.Prompt.isVisible()) << c.Name;
+        EXPECT_EQ(shown.Prompt.Answer().toStdString(), c.Accepted.toStdString()) << c.Name;
+    }
 }
 
 } // namespace
