@@ -2,6 +2,7 @@
 #include "support/FakePlatform.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtWidgetsTestApplication.h"
+#include "support/TempDirectory.h"
 #include "terminal/Session.h"
 #include "ui/ConnectPrompt.h"
 #include "ui/QtUserDialogs.h"
@@ -13,6 +14,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -29,6 +34,29 @@ void AnswerPromptWith(const std::function<void(ConnectPrompt&)>& action)
         ASSERT_NE(prompt, nullptr);
         action(*prompt);
         prompt->accept();
+    });
+}
+
+// Key presses that type text, letters beyond ASCII too.
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+// Types text into the prompt once it is up, then presses Enter, which must
+// accept it.
+void TypeIntoPromptAndPressEnter(const QString& text)
+{
+    QTimer::singleShot(0, [text] {
+        auto* prompt = qobject_cast<ConnectPrompt*>(QApplication::activeModalWidget());
+        ASSERT_NE(prompt, nullptr);
+        TypeText(prompt->AnswerEdit(), text);
+        QTest::keyClick(prompt->AnswerEdit(), Qt::Key_Return);
+        if (prompt->isVisible()) {
+            ADD_FAILURE() << "Enter left the prompt open";
+            prompt->reject();
+        }
     });
 }
 
@@ -76,6 +104,46 @@ TEST(ConnectPrompt, ChoosingADetectedPortOpensIt)
     EXPECT_EQ(session.PortSpec, device.SlavePath() + ":115200");
 }
 
+// Names as a Linux system gives them, typed in full, open the device they
+// name through the real port: colons and all, never cut short (the first 80
+// characters of one name another device), and not ASCII.
+TEST(ConnectPrompt, ATypedNameOpensTheDeviceItNames)
+{
+    QtWidgetsTestApplication application;
+    TempDirectory folder;
+    PseudoTerminal device;
+    PseudoTerminal other;
+    const std::string start = folder.Path().string() + "/";
+    const std::string eighty = start + std::string(80 - start.size(), 'n');
+    std::filesystem::create_symlink(other.SlavePath(), eighty);
+    const struct {
+        const char* Name;
+        std::string Path;
+    } cases[] = {
+        {"colons", start + "pci-0000:00:14.0-usb-0:1.0-port0"},
+        {"81 characters", eighty + "1"},
+        {"not ASCII", start + "usb-Ger\u00e4t_\u00e9-if00"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_symlink(device.SlavePath(), c.Path);
+        FakePorts noPorts;
+        QtUserDialogs dialogs(nullptr, noPorts);
+        FakePlatform platform;
+        QtSerialPort port;
+        Session session(platform, port);
+        TypeIntoPromptAndPressEnter(QString::fromStdString(c.Path + ":115200"));
+        bool asked = false;   // a failed open asks again: then Cancel
+        session.ToggleConnection([&](const std::string& current) {
+            return std::exchange(asked, true) ? std::nullopt : dialogs.AskPortSpec(current);
+        });
+        ASSERT_TRUE(session.Link.Connected()) << c.Name << ": " << (platform.Messages.empty() ? "" : platform.Messages.back());
+        EXPECT_EQ(session.PortSpec, c.Path + ":115200") << c.Name;
+        device.SendSome(c.Name);
+        ASSERT_TRUE(device.WaitUntilTerminalCanRead(std::chrono::seconds(5)));
+        EXPECT_EQ(session.Link.SerialReadAvailable(), c.Name);
+    }
+}
+
 TEST(ConnectPrompt, TypedAnswerWorksAsBefore)
 {
     QtWidgetsTestApplication application;
@@ -100,7 +168,7 @@ struct ShownPrompt {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Prompt));
     }
 
-    void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    void Type(const QString& text) { TypeText(QApplication::focusWidget(), text); }
 
     // Opens the drop-down and moves down to the entry at row with the keys, then Enter.
     void Pick(int row)
