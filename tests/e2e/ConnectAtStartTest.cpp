@@ -6,6 +6,7 @@
 
 #include "ProgramProcess.h"
 #include "support/DeviceName.h"
+#include "support/NamesPastEighty.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
 
@@ -43,19 +44,15 @@ TEST(ProgramStart, OpensThePortNamedWhateverItsColonsAndLength)
 {
     QtTestApplication app;
     TempDirectory workDir;
-    TempDirectory names;
-    PseudoTerminal other;
-    const std::string start = names.Path().string() + "/";
-    const std::string eighty = start + std::string(80 - start.size(), 'n');
-    std::filesystem::create_symlink(other.SlavePath(), eighty);
+    const NamesPastEighty names;
     const struct {
         const char* Name;
         std::string Path;
         bool InTheEnvironment;
     } cases[] = {
-        {"colons", start + "pci-0000:00:14.0-usb-0:1.0-port0", false},
-        {"colons, from the environment", start + "platform-3f980000.usb-usb-0:1.3:1.0-port0", true},
-        {"81 characters", eighty + "1", false},
+        {"colons", names.Start + "pci-0000:00:14.0-usb-0:1.0-port0", false},
+        {"colons, from the environment", names.Start + "platform-3f980000.usb-usb-0:1.3:1.0-port0", true},
+        {"81 characters", names.EightyOne, false},
     };
     for (const auto& c : cases) {
         PseudoTerminal device;

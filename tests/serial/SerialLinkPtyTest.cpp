@@ -3,7 +3,7 @@
 #include "support/DeviceName.h"
 #include "support/DeviceWithoutAccess.h"
 #include "support/LockingProcess.h"
-#include "support/TempDirectory.h"
+#include "support/NamesPastEighty.h"
 
 #include <condition_variable>
 #include <filesystem>
@@ -223,13 +223,8 @@ TEST_F(SerialLinkOnPty, WhileConnectedOtherProgramsCannotLockThePortUnderAnyName
 // longer one opens its own device or none, never the other.
 TEST_F(SerialLinkOnPty, ANameIsNeverCut)
 {
-    TempDirectory folder;
-    const std::string start = folder.Path().string() + "/";
-    const std::string eighty = start + std::string(80 - start.size(), 'n');
-    const std::string eightyOne = eighty + "1";
-    PseudoTerminal other;
-    std::filesystem::create_symlink(other.SlavePath(), eighty);
-
+    const NamesPastEighty names;
+    const std::string& eightyOne = names.EightyOne;
     Link.SerialOpen(eightyOne, Settings("115200"));
     EXPECT_FALSE(Link.Connected());
     EXPECT_EQ(Platform.Messages, std::vector<std::string>{

@@ -2,7 +2,7 @@
 #include "support/FakePlatform.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtWidgetsTestApplication.h"
-#include "support/TempDirectory.h"
+#include "support/NamesPastEighty.h"
 #include "terminal/Session.h"
 #include "ui/ConnectPrompt.h"
 #include "ui/QtUserDialogs.h"
@@ -110,19 +110,15 @@ TEST(ConnectPrompt, ChoosingADetectedPortOpensIt)
 TEST(ConnectPrompt, ATypedNameOpensTheDeviceItNames)
 {
     QtWidgetsTestApplication application;
-    TempDirectory folder;
+    const NamesPastEighty names;
     PseudoTerminal device;
-    PseudoTerminal other;
-    const std::string start = folder.Path().string() + "/";
-    const std::string eighty = start + std::string(80 - start.size(), 'n');
-    std::filesystem::create_symlink(other.SlavePath(), eighty);
     const struct {
         const char* Name;
         std::string Path;
     } cases[] = {
-        {"colons", start + "pci-0000:00:14.0-usb-0:1.0-port0"},
-        {"81 characters", eighty + "1"},
-        {"not ASCII", start + "usb-Ger\u00e4t_\u00e9-if00"},
+        {"colons", names.Start + "pci-0000:00:14.0-usb-0:1.0-port0"},
+        {"81 characters", names.EightyOne},
+        {"not ASCII", names.Start + "usb-Ger\u00e4t_\u00e9-if00"},
     };
     for (const auto& c : cases) {
         std::filesystem::create_symlink(device.SlavePath(), c.Path);
