@@ -10,13 +10,15 @@ namespace {
 
 const QString ConnectVariable = QStringLiteral("QUILLMOOR_CONNECT");
 
-// This process's environment without a preset answer. A sanitizer build
-// reports leaks when the program ends by itself; the system libraries' own
-// are not ours.
-QProcessEnvironment ProgramEnvironment()
+// This process's environment with the given preset answer (none when
+// empty). A sanitizer build reports leaks when the program ends by itself;
+// the system libraries' own are not ours.
+QProcessEnvironment ProgramEnvironment(const std::string& connectVariable)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(ConnectVariable);
+    if (!connectVariable.empty())
+        environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
     environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QUILL_LSAN_SUPPRESSIONS));
     return environment;
 }
@@ -26,15 +28,13 @@ QProcessEnvironment ProgramEnvironment()
 ProgramProcess::ProgramProcess(const QStringList& arguments, const std::string& connectVariable,
                                const std::string& workDir, const QString& display)
 {
-    QProcessEnvironment environment = ProgramEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment(connectVariable);
     if (display.isEmpty()) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     } else {
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("DISPLAY"), display);
     }
-    if (!connectVariable.empty())
-        environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
     Program.setProcessEnvironment(environment);
     Program.setWorkingDirectory(QString::fromStdString(workDir));
     Program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -82,9 +82,9 @@ std::optional<int> ProgramProcess::ExitCodeAfter(int signalNumber)
     return Program.exitCode();
 }
 
-ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments)
+ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments, const std::string& connectVariable)
 {
-    QProcessEnvironment environment = ProgramEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment(connectVariable);
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(variable));
     QProcess program;
