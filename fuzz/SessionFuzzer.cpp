@@ -40,6 +40,8 @@ public:
     Fuzzing(std::string_view input, SessionHarness& runs, SessionHarness& bytes)
         : Input(input), Random(static_cast<std::uint32_t>(input.size())), Runs(runs), Bytes(bytes)
     {
+        // Rendering at the end draws only the rows the input touched.
+        Runs.Terminal.Drawing().Screen.TakeDirtyRows();
         if (Random() % 4 == 0)
             Runs.Terminal.StartLogging(ScratchLogPath());   // logging takes the interpreter's byte path
     }
