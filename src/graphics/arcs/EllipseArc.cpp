@@ -10,26 +10,26 @@
 
 namespace {
 
-ArcRay RayThrough(const InscribedEllipse& ellipse, RasterPoint radial)
+// The stand-ins measure their rays from the ellipse's own centre.
+HalfPixelDirection RayThrough(const InscribedEllipse& ellipse, RasterPoint radial)
 {
-    const ArcRay ray{ellipse.OffsetX2(radial.X), ellipse.OffsetY2(radial.Y)};
+    const HalfPixelDirection ray = ellipse.DirectionOf(radial.X, radial.Y);
     assert(ray.X > -(1 << 24) && ray.X < (1 << 24) && ray.Y > -(1 << 24) && ray.Y < (1 << 24));
     return ray;
 }
 
-// The GDI measures its rays from the box's centre rounded down to a pixel,
-// with y upward.
-LoopDirection GdiRay(const InscribedEllipse& ellipse, RasterPoint radial)
+// The GDI measures its rays from the box's centre rounded down to a pixel.
+HalfPixelDirection GdiRay(const InscribedEllipse& ellipse, RasterPoint radial)
 {
     const PixelRect& box = ellipse.Box;
-    return {radial.X - FloorHalf(box.Left + box.Right), FloorHalf(box.Top + box.Bottom) - radial.Y};
+    return {2 * (radial.X - FloorHalf(box.Left + box.Right)), 2 * (radial.Y - FloorHalf(box.Top + box.Bottom))};
 }
 
 void DrawStandIn(PixelBitmap& bitmap, const InscribedEllipse& ellipse, RasterPoint startRadial, RasterPoint endRadial,
                  std::int32_t penWidth, Pixel colour)
 {
-    const ArcRay start = RayThrough(ellipse, startRadial);
-    const ArcRay end = RayThrough(ellipse, endRadial);
+    const HalfPixelDirection start = RayThrough(ellipse, startRadial);
+    const HalfPixelDirection end = RayThrough(ellipse, endRadial);
     const ArcSweep sweep(start, end);
     if (penWidth <= 1)
         DrawThinArc(bitmap, ellipse, sweep, colour);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/ellipse/HalfPixelDirection.h"
 #include "graphics/raster/RasterGeometry.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct InscribedEllipse {
     // Pixel coordinates relative to the centre, doubled.
     std::int64_t OffsetX2(std::int64_t x) const { return 2 * x - CentreX2; }
     std::int64_t OffsetY2(std::int64_t y) const { return 2 * y - CentreY2; }
+    HalfPixelDirection DirectionOf(std::int64_t x, std::int64_t y) const { return {OffsetX2(x), OffsetY2(y)}; }
 };
 
 // The corners may come in any order; a box with no width or no height holds

@@ -1,27 +1,21 @@
 #pragma once
 
-#include <cstdint>
+#include "graphics/ellipse/HalfPixelDirection.h"
 
-// A direction from an ellipse's centre, in the doubled units of
-// InscribedEllipse. Components stay below 2^24 in magnitude.
-struct ArcRay {
-    std::int64_t X = 0;
-    std::int64_t Y = 0;
-};
-
-// The directions swept counterclockwise on the screen (the default direction
-// of GDI's Arc) from the start ray to the end ray, both included. Rays of the
-// same direction sweep the whole turn. The test is exact integer arithmetic on
-// offsets below 2^36 in magnitude.
+// The directions from an ellipse's own centre swept counterclockwise on the
+// screen (the default direction of GDI's Arc) from the start ray to the end
+// ray, both included. Rays of the same direction sweep the whole turn. Rays
+// stay below 2^24 in magnitude and the directions tested below 2^36, so the
+// test is exact integer arithmetic.
 class ArcSweep {
 public:
-    ArcSweep(ArcRay start, ArcRay end);
+    ArcSweep(HalfPixelDirection start, HalfPixelDirection end);
 
     bool Full() const { return WholeTurn; }
-    bool Contains(std::int64_t x2, std::int64_t y2) const;
+    bool Contains(HalfPixelDirection direction) const;
 
 private:
-    ArcRay Start;
-    ArcRay End;
+    HalfPixelDirection Start;
+    HalfPixelDirection End;
     bool WholeTurn;
 };

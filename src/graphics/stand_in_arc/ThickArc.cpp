@@ -6,8 +6,8 @@
 
 namespace {
 
-// Everything below is in the doubled units of InscribedEllipse, relative to
-// the centre, where the pen's radius is its width.
+// Everything below is in half pixels (the doubled units of InscribedEllipse),
+// relative to the ellipse's centre, where the pen's radius is its width.
 
 // Where the ellipse with doubled semi-axes (a, b) crosses the line at height y.
 RealSpan EllipseRow(double a, double b, double y)
@@ -26,7 +26,7 @@ struct RealPoint {
 
 // Where the ray from the centre meets the curve; the centre itself when the
 // ellipse is flat and the ray runs off its line.
-RealPoint CurvePoint(const InscribedEllipse& ellipse, ArcRay ray)
+RealPoint CurvePoint(const InscribedEllipse& ellipse, HalfPixelDirection ray)
 {
     const auto scaled = [](std::int64_t component, std::int64_t diameter) {
         if (component == 0)
@@ -45,8 +45,8 @@ RealPoint CurvePoint(const InscribedEllipse& ellipse, ArcRay ray)
 
 } // namespace
 
-void DrawThickArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const ArcSweep& sweep, ArcRay start,
-                  ArcRay end, std::int32_t width, Pixel colour)
+void DrawThickArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const ArcSweep& sweep,
+                  HalfPixelDirection start, HalfPixelDirection end, std::int32_t width, Pixel colour)
 {
     const std::int64_t shift = width % 2 == 0 ? 1 : 0;
     const double radius = width;
@@ -69,7 +69,7 @@ void DrawThickArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const Ar
         const auto strokeBand = [&](PixelRange range) {
             Pixel* row = bitmap.Row(y);
             for (int x = range.First; x <= range.Last; ++x) {
-                if (sweep.Contains(ellipse.OffsetX2(x) + shift, offsetY))
+                if (sweep.Contains({ellipse.OffsetX2(x) + shift, offsetY}))
                     row[x] = colour;
             }
         };

@@ -13,5 +13,5 @@
 // the arc; for other ellipses the band's thickness is exact on the axes and
 // close between them. Even widths sample half a pixel down and right. The work
 // is bounded by the bitmap's size.
-void DrawThickArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const ArcSweep& sweep, ArcRay start,
-                  ArcRay end, std::int32_t width, Pixel colour);
+void DrawThickArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const ArcSweep& sweep,
+                  HalfPixelDirection start, HalfPixelDirection end, std::int32_t width, Pixel colour);

@@ -81,7 +81,7 @@ void DrawThinArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const Arc
 {
     const auto plot = [&](std::int64_t x, std::int64_t y) {
         if (y >= 0 && y < bitmap.Height() && x >= 0 && x < bitmap.Width() &&
-            sweep.Contains(ellipse.OffsetX2(x), ellipse.OffsetY2(y)))
+            sweep.Contains(ellipse.DirectionOf(x, y)))
             bitmap.Row(static_cast<int>(y))[x] = colour;
     };
     const PixelRect& box = ellipse.Box;

@@ -5,20 +5,20 @@
 #include <cstddef>
 
 // The run of the outline loop that the GDI's Arc goes along, for rays from the
-// centre the GDI takes through the radial points (y upward). Each ray meets
-// the loop in its own quarter, told by the signs of its offsets (zero counting
-// as positive): at the first element there that lies counterclockwise of the
-// ray, or on it (the centre's direction included) in the upper quarters, and
-// failing that at the first element of the next quarter. The run goes from
-// where the start ray meets the loop up to, not including, where the end ray
-// does; when the end's place is not after the start's it runs on round the
-// loop, so that equal places give all of it. Rays of the same direction, or
-// of none, give the whole loop, closed. Exact: offsets and rays stay within
-// 2^12 in magnitude. The loop is never empty (the walk holds a point at
-// least).
+// centre the GDI takes through the radial points. Each ray meets the loop in
+// its own quarter, told by the sides of the axes it points to (a ray along an
+// axis counting as right, or up): at the first element there that lies
+// counterclockwise of the ray, or on it (the centre's direction included) in
+// the upper quarters, and failing that at the first element of the next
+// quarter. The run goes from where the start ray meets the loop up to, not
+// including, where the end ray does; when the end's place is not after the
+// start's it runs on round the loop, so that equal places give all of it.
+// Rays of the same direction, or of none, give the whole loop, closed. Exact:
+// offsets and rays stay within 2^13 half pixels in magnitude. The loop is
+// never empty (the walk holds a point at least).
 class ArcSelection {
 public:
-    ArcSelection(const OutlineLoop& loop, LoopDirection start, LoopDirection end);
+    ArcSelection(const OutlineLoop& loop, HalfPixelDirection start, HalfPixelDirection end);
 
     bool Whole() const { return WholeTurn; }
 

@@ -3,15 +3,16 @@
 namespace {
 
 struct QuarterSide {
-    int SignX, SignY;  // y upward
+    int SignX, SignY;
     bool Backward;
 };
 
+// Upper right, upper left, lower left, lower right (y downward).
 constexpr QuarterSide Sides[4] = {
-    {1, 1, false},
-    {-1, 1, true},
-    {-1, -1, false},
-    {1, -1, true},
+    {1, -1, false},
+    {-1, -1, true},
+    {-1, 1, false},
+    {1, 1, true},
 };
 
 } // namespace
@@ -28,6 +29,6 @@ OutlineLoop::Element OutlineLoop::At(std::size_t index) const
     // direction, and its arcs go by the quarters alone.
     const std::int64_t innerX = point.X - Ellipse.DiameterX % 2;
     const std::int64_t innerY = point.Y - Ellipse.DiameterY % 2;
-    return {{(Ellipse.CentreX2 + side.SignX * point.X) / 2, (Ellipse.CentreY2 - side.SignY * point.Y) / 2},
-            {side.SignX * innerX / 2, side.SignY * innerY / 2}};
+    return {{(Ellipse.CentreX2 + side.SignX * point.X) / 2, (Ellipse.CentreY2 + side.SignY * point.Y) / 2},
+            {side.SignX * innerX, side.SignY * innerY}};
 }

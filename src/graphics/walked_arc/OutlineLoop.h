@@ -1,17 +1,11 @@
 #pragma once
 
 #include "graphics/ellipse/EllipseWalk.h"
+#include "graphics/ellipse/HalfPixelDirection.h"
 #include "graphics/ellipse/InscribedEllipse.h"
 
 #include <cstddef>
 #include <vector>
-
-// A direction from the centre as the GDI compares it with an arc's rays, in
-// whole pixels with y upward.
-struct LoopDirection {
-    std::int64_t X = 0;
-    std::int64_t Y = 0;
-};
 
 // The whole outline as the GDI runs through it: the quarter walk four times,
 // counterclockwise on the screen from the right end of the horizontal axis
@@ -19,9 +13,11 @@ struct LoopDirection {
 // backward), pixels on the axes coming up in both quarters that hold them.
 class OutlineLoop {
 public:
+    // A pixel and its direction as the GDI compares it with an arc's rays:
+    // from the pixel nearest the centre on its side, whole pixels doubled.
     struct Element {
         RasterPoint Pixel;
-        LoopDirection Direction;
+        HalfPixelDirection Direction;
     };
 
     OutlineLoop(const InscribedEllipse& ellipse, const std::vector<QuarterPoint>& quarter)

@@ -57,7 +57,7 @@ void DrawWithPen(PixelBitmap& bitmap, const OutlineLoop& loop, const ArcSelectio
 } // namespace
 
 void DrawWalkedArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const std::vector<QuarterPoint>& quarter,
-                   LoopDirection start, LoopDirection end, const PenFootprint* pen, Pixel colour)
+                   HalfPixelDirection start, HalfPixelDirection end, const PenFootprint* pen, Pixel colour)
 {
     const OutlineLoop loop(ellipse, quarter);
     const ArcSelection run(loop, start, end);

@@ -12,11 +12,12 @@
 constexpr std::int32_t MaxWalkedArcPen = 32;
 
 // GDI's Arc on the walked outline (EllipseWalk) of the ellipse, whose quarter
-// is given: the run ArcSelection finds for rays from the GDI's centre (y
-// upward), drawn as a one-pixel polyline through its elements. A wider pen
+// is given: the run ArcSelection finds for rays from the GDI's centre (the
+// box's centre rounded down to a pixel), drawn as a one-pixel polyline through
+// its elements. A wider pen
 // runs along the same pixels, the last one included, as a line of that pen
 // through each next pixel; a whole ellipse closes on its first pixel. Pixels
 // whose pen cannot reach the bitmap are passed over, so the work is bounded by
 // the outline's length and by the bitmap.
 void DrawWalkedArc(PixelBitmap& bitmap, const InscribedEllipse& ellipse, const std::vector<QuarterPoint>& quarter,
-                   LoopDirection start, LoopDirection end, const PenFootprint* pen, Pixel colour);
+                   HalfPixelDirection start, HalfPixelDirection end, const PenFootprint* pen, Pixel colour);
