@@ -4,6 +4,7 @@
 #include "CodecHarness.h"
 
 #include "network/TelnetData.h"
+#include "support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,32 @@ TEST(TelnetData, AppendsToWhatIsThere)
     std::string wire = "before";
     EncodeTelnetData(Wire({Iac}), wire);
     EXPECT_EQ(wire, "before" + Wire({Iac, Iac}));
+}
+
+TEST(TelnetData, AllocatesNothingInTheSteadyState)
+{
+    if (!AllocationCount::Available)
+        GTEST_SKIP() << "allocations are not counted in this build";
+    CodecHarness h;
+    h.AgreeComPort();
+    const std::string stream = std::string(3000, 'x') + Wire({Iac, Iac, Iac, Will, 24, Iac, Sb, OptionComPort, 101, 0, 1, 0xc2, 0,
+                                                              Iac, Se, Iac, Sb, 99})
+        + std::string(2 * MaxSubnegotiationLength, 'y') + Wire({Iac, Se}) + Encoded(EveryByteValue());
+    // The caller's buffers, grown once and then reused as the socket layer reuses its own.
+    std::string data(stream.size(), '\0');
+    std::string toServer(64, '\0');
+    std::string wire(2 * stream.size(), '\0');
+    AllocationCount::Scope scope;
+    for (int round = 0; round < 100; ++round) {
+        data.clear();
+        toServer.clear();
+        wire.clear();
+        h.Codec.Feed(stream, data, toServer);
+        EncodeTelnetData(data, wire);
+        h.Codec.SetBreak(round % 2 == 0, toServer);
+    }
+    EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_EQ(data.size(), 3000 + 1 + 256u);
 }
 
 } // namespace
