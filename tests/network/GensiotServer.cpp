@@ -1,17 +1,14 @@
 #include "GensiotServer.h"
 
+#include "support/PipedChild.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -42,27 +39,10 @@ std::string GensiotServer::Program()
 
 GensiotServer::GensiotServer(const std::string& program, const std::string& device, const std::string& accepter)
 {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return;
     // It tells the address it listens on, like its errors, on standard error.
-    std::vector<std::string> words{program, "-i", device, "-a", "-p", accepter};
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    if (::posix_spawn(&Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        Pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    Stderr = pipeEnds[0];
+    const PipedChild child = SpawnPiped({program, "-i", device, "-a", "-p", accepter}, STDERR_FILENO);
+    Pid = child.Pid;
+    Stderr = child.Output;
 
     const auto deadline = std::chrono::steady_clock::now() + StartLimit;
     std::string line;
