@@ -21,6 +21,19 @@ std::uint32_t BigEndian(std::span<const std::uint8_t> bytes)
     return value;
 }
 
+// Appends one COM-PORT-OPTION subnegotiation: IAC SB 44 command value IAC SE,
+// with any IAC in the value doubled.
+void AppendComPortCommand(std::uint8_t command, std::span<const std::uint8_t> value, std::string& out)
+{
+    out.push_back(static_cast<char>(Telnet::Iac));
+    out.push_back(static_cast<char>(Telnet::Sb));
+    out.push_back(static_cast<char>(Telnet::OptionComPort));
+    out.push_back(static_cast<char>(command));
+    EncodeTelnetData(std::string_view(reinterpret_cast<const char*>(value.data()), value.size()), out);
+    out.push_back(static_cast<char>(Telnet::Iac));
+    out.push_back(static_cast<char>(Telnet::Se));
+}
+
 } // namespace
 
 bool ComPortStatus::AnyDiffers() const
@@ -31,17 +44,6 @@ bool ComPortStatus::AnyDiffers() const
 bool ComPortStatus::AllConfirmed() const
 {
     return std::all_of(Settings.begin(), Settings.end(), [](const SettingStatus& s) { return s.State == AnswerState::Confirmed; });
-}
-
-void AppendComPortCommand(std::uint8_t command, std::span<const std::uint8_t> value, std::string& out)
-{
-    out.push_back(static_cast<char>(Telnet::Iac));
-    out.push_back(static_cast<char>(Telnet::Sb));
-    out.push_back(static_cast<char>(Telnet::OptionComPort));
-    out.push_back(static_cast<char>(command));
-    EncodeTelnetData(std::string_view(reinterpret_cast<const char*>(value.data()), value.size()), out);
-    out.push_back(static_cast<char>(Telnet::Iac));
-    out.push_back(static_cast<char>(Telnet::Se));
 }
 
 void ComPortControl::Reset(std::uint32_t baudRate)

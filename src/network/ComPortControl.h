@@ -46,10 +46,6 @@ struct ComPortStatus {
     bool operator==(const ComPortStatus&) const = default;
 };
 
-// Appends one COM-PORT-OPTION subnegotiation: IAC SB 44 command value IAC SE,
-// with any IAC in the value doubled.
-void AppendComPortCommand(std::uint8_t command, std::span<const std::uint8_t> value, std::string& out);
-
 // The client's half of RFC 2217: the requests it sends once the option is
 // agreed, and the status the server's answers leave.
 class ComPortControl {

@@ -80,6 +80,22 @@ TEST(OptionNegotiation, NoServerKeepsItGoing)
     EXPECT_EQ(rounds, 2);
 }
 
+TEST(OptionNegotiation, EveryOtherOptionIsRefusedOnceEachWay)
+{
+    for (int option = 0; option < 256; ++option) {
+        CodecHarness h;
+        const FeedResult fed = h.Feed(Wire({Iac, Will, option, Iac, Do, option, Iac, Will, option, Iac, Do, option}));
+        const bool server = option == OptionBinary || option == OptionSuppressGoAhead;
+        const bool client = server || option == OptionComPort;
+        const std::string refusals = (server ? "" : Wire({Iac, Dont, option})) + (client ? "" : Wire({Iac, Wont, option}));
+        // The agreed COM-PORT-OPTION sends the line settings after its (empty) answer.
+        EXPECT_EQ(fed.ToServer.substr(0, refusals.size()), refusals) << "option " << option;
+        EXPECT_EQ(fed.ToServer.size() > refusals.size(), option == OptionComPort) << "option " << option;
+        EXPECT_EQ(h.Codec.Options().Enabled(OptionSide::Server, static_cast<std::uint8_t>(option)), server);
+        EXPECT_EQ(h.Codec.Options().Enabled(OptionSide::Client, static_cast<std::uint8_t>(option)), client);
+    }
+}
+
 TEST(OptionNegotiation, ReportsADeclinedComPortAndBinary)
 {
     const FedCodec fed = FeedEverySplit(Wire({Iac, Dont, OptionComPort, Iac, Wont, OptionBinary}));
