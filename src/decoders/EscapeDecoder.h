@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // The longest escape sequence collected. Every sequence this terminal accepts
 // is far shorter; one that reaches this length unfinished is rejected, so a
@@ -26,6 +27,8 @@ static_assert(MaxEscapeSequenceLength - 2 <= ControlParameters::MaxFields);
 // so that the screen's operations cost no virtual call (EscapeDecoder below).
 template <typename Screen>
 class BasicEscapeDecoder {
+    static_assert(std::is_base_of_v<ScreenTarget, Screen>);
+
 public:
     BasicEscapeDecoder(Screen& screen, ErrorList& errors);
 
