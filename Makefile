@@ -40,7 +40,7 @@ test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
 
-FUZZERS := esc_filter_fuzzer dle_filter_fuzzer session_fuzzer key_event_fuzzer
+FUZZERS := esc_filter_fuzzer dle_filter_fuzzer session_fuzzer key_event_fuzzer telnet_codec_fuzzer
 FUZZ_SMOKE_RUNS ?= 4000
 FUZZ_SMOKE_DIR := $(SANITIZE_BUILD)/fuzz-smoke
 

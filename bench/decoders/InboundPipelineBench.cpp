@@ -42,7 +42,7 @@ public:
 // The whole inbound path: escape decoder, graphics decoder, interpreter.
 struct Pipeline {
     QuietPlatform Platform;
-    TextScreen Screen{Platform};
+    TextScreen Screen;
     DroppedAnswers Answers;
     LogFile Log;
     CharInterpreter Interpreter{Screen, Answers, Platform, Log};

@@ -11,7 +11,7 @@ namespace {
 
 struct Interpreter {
     QuietPlatform Platform;
-    TextScreen Screen{Platform};
+    TextScreen Screen;
     DroppedAnswers Answers;
     LogFile Log;
     CharInterpreter Emit{Screen, Answers, Platform, Log};

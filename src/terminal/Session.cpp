@@ -9,7 +9,6 @@
 Session::Parts::Parts(PlatformServices& platform, SerialPort& port)
     : Link(port, platform),
       Out(Link),
-      Screen(platform),
       Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
       Graphics(Overlay, Errors, Out.ImmediateAnswers()),

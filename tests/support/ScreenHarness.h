@@ -13,7 +13,7 @@
 // A screen with its interpreter, fed straight from test text.
 struct ScreenHarness {
     FakePlatform Platform;
-    TextScreen Screen{Platform};
+    TextScreen Screen;
     RecordingAnswers Answers;
     LogFile Log;
     CharInterpreter Interpreter{Screen, Answers, Platform, Log};

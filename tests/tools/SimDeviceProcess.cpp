@@ -1,17 +1,16 @@
 #include "SimDeviceProcess.h"
 
+#include "support/PipedChild.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
-
-extern char** environ;
 
 namespace {
 
@@ -43,25 +42,11 @@ bool ReadSome(int fd, std::string& text, Clock::time_point deadline)
 
 SimDeviceProcess::SimDeviceProcess(const std::vector<std::string>& arguments)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return;
     std::vector<std::string> words{SIMDEVICE_BINARY};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    if (posix_spawn(&Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        Pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    Stdout = pipeEnds[0];
+    const PipedChild child = SpawnPiped(std::move(words), STDOUT_FILENO);
+    Pid = child.Pid;
+    Stdout = child.Output;
 }
 
 SimDeviceProcess::~SimDeviceProcess()

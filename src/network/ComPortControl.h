@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// The line settings the client sets through COM-PORT-OPTION and checks in
+// the server's answers: the baud from the connect answer and 8N1 without
+// flow control.
+enum class LineSetting : std::uint8_t { BaudRate, DataSize, Parity, StopSize, FlowControl };
+inline constexpr std::size_t LineSettingCount = 5;
+
+enum class AnswerState : std::uint8_t {
+    NotAsked,   // not sent: COM-PORT-OPTION is not agreed (yet)
+    Awaiting,   // sent, not answered
+    Confirmed,  // answered with the value asked for
+    Differs,    // answered with another value, e.g. a baud the server cannot do
+};
+
+struct SettingStatus {
+    std::uint32_t Requested = 0;
+    std::uint32_t Answered = 0;  // 0 also for an answer of the wrong length
+    AnswerState State = AnswerState::NotAsked;
+
+    bool operator==(const SettingStatus&) const = default;
+};
+
+// What the server has said about its serial line.
+struct ComPortStatus {
+    std::array<SettingStatus, LineSettingCount> Settings{};
+    // Break answers are counted and kept but not compared with the request:
+    // gensio's serial device (ser2net's, 2.6) answers every break change with
+    // BREAK ON, since it keeps the ioctl's request number as the state.
+    std::uint32_t BreakAnswers = 0;
+    std::uint8_t LastBreakAnswer = 0;  // its SET-CONTROL value, 4..6
+    std::uint8_t LineState = 0;        // the last NOTIFY-LINESTATE
+    std::uint8_t ModemState = 0;       // the last NOTIFY-MODEMSTATE
+    bool Suspended = false;            // FLOWCONTROL-SUSPEND until FLOWCONTROL-RESUME
+
+    const SettingStatus& operator[](LineSetting setting) const { return Settings[static_cast<std::size_t>(setting)]; }
+    bool AnyDiffers() const;
+    bool AllConfirmed() const;
+
+    bool operator==(const ComPortStatus&) const = default;
+};
+
+// The client's half of RFC 2217: the requests it sends once the option is
+// agreed, and the status the server's answers leave.
+class ComPortControl {
+public:
+    // A fresh status for a new connection that asks for baudRate.
+    void Reset(std::uint32_t baudRate);
+
+    // Changes the rate asked for; SendSetting sends it.
+    void SetBaudRate(std::uint32_t baudRate) { Setting(LineSetting::BaudRate).Requested = baudRate; }
+
+    // Appends the request for one line setting, or for all, and waits for the answers.
+    void SendSetting(LineSetting setting, std::string& toServer);
+    void SendLineSettings(std::string& toServer);
+
+    void SendBreak(bool on, std::string& toServer);
+
+    // Takes a COM-PORT-OPTION subnegotiation from the server, without its
+    // option byte: the command and its value. Returns TelnetEvent bits.
+    unsigned Answer(std::span<const std::uint8_t> answer);
+
+    const ComPortStatus& Status() const { return Current; }
+
+private:
+    SettingStatus& Setting(LineSetting setting) { return Current.Settings[static_cast<std::size_t>(setting)]; }
+    unsigned Settle(LineSetting setting, std::uint32_t answered);
+
+    ComPortStatus Current;
+};

@@ -1,0 +1,167 @@
+#include "network/TelnetCodec.h"
+
+#include "network/TelnetEvents.h"
+#include "network/TelnetProtocol.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+constexpr char IacChar = static_cast<char>(Telnet::Iac);
+
+} // namespace
+
+void TelnetCodec::Open(std::uint32_t baudRate, std::string& toServer)
+{
+    *this = TelnetCodec();
+    Control.Reset(baudRate);
+    Negotiation.Open(toServer);
+}
+
+unsigned TelnetCodec::Feed(std::string_view received, std::string& data, std::string& toServer)
+{
+    unsigned events = 0;
+    while (!received.empty()) {
+        if (State == Inbound::Data || State == Inbound::Sub) {
+            // Data and subnegotiations move in runs up to the next IAC.
+            const std::size_t run = std::min(received.find(IacChar), received.size());
+            if (State == Inbound::Data)
+                data.append(received.substr(0, run));
+            else
+                events |= Collect(received.substr(0, run));
+            if (run == received.size())
+                break;
+            State = State == Inbound::Data ? Inbound::Command : Inbound::SubCommand;
+            received.remove_prefix(run + 1);
+            continue;
+        }
+        const auto byte = static_cast<std::uint8_t>(received.front());
+        received.remove_prefix(1);
+        if (State == Inbound::Command) {
+            Command(byte, data);
+        } else if (State == Inbound::Option) {
+            State = Inbound::Data;
+            events |= Negotiate(byte, toServer);
+        } else if (byte == Telnet::Iac) {
+            State = Inbound::Sub;
+            events |= Collect(std::string_view(&IacChar, 1));
+        } else if (byte == Telnet::Se) {
+            events |= EndSubnegotiation();
+        } else {
+            // Any other command ends the subnegotiation before its IAC SE:
+            // it is dropped and the command acted on.
+            events |= DropSubnegotiation();
+            Command(byte, data);
+        }
+    }
+    return events;
+}
+
+void TelnetCodec::Command(std::uint8_t byte, std::string& data)
+{
+    switch (byte) {
+    case Telnet::Iac:
+        data.push_back(IacChar);
+        State = Inbound::Data;
+        break;
+    case Telnet::Will:
+    case Telnet::Wont:
+    case Telnet::Do:
+    case Telnet::Dont:
+        Verb = byte;
+        State = Inbound::Option;
+        break;
+    case Telnet::Sb:
+        SubLength = 0;
+        SubOverflow = false;
+        State = Inbound::Sub;
+        break;
+    default:
+        // NOP, DM, GA, AYT and the like carry nothing for a serial line.
+        State = Inbound::Data;
+        break;
+    }
+}
+
+unsigned TelnetCodec::Negotiate(std::uint8_t option, std::string& toServer)
+{
+    const bool agreedBefore = ComPortAgreed();
+    const bool declinedBefore = Negotiation.Declined(OptionSide::Client, Telnet::OptionComPort);
+    const bool binaryDeclinedBefore = BinaryDeclined();
+    Negotiation.Receive(Verb, option, toServer);
+    unsigned events = 0;
+    if (!agreedBefore && ComPortAgreed()) {
+        events |= TelnetEvent::ComPortAgreed;
+        // Once per connection, so that a server that toggles the option
+        // cannot make the client send more than it receives.
+        if (!SettingsSent)
+            Control.SendLineSettings(toServer);
+        SettingsSent = true;
+    }
+    if (!declinedBefore && Negotiation.Declined(OptionSide::Client, Telnet::OptionComPort))
+        events |= TelnetEvent::ComPortDeclined;
+    if (!binaryDeclinedBefore && BinaryDeclined())
+        events |= TelnetEvent::BinaryDeclined;
+    return events;
+}
+
+bool TelnetCodec::BinaryDeclined() const
+{
+    return Negotiation.Declined(OptionSide::Server, Telnet::OptionBinary)
+        || Negotiation.Declined(OptionSide::Client, Telnet::OptionBinary);
+}
+
+unsigned TelnetCodec::Collect(std::string_view bytes)
+{
+    if (SubOverflow || bytes.empty())
+        return 0;
+    if (bytes.size() > Sub.size() - SubLength) {
+        SubOverflow = true;
+        ++Dropped;
+        return TelnetEvent::SubnegotiationDropped;
+    }
+    std::copy(bytes.begin(), bytes.end(), Sub.begin() + static_cast<std::ptrdiff_t>(SubLength));
+    SubLength += bytes.size();
+    return 0;
+}
+
+unsigned TelnetCodec::EndSubnegotiation()
+{
+    State = Inbound::Data;
+    // Only COM-PORT-OPTION's are read; no other option that has any is agreed.
+    if (SubOverflow || SubLength == 0 || Sub[0] != Telnet::OptionComPort)
+        return 0;
+    return Control.Answer(std::span(Sub).subspan(1, SubLength - 1));
+}
+
+unsigned TelnetCodec::DropSubnegotiation()
+{
+    const bool reported = SubOverflow;
+    SubOverflow = false;
+    SubLength = 0;
+    if (reported)
+        return 0;
+    ++Dropped;
+    return TelnetEvent::SubnegotiationDropped;
+}
+
+void TelnetCodec::SetBaudRate(std::uint32_t baudRate, std::string& toServer)
+{
+    Control.SetBaudRate(baudRate);
+    if (SettingsSent && ComPortAgreed())
+        Control.SendSetting(LineSetting::BaudRate, toServer);
+}
+
+bool TelnetCodec::SetBreak(bool on, std::string& toServer)
+{
+    if (!ComPortAgreed())
+        return false;
+    Control.SendBreak(on, toServer);
+    return true;
+}
+
+bool TelnetCodec::ComPortAgreed() const
+{
+    return Negotiation.Enabled(OptionSide::Client, Telnet::OptionComPort);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "network/ComPortControl.h"
+#include "network/OptionNegotiation.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The longest subnegotiation kept, counting its option byte. The longest the
+// client reads, a SET-BAUDRATE answer, takes six. One that grows past this
+// is dropped whole (its bytes up to IAC SE go nowhere, neither to the screen
+// nor to the status), counted, and reported by SubnegotiationDropped, so
+// that an endless one can neither grow memory nor reach the screen.
+inline constexpr std::size_t MaxSubnegotiationLength = 64;
+
+// The client side of a Telnet connection to a serial port server (RFC 854,
+// 1143, 856, 858, 2217), as pure byte handling for a socket layer that runs
+// it on one thread: what the server sends goes in and comes out as the
+// device's bytes for the screen plus the answers due to the server; the
+// terminal's bytes go out with IAC doubled; line settings and the break are
+// requests that produce the bytes to send. Every byte value crosses both ways
+// as it is, however the input is split. Nothing is allocated here: outputs
+// are appended to the caller's strings, which keep their capacity once
+// cleared, so the steady state allocates nothing; time is linear in the input.
+class TelnetCodec {
+public:
+    // Starts a connection that will ask for baudRate: forgets the last one
+    // and appends the client's option requests.
+    void Open(std::uint32_t baudRate, std::string& toServer);
+
+    // Takes bytes from the server: appends the data among them to data (never
+    // more bytes than received) and the answers due to toServer. Returns
+    // TelnetEvent bits for what changed.
+    unsigned Feed(std::string_view received, std::string& data, std::string& toServer);
+
+    // Changes the baud; sent at once once COM-PORT-OPTION is agreed, else with
+    // the other settings when it is.
+    void SetBaudRate(std::uint32_t baudRate, std::string& toServer);
+
+    // Appends BREAK ON or BREAK OFF; false, with nothing appended, while
+    // COM-PORT-OPTION is not agreed.
+    bool SetBreak(bool on, std::string& toServer);
+
+    bool ComPortAgreed() const;
+    const OptionNegotiation& Options() const { return Negotiation; }
+    const ComPortStatus& ComPort() const { return Control.Status(); }
+    std::size_t DroppedSubnegotiations() const { return Dropped; }
+
+private:
+    enum class Inbound : std::uint8_t {
+        Data,        // bytes for the screen
+        Command,     // after IAC
+        Option,      // after IAC WILL/WONT/DO/DONT
+        Sub,         // inside IAC SB ... IAC SE
+        SubCommand,  // after IAC inside it
+    };
+
+    void Command(std::uint8_t byte, std::string& data);
+    unsigned Negotiate(std::uint8_t option, std::string& toServer);
+    bool BinaryDeclined() const;
+    unsigned Collect(std::string_view bytes);
+    unsigned EndSubnegotiation();
+    unsigned DropSubnegotiation();
+
+    OptionNegotiation Negotiation;
+    ComPortControl Control;
+    Inbound State = Inbound::Data;
+    std::uint8_t Verb = 0;
+    bool SettingsSent = false;
+    bool SubOverflow = false;
+    std::size_t SubLength = 0;
+    std::array<std::uint8_t, MaxSubnegotiationLength> Sub{};
+    std::size_t Dropped = 0;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "network/TelnetCodec.h"
+#include "network/TelnetProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Bytes written as numbers, so that a case reads like the wire.
+inline std::string Wire(std::initializer_list<int> bytes)
+{
+    std::string text;
+    for (const int byte : bytes)
+        text.push_back(static_cast<char>(byte));
+    return text;
+}
+
+// What the codec made of some server bytes.
+struct FeedResult {
+    std::string Data;
+    std::string ToServer;
+    unsigned Events = 0;
+};
+
+inline constexpr std::uint32_t HarnessBaud = 115200;
+
+// A codec opened for a connection, its opening requests put aside.
+struct CodecHarness {
+    TelnetCodec Codec;
+    std::string Opening;
+
+    explicit CodecHarness(std::uint32_t baud = HarnessBaud) { Codec.Open(baud, Opening); }
+
+    FeedResult Feed(std::string_view received)
+    {
+        FeedResult result;
+        result.Events = Codec.Feed(received, result.Data, result.ToServer);
+        return result;
+    }
+
+    // Agrees to COM-PORT-OPTION as a server does, and gives what that sent.
+    std::string AgreeComPort() { return Feed(Wire({Telnet::Iac, Telnet::Do, Telnet::OptionComPort})).ToServer; }
+};
+
+// Names each case of a table by its Name field.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const { return info.param.Name; }
+};
+
+// A codec after some bytes, and what they gave.
+struct FedCodec {
+    CodecHarness Harness;
+    FeedResult Result;
+};
+
+// Feeds received to fresh codecs, each first given `before` as a whole:
+// received whole, byte by byte and cut in two at every point. Each must give
+// the same data, answers, events and state; returns the whole's.
+FedCodec FeedEverySplit(std::string_view received, std::string_view before = {});

@@ -1,0 +1,199 @@
+// COM-PORT-OPTION: the line settings sent once the option is agreed, the
+// server's answers read, and the break.
+
+#include "CodecHarness.h"
+
+#include "network/TelnetEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+using namespace Telnet;
+
+namespace {
+
+// One COM-PORT-OPTION subnegotiation, its value bytes as given.
+std::string Sub(int command, std::initializer_list<int> value)
+{
+    std::string bytes = Wire({Iac, Sb, OptionComPort, command});
+    bytes += Wire(value);
+    return bytes + Wire({Iac, Se});
+}
+
+const std::string AgreeComPort = Wire({Iac, Do, OptionComPort});
+
+// 115200 is 00 01 c2 00.
+const std::string LineSettingsFor115200 = Sub(ComPort::SetBaudRate, {0, 1, 0xc2, 0}) + Sub(ComPort::SetDataSize, {8})
+    + Sub(ComPort::SetParity, {1}) + Sub(ComPort::SetStopSize, {1}) + Sub(ComPort::SetControl, {1});
+
+// The server's answers that confirm them.
+const std::string ConfirmationsFor115200 = Sub(101, {0, 1, 0xc2, 0}) + Sub(102, {8}) + Sub(103, {1}) + Sub(104, {1})
+    + Sub(105, {1});
+
+std::array<AnswerState, LineSettingCount> States(const ComPortStatus& status)
+{
+    std::array<AnswerState, LineSettingCount> states{};
+    for (std::size_t i = 0; i < LineSettingCount; ++i)
+        states[i] = status.Settings[i].State;
+    return states;
+}
+
+constexpr AnswerState Awaiting = AnswerState::Awaiting;
+constexpr AnswerState Confirmed = AnswerState::Confirmed;
+constexpr AnswerState Differs = AnswerState::Differs;
+
+TEST(ComPort, AgreementSendsTheLineSettingsOnce)
+{
+    const FedCodec fed = FeedEverySplit(AgreeComPort + Wire({Iac, Dont, OptionComPort}) + AgreeComPort);
+    EXPECT_EQ(fed.Result.ToServer, LineSettingsFor115200 + Wire({Iac, Wont, OptionComPort, Iac, Will, OptionComPort}));
+    EXPECT_EQ(fed.Result.Events, TelnetEvent::ComPortAgreed | TelnetEvent::ComPortDeclined);
+    EXPECT_TRUE(fed.Harness.Codec.ComPortAgreed());
+    EXPECT_EQ(States(fed.Harness.Codec.ComPort()),
+              (std::array{Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}));
+}
+
+TEST(ComPort, AnswersGensiosGreeting)
+{
+    // What gensiot's RFC 2217 server (the stack of ser2net) sends first.
+    const std::string greeting = Wire({Iac, Will, OptionSuppressGoAhead, Iac, Do, OptionSuppressGoAhead, Iac, Will, 1, Iac, Dont,
+                                       1, Iac, Do, OptionBinary, Iac, Will, OptionBinary, Iac, Do, OptionComPort});
+    const FedCodec fed = FeedEverySplit(greeting);
+    EXPECT_EQ(fed.Result.ToServer, Wire({Iac, Dont, 1}) + LineSettingsFor115200);
+    EXPECT_TRUE(fed.Harness.Codec.Options().Enabled(OptionSide::Server, OptionBinary));
+    EXPECT_TRUE(fed.Harness.Codec.Options().Enabled(OptionSide::Client, OptionBinary));
+}
+
+TEST(ComPort, DoublesAnIacInTheBaud)
+{
+    CodecHarness h(0x00ffff00);
+    EXPECT_EQ(h.AgreeComPort().substr(0, 10), Wire({Iac, Sb, OptionComPort, ComPort::SetBaudRate, 0, Iac, Iac, Iac, Iac, 0}));
+}
+
+struct AnswerCase {
+    const char* Name;
+    std::string Answers;
+    std::array<AnswerState, LineSettingCount> States;
+    unsigned Events;
+};
+
+constexpr unsigned Answered = TelnetEvent::SettingAnswered;
+constexpr unsigned AnsweredDiffers = TelnetEvent::SettingAnswered | TelnetEvent::SettingDiffers;
+
+const AnswerCase AnswerCases[] = {
+    {"AllConfirmed", ConfirmationsFor115200, {Confirmed, Confirmed, Confirmed, Confirmed, Confirmed}, Answered},
+    {"BaudTheServerCannotDo", Sub(101, {0, 0, 0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"LaterConfirmationMends", Sub(101, {0, 0, 0xe1, 0}) + Sub(101, {0, 1, 0xc2, 0}),
+     {Confirmed, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"OtherDataSize", Sub(102, {7}), {Awaiting, Differs, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"OtherParity", Sub(103, {3}), {Awaiting, Awaiting, Differs, Awaiting, Awaiting}, AnsweredDiffers},
+    {"OtherStopSize", Sub(104, {2}), {Awaiting, Awaiting, Awaiting, Differs, Awaiting}, AnsweredDiffers},
+    {"HardwareFlowControl", Sub(105, {3}), {Awaiting, Awaiting, Awaiting, Awaiting, Differs}, AnsweredDiffers},
+    {"BaudOfTheWrongLength", Sub(101, {0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"BaudWithADoubledIac", Sub(101, {0, Iac, Iac, 0, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"BreakAnswerIsNoSetting", Sub(105, {5}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, TelnetEvent::BreakAnswered},
+    {"DtrAnswerIsIgnored", Sub(105, {8}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+    {"ClientCommandFromTheServerIsIgnored", Sub(1, {0, 0, 0xe1, 0}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+    {"NotificationsAreNoAnswers", Sub(106, {0x60}) + Sub(107, {0x30}) + Sub(108, {}),
+     {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+    {"OtherOptionsAreNotRead", Wire({Iac, Sb, 24, 101, 0, 0, 0xe1, 0, Iac, Se}),
+     {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+};
+
+class Answers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answers, AreCheckedAgainstTheRequests)
+{
+    const FedCodec fed = FeedEverySplit(GetParam().Answers, AgreeComPort);
+    const ComPortStatus& status = fed.Harness.Codec.ComPort();
+    EXPECT_EQ(States(status), GetParam().States);
+    EXPECT_EQ(fed.Result.Events, GetParam().Events);
+    const auto& states = GetParam().States;
+    EXPECT_EQ(status.AnyDiffers(), std::find(states.begin(), states.end(), Differs) != states.end());
+    EXPECT_EQ(fed.Result.Data, "");
+    EXPECT_EQ(fed.Result.ToServer, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Answers, testing::ValuesIn(AnswerCases), CaseName());
+
+TEST(ComPort, KeepsTheValueTheServerAnswered)
+{
+    const FedCodec fed = FeedEverySplit(Sub(101, {0, 0, 0xe1, 0}) + Sub(102, {8}), AgreeComPort);
+    const ComPortStatus& status = fed.Harness.Codec.ComPort();
+    EXPECT_EQ(status[LineSetting::BaudRate].Requested, 115200u);
+    EXPECT_EQ(status[LineSetting::BaudRate].Answered, 57600u);
+    EXPECT_EQ(status[LineSetting::DataSize].Answered, 8u);
+    EXPECT_FALSE(status.AllConfirmed());
+}
+
+TEST(ComPort, RecordsTheLineAndModemStateAndTheSuspension)
+{
+    const FedCodec fed = FeedEverySplit(Sub(106, {0x60}) + Sub(107, {0x31}) + Sub(108, {}), AgreeComPort);
+    const ComPortStatus& status = fed.Harness.Codec.ComPort();
+    EXPECT_EQ(status.LineState, 0x60);
+    EXPECT_EQ(status.ModemState, 0x31);
+    EXPECT_TRUE(status.Suspended);
+    CodecHarness resumed = fed.Harness;
+    resumed.Feed(Sub(109, {}));
+    EXPECT_FALSE(resumed.Codec.ComPort().Suspended);
+}
+
+TEST(ComPort, ValueToldBeforeAskingIsKeptButNotJudged)
+{
+    const FedCodec fed = FeedEverySplit(Sub(101, {0, 0, 0x25, 0x80}));
+    EXPECT_EQ(fed.Result.Events, 0u);
+    EXPECT_EQ(fed.Harness.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::NotAsked);
+    EXPECT_EQ(fed.Harness.Codec.ComPort()[LineSetting::BaudRate].Answered, 9600u);
+}
+
+TEST(ComPort, BreakGoesOutOnlyOnceAgreed)
+{
+    CodecHarness h;
+    std::string out;
+    EXPECT_FALSE(h.Codec.SetBreak(true, out));
+    EXPECT_EQ(out, "");
+    h.AgreeComPort();
+    EXPECT_TRUE(h.Codec.SetBreak(true, out));
+    EXPECT_TRUE(h.Codec.SetBreak(false, out));
+    EXPECT_EQ(out, Sub(ComPort::SetControl, {5}) + Sub(ComPort::SetControl, {6}));
+    // gensio answers both with BREAK ON: counted, kept, not judged.
+    const FeedResult answers = h.Feed(Sub(105, {5}) + Sub(105, {5}));
+    EXPECT_EQ(answers.Events, TelnetEvent::BreakAnswered);
+    EXPECT_EQ(h.Codec.ComPort().BreakAnswers, 2u);
+    EXPECT_EQ(h.Codec.ComPort().LastBreakAnswer, 5);
+    EXPECT_FALSE(h.Codec.ComPort().AnyDiffers());
+}
+
+TEST(ComPort, DeclinedOptionSendsNoSettingsAndNoBreak)
+{
+    CodecHarness h;
+    const FeedResult declined = h.Feed(Wire({Iac, Dont, OptionComPort}));
+    EXPECT_EQ(declined.ToServer, "");
+    EXPECT_EQ(declined.Events, TelnetEvent::ComPortDeclined);
+    std::string out;
+    EXPECT_FALSE(h.Codec.SetBreak(true, out));
+    h.Codec.SetBaudRate(9600, out);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(h.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::NotAsked);
+}
+
+TEST(ComPort, NewBaudGoesAloneOnceAgreedAndWithTheSettingsBefore)
+{
+    CodecHarness before;
+    std::string out;
+    before.Codec.SetBaudRate(9600, out);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(before.AgreeComPort().substr(0, 10), Sub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}));
+
+    CodecHarness after;
+    after.AgreeComPort();
+    after.Feed(ConfirmationsFor115200);
+    after.Codec.SetBaudRate(9600, out);
+    EXPECT_EQ(out, Sub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}));
+    EXPECT_EQ(after.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::Awaiting);
+    EXPECT_EQ(after.Feed(Sub(101, {0, 0, 0x25, 0x80})).Events, TelnetEvent::SettingAnswered);
+    EXPECT_TRUE(after.Codec.ComPort().AllConfirmed());
+}
+
+} // namespace
