@@ -71,6 +71,26 @@ TEST(CopiedText, RunsBetweenTwoPlacesInEitherOrder)
     EXPECT_EQ(CopiedText({}, {0, 0}, {5, 5}), U"");
 }
 
+// As terminals copy: the blanks after a line's last character are not text.
+TEST(CopiedText, LeavesOutTheBlanksThatEndEachLine)
+{
+    const std::vector<std::string> lines = {"one two   ", std::string("\xdb x\0\0 ", 6), "    ", "  y  "};
+    struct Case {
+        TextPosition From, To;
+        std::u32string Text;
+    };
+    const Case cases[] = {
+        {{0, 0}, {3, 5}, U"one two\n\u2588 x\n\n  y"},
+        {{0, 4}, {0, 9}, U"two"},
+        {{0, 8}, {0, 10}, U""},
+        {{0, 3}, {0, 4}, U" "},       // a blank inside a line is text
+        {{0, 9}, {1, 1}, U"\n\u2588"},
+        {{2, 1}, {3, 3}, U"\n  y"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CopiedText(lines, c.From, c.To), c.Text) << c.From.Line << "," << c.From.Column;
+}
+
 TEST(WordAround, TheRunOfNonBlanksUnderAColumn)
 {
     EXPECT_EQ(WordAround("ab cd:ef  g", 4), std::make_pair(3, 8));
