@@ -551,10 +551,17 @@ void TForm1::FormClose()
 {
     if (Closed)
         return;
+    CloseWithoutWaiting();
+    Term->Platform.Sleep(200);
+}
+
+void TForm1::CloseWithoutWaiting()
+{
+    if (Closed)
+        return;
     Closed = true;
     Timer1->stop();
     Timer2->stop();
     Timer3->stop();
     Term->Close();
-    Term->Platform.Sleep(200);
 }

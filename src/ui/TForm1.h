@@ -73,6 +73,8 @@ public:
     void SpeedButton5Click();
     void SpeedButton6Click();
     void FormClose();
+    // What FormClose saves, without its wait: for a program that must end now.
+    void CloseWithoutWaiting();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

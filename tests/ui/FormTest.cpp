@@ -481,7 +481,8 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
         FormHarness h;
         h.ConnectAndLogTo(dir.File("session.log").string());
         h.Terminal().Inbound.Feed("\x1b[?25hkept");
-        const CloseOnSignals closeOnSignals(h.Form);
+        CloseOnSignals closeOnSignals;
+        closeOnSignals.Watch(h.Form);
         if (GetParam() == 0) {
             h.Form.close();
         } else {
