@@ -69,42 +69,52 @@ bool WaitFor(const std::function<bool()>& condition)
     return condition();
 }
 
-// Xvfb and xdotool, or why the test is skipped.
-std::optional<std::string> WhyNoDesktop()
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        return "Xvfb or xdotool is not installed (scripts/install-deps installs both)";
-    return std::nullopt;
-}
+// An Xvfb of the test's own, where xdotool can be the user; the test is
+// skipped where either is missing.
+template <typename Base = testing::Test>
+class OnDesktop : public Base {
+protected:
+    void SetUp() override
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps installs both)";
+        Desktop = std::make_unique<VirtualDisplay>(xvfb);
+        ASSERT_FALSE(Desktop->Display().isEmpty()) << "Xvfb did not start";
+    }
+
+    QtTestApplication App;
+    std::unique_ptr<VirtualDisplay> Desktop;
+};
 
 // The program under Xvfb, connected to a pseudo-terminal and logging to
 // session.log in its work folder: starting a log needs the menu and the
 // save dialog, so xdotool is the user.
 struct LoggingProgram {
+    const VirtualDisplay& Desktop;
     PseudoTerminal Device;
     std::unique_ptr<ProgramProcess> Terminal;
     std::string Log;
 
-    LoggingProgram(const VirtualDisplay& display, const TempDirectory& workDir)
-        : Log(workDir.File("session.log").string())
+    LoggingProgram(const VirtualDisplay& desktop, const TempDirectory& workDir)
+        : Desktop(desktop), Log(workDir.File("session.log").string())
     {
         // The save dialog starts in the home folder: the work folder here, so
         // a name is all there is to type.
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", workDir.Path().c_str());
         Terminal = std::make_unique<ProgramProcess>(QStringList{}, Device.SlavePath() + ":115200",
-                                                    workDir.Path().string(), display.Display());
+                                                    workDir.Path().string(), desktop.Display());
         qputenv("HOME", home);
     }
 
     // True once the log is being written.
-    bool StartLogging(const VirtualDisplay& display)
+    bool StartLogging()
     {
         if (!Terminal->AnswersEnquiriesFrom(Device))
             return false;
         QString window;
-        if (!Xdotool(display, {"search", "--sync", "--name", "build: 17-August"}, &window))
+        if (!Xdotool(Desktop, {"search", "--sync", "--name", "build: 17-August"}, &window))
             return false;
         window = window.section(QLatin1Char('\n'), 0, 0);
         // A right-click opens the menu panel; its "LOG to file" button opens the
@@ -112,33 +122,30 @@ struct LoggingProgram {
         // in it (it opens over the window), so the dialog is waited for first.
         QString dialog;
         const auto openSaveDialog = [&] {
-            Xdotool(display, {"mousemove", "--window", window, "300", "200", "click", "3"});
-            Xdotool(display, {"mousemove", "--window", window, "320", "82", "click", "1"});
-            return Xdotool(display, {"search", "--sync", "--name", "^Save As$"}, &dialog);
+            Xdotool(Desktop, {"mousemove", "--window", window, "300", "200", "click", "3"});
+            Xdotool(Desktop, {"mousemove", "--window", window, "320", "82", "click", "1"});
+            return Xdotool(Desktop, {"search", "--sync", "--name", "^Save As$"}, &dialog);
         };
         if (!openSaveDialog() && !openSaveDialog())
             return false;
         // Keys go where the focus is: only once the dialog has it is the name typed.
         const bool focused = WaitFor([&] {
             QString focus;
-            return Xdotool(display, {"getwindowfocus"}, &focus) && dialog.split(QLatin1Char('\n')).contains(focus);
+            return Xdotool(Desktop, {"getwindowfocus"}, &focus) && dialog.split(QLatin1Char('\n')).contains(focus);
         });
-        return focused && Xdotool(display, {"type", "--delay", "5", "session.log"})
-            && Xdotool(display, {"key", "Return"})
+        return focused && Xdotool(Desktop, {"type", "--delay", "5", "session.log"})
+            && Xdotool(Desktop, {"key", "Return"})
             && WaitFor([&] { return QFileInfo::exists(QString::fromStdString(Log)); });
     }
 };
 
-TEST(ProgramSignal, WhileLoggingLeavesACompleteLogAndTheList)
+using ProgramLogging = OnDesktop<>;
+
+TEST_F(ProgramLogging, SignalLeavesACompleteLogAndTheList)
 {
-    if (const auto why = WhyNoDesktop())
-        GTEST_SKIP() << *why;
-    QtTestApplication app;
-    VirtualDisplay display(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
-    ASSERT_FALSE(display.Display().isEmpty()) << "Xvfb did not start";
     TempDirectory workDir;
-    LoggingProgram program(display, workDir);
-    ASSERT_TRUE(program.StartLogging(display));
+    LoggingProgram program(*Desktop, workDir);
+    ASSERT_TRUE(program.StartLogging());
 
     // What reached the screen is in the file while the window is still open.
     program.Device.SendSome("seen on the screen\r\n");
@@ -156,21 +163,16 @@ TEST(ProgramSignal, WhileLoggingLeavesACompleteLogAndTheList)
 // The same signal twice, the second taken apart from the first, as when the
 // shell that started the program closes: its hang-up, then the kernel's a
 // millisecond later. The close the first began goes on to its end, every time.
-class ProgramSignalTwice : public testing::TestWithParam<int> {};
+class ProgramSignalTwice : public OnDesktop<testing::TestWithParam<int>> {};
 
 TEST_P(ProgramSignalTwice, LeavesACompleteLogAndTheList)
 {
-    if (const auto why = WhyNoDesktop())
-        GTEST_SKIP() << *why;
     constexpr int Rounds = 5;
-    QtTestApplication app;
-    VirtualDisplay display(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
-    ASSERT_FALSE(display.Display().isEmpty()) << "Xvfb did not start";
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDirectory workDir;
-        LoggingProgram program(display, workDir);
-        ASSERT_TRUE(program.StartLogging(display));
+        LoggingProgram program(*Desktop, workDir);
+        ASSERT_TRUE(program.StartLogging());
         ASSERT_TRUE(program.Terminal->TakesIn(program.Device, "kept to the end\r\n\x1b[?25h"));
         ASSERT_TRUE(program.Terminal->Signal(GetParam()));
         program.Terminal->Signal(GetParam());
@@ -202,16 +204,11 @@ struct StartCase {
     friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class SignalWhileStarting : public testing::TestWithParam<StartCase> {};
+class SignalWhileStarting : public OnDesktop<testing::TestWithParam<StartCase>> {};
 
 TEST_P(SignalWhileStarting, IsHandledOnceTheWindowIsThere)
 {
-    if (const auto why = WhyNoDesktop())
-        GTEST_SKIP() << *why;
-    QtTestApplication app;
-    VirtualDisplay display(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
-    ASSERT_FALSE(display.Display().isEmpty()) << "Xvfb did not start";
-    DisplayGate gate(display.Display());
+    DisplayGate gate(Desktop->Display());
     ASSERT_FALSE(gate.Display().isEmpty()) << "no free port for the gate";
     TempDirectory workDir;
     ProgramProcess terminal({}, {}, workDir.Path().string(), gate.Display());
