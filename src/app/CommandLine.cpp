@@ -6,6 +6,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 
 #include <algorithm>
 #include <vector>
@@ -66,11 +67,13 @@ std::string HelpText()
         "which the device draws. Right-click the screen (or press Menu) for the menu.\n"
         "\n"
         "PORT:BAUD connects at start, as that answer to the CONNECT prompt would: the\n"
-        "line runs at BAUD with 8 data bits, no parity and 1 stop bit; a PORT without\n"
-        "\"/\" is looked up under /dev/. A port that does not open shows the message,\n"
-        "then the prompt; with --reconnect it is waited for. For example:\n"
+        "line runs at BAUD (1 to 2147483647) with 8 data bits, no parity and 1 stop\n"
+        "bit. BAUD is what follows the last colon, so PORT may hold colons; a PORT\n"
+        "without \"/\" is looked up under /dev/. A port that does not open shows the\n"
+        "message, then the prompt; with --reconnect it is waited for. For example:\n"
         "  quillmoor ttyUSB0:115200\n"
         "  quillmoor /dev/serial/by-id/usb-Raspberry_Pi_Pico-if00:9600\n"
+        "  quillmoor /dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200\n"
         "\n"
         "Options:\n") + options + QStringLiteral(
         "\n"
@@ -117,18 +120,19 @@ CommandLine Printed(std::string output, std::string error = {})
     return result;
 }
 
-// What is wrong with an answer, or nothing.
-QString AnswerFault(const QString& answer)
+// What is wrong with an answer, or nothing. Answers are bytes in the local
+// 8-bit encoding, as file names are.
+QString AnswerFault(const std::string& answer)
 {
-    const std::string text = Text(answer);
-    const auto target = ParseConnectAnswer(text);
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(answer));
+    const auto target = ParseConnectAnswer(answer);
     if (!target)
-        return QStringLiteral("'%1' is not PORT:BAUD").arg(answer);
+        return QStringLiteral("'%1' is not PORT:BAUD").arg(shown);
     if (target->Port.empty())
-        return QStringLiteral("'%1' names no port before the colon").arg(answer);
+        return QStringLiteral("'%1' names no port before the colon").arg(shown);
     LineSettings settings;
     if (!ApplySettingsText(target->Settings, settings))
-        return QStringLiteral("'%1' needs a baud rate from 1 to 4294967295 after the colon").arg(answer);
+        return QStringLiteral("'%1' needs a baud rate from 1 to %2 after the last colon").arg(shown).arg(MaxBaudRate);
     return {};
 }
 
@@ -176,12 +180,13 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
     const QStringList answers = parser.positionalArguments();
     if (answers.size() > 1)
         return Failure(QStringLiteral("one PORT:BAUD at most, not %1").arg(answers.size()));
-    if (answers.isEmpty()) {
-        result.Options.ConnectAnswer = environmentAnswer;
-    } else if (const QString fault = AnswerFault(answers.first()); !fault.isEmpty()) {
-        return Failure(fault);
-    } else {
-        result.Options.ConnectAnswer = Text(answers.first());
+    // An empty variable names no answer; an empty argument is a wrong one.
+    const bool fromArgument = !answers.isEmpty();
+    const std::string answer = fromArgument ? QFile::encodeName(answers.first()).toStdString() : environmentAnswer;
+    if (fromArgument || !answer.empty()) {
+        if (const QString fault = AnswerFault(answer); !fault.isEmpty())
+            return Failure(fromArgument ? fault : QStringLiteral("%1: %2").arg(QLatin1String(ConnectVariable), fault));
     }
+    result.Options.ConnectAnswer = answer;
     return result;
 }

@@ -24,12 +24,17 @@ struct CommandLine {
     int ExitStatus = 0;
 };
 
+// "<port>:<baud>" answering the first connect prompt when the command line
+// names none, so that a demo or a launcher starts connected.
+constexpr const char* ConnectVariable = "QUILLMOOR_CONNECT";
+
 constexpr int UsageErrorStatus = 2;
 constexpr int MinScale = 1;
 constexpr int MaxScale = 4;
 
 // Reads the arguments (the program's name first, as main gets them). The
-// answer from the environment is used when the arguments name none. Needs no
+// answer from the environment (ConnectVariable's bytes) is used when the
+// arguments name none; a malformed one is refused as an argument is. Needs no
 // application object and no display; ports is asked only for --list.
 CommandLine ReadCommandLine(const QStringList& arguments, const std::string& environmentAnswer,
                             PortEnumerator& ports);

@@ -17,10 +17,6 @@
 
 namespace {
 
-// "<port>:<baud>" answering the first connect prompt when the command line
-// names none, so that a demo or a launcher starts connected.
-constexpr const char* ConnectVariable = "QUILLMOOR_CONNECT";
-
 QStringList ArgumentList(int argc, char* argv[])
 {
     QStringList arguments;

@@ -26,7 +26,7 @@ std::optional<std::uint32_t> ParseBaudRate(std::string_view value)
     std::uint32_t rate = 0;
     const char* end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, rate);
-    if (error != std::errc() || stop != end || rate == 0)
+    if (error != std::errc() || stop != end || rate == 0 || rate > MaxBaudRate)
         return std::nullopt;
     return rate;
 }

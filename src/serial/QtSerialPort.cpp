@@ -90,9 +90,12 @@ PortStatus QtSerialPort::Open(const std::string& path)
     if (!Port.open(QIODevice::ReadWrite)) {
         const int code = errno;
         // Qt keeps a lock file per device; finding another holder's, it
-        // refuses without a system error (errno is left from creating the
-        // lock file). A terminal in another holder's exclusive mode is busy.
-        if ((Port.error() == QSerialPort::PermissionError && code != EACCES && code != EPERM) || code == EBUSY)
+        // refuses as a permission error, errno left at EEXIST from creating
+        // the lock file. Any other code is the system's own reason (a name
+        // too long for the lock file is ENAMETOOLONG). A terminal in another
+        // holder's exclusive mode is busy.
+        const bool lockedByAnother = Port.error() == QSerialPort::PermissionError && (code == EEXIST || code == 0);
+        if (lockedByAnother || code == EBUSY)
             return InUseElsewhere();
         return SystemFailure(code != 0 ? code : EIO);
     }
@@ -126,7 +129,7 @@ PortStatus QtSerialPort::ReadSettings(LineSettings& settings)
 PortStatus QtSerialPort::ApplySettings(const LineSettings& settings)
 {
     // Qt takes rates as qint32.
-    if (settings.BaudRate > INT32_MAX || settings.DataBits < 5 || settings.DataBits > 8)
+    if (settings.BaudRate > MaxBaudRate || settings.DataBits < 5 || settings.DataBits > 8)
         return SystemFailure(EINVAL);
     const std::array<std::function<bool()>, 5> calls{
         [&] { return Port.setBaudRate(static_cast<qint32>(settings.BaudRate)); },

@@ -1,22 +1,26 @@
 #include "serial/SerialLink.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 
 namespace {
 
 constexpr std::size_t SystemTextMax = 255;
 constexpr std::string_view HeldElsewhereText = "in use by another program";
+// A new user is not in the group that serial devices belong to.
+constexpr std::string_view JoinDialoutText =
+    "Serial ports need the group dialout: sudo usermod -aG dialout $USER, then log out and back in.";
 
 // "ttyUSB0" is a device under /dev, a name with a slash is a path; on Windows
-// the device namespace takes "COM3".
+// the device namespace takes "COM3". The name is never cut: a shorter one
+// could name another device.
 std::string DevicePath(const std::string& portName)
 {
-    const std::string name = portName.substr(0, SerialLink::PortNameMax);
 #if defined(_WIN32)
-    return "\\\\.\\" + name;
+    return "\\\\.\\" + portName;
 #else
-    return name.find('/') == std::string::npos ? "/dev/" + name : name;
+    return portName.find('/') == std::string::npos ? "/dev/" + portName : portName;
 #endif
 }
 
@@ -39,7 +43,7 @@ std::string TrimmedSystemText(std::string text)
     return text;
 }
 
-// The failure with a second line of the code and why: "\r(16)  ...".
+// The failure with a second line of the code and why: "\r(5)  ...".
 std::string FailedWithReason(std::string_view step, int code, std::string_view reason)
 {
     return StepMessage(step, " failed") + "\r(" + std::to_string(code) + ")  " + std::string(reason);
@@ -48,6 +52,28 @@ std::string FailedWithReason(std::string_view step, int code, std::string_view r
 std::string TransferFailedMessage(std::string_view step, const PortStatus& status)
 {
     return FailedWithReason(step, status.Code, TrimmedSystemText(status.Text));
+}
+
+bool PermissionDenied(const PortStatus& status)
+{
+#if defined(_WIN32)
+    return false;   // no group to join
+#else
+    return status.Code == EACCES || status.Code == EPERM;
+#endif
+}
+
+// An open step that failed: with the system's reason and the device, when
+// the system gave one ("\r(2)  No such file or directory: /dev/ttyUSB0").
+std::string OpenFailedMessage(std::string_view step, const PortStatus& status, const std::string& path)
+{
+    if (!status.Failed())
+        return StepMessage(step, " failed");
+    const std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
+    std::string message = FailedWithReason(step, status.Code, reason + ": " + path);
+    if (PermissionDenied(status))
+        message += "\r" + std::string(JoinDialoutText);
+    return message;
 }
 
 // Raised for as long as a read or write runs, also if the message throws.
@@ -80,15 +106,15 @@ std::string SerialLink::TryOpen(const std::string& portName, const std::string& 
 {
     TxBuffer.clear();
     SerialClose();
+    const std::string path = DevicePath(portName);
     OpenAttempt attempt;
     std::string message;
     try {
-        if (RunOpenSteps(portName, settings, attempt)) {
+        if (RunOpenSteps(path, settings, attempt)) {
             IsConnected = true;
             return {};
         }
-        message = attempt.Held ? FailedWithReason(attempt.Step, attempt.HeldCode, HeldElsewhereText)
-                               : StepMessage(attempt.Step, " failed");
+        message = OpenFailedMessage(attempt.Step, attempt.Failure, path);
     } catch (const std::exception&) {
         message = StepMessage(attempt.Step, " exception");
     }
@@ -102,37 +128,28 @@ bool SerialLink::PortPresent(const std::string& portName) const
     return Port.Exists(DevicePath(portName));
 }
 
-bool SerialLink::RunOpenSteps(const std::string& portName, const std::string& settings,
-                              OpenAttempt& attempt)
+bool SerialLink::RunOpenSteps(const std::string& path, const std::string& settings, OpenAttempt& attempt)
 {
-    attempt.Step = "CreateFile";
-    const PortStatus opened = Port.Open(DevicePath(portName));
-    if (opened.Failed()) {
-        attempt.Held = opened.HeldElsewhere;
-        attempt.HeldCode = opened.Code;
+    // Runs one step of the port; its failure is kept for the message.
+    const auto step = [&attempt](const char* name, const auto& call) {
+        attempt.Step = name;
+        attempt.Failure = call();
+        return !attempt.Failure.Failed();
+    };
+    if (!step("CreateFile", [&] { return Port.Open(path); }))
         return false;
-    }
     attempt.PortOpen = true;
-
-    attempt.Step = "SetupComm";
-    if (Port.SetupBuffers(InputQueueBytes, OutputQueueBytes).Failed())
+    if (!step("SetupComm", [&] { return Port.SetupBuffers(InputQueueBytes, OutputQueueBytes); }))
         return false;
-
-    attempt.Step = "GetCommState";
     LineSettings line;
-    if (Port.ReadSettings(line).Failed())
+    if (!step("GetCommState", [&] { return Port.ReadSettings(line); }))
         return false;
-
+    // Our own parser: it has no system error to tell.
     attempt.Step = "BuildCommDCB";
     if (!ApplySettingsText(settings, line))
         return false;
-
-    attempt.Step = "SetCommState";
-    if (Port.ApplySettings(line).Failed())
-        return false;
-
-    attempt.Step = "SetCommTimeouts";
-    return !Port.SetTimeouts(ReadWait).Failed();
+    return step("SetCommState", [&] { return Port.ApplySettings(line); })
+        && step("SetCommTimeouts", [&] { return Port.SetTimeouts(ReadWait); });
 }
 
 bool SerialLink::ReadFromPort(std::uint8_t& byte)

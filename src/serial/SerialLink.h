@@ -25,7 +25,6 @@ class SerialLink {
 public:
     // What every failure message starts with.
     static constexpr std::string_view MessagePrefix = "Serial I/O error: ";
-    static constexpr std::size_t PortNameMax = 80;
     static constexpr std::size_t InputQueueBytes = 1024;
     static constexpr std::size_t OutputQueueBytes = 1024;
     // Reads never wait: the window's thread must stay free for keys and
@@ -38,9 +37,10 @@ public:
     SerialLink& operator=(const SerialLink&) = delete;
 
     // Empties the transmit buffer, then opens portName ("ttyUSB0" for
-    // /dev/ttyUSB0, or a path; cut to PortNameMax characters) with settings
-    // such as "baud=115200 parity=n data=8 stop=1". A connection still open
-    // is closed first. Success shows in Connected.
+    // /dev/ttyUSB0, or a path, used whole) with settings such as
+    // "baud=115200 parity=n data=8 stop=1". A connection still open is
+    // closed first. Success shows in Connected; a failure message names the
+    // step, and where the system said why, its code, its text and the device.
     void SerialOpen(const std::string& portName, const std::string& settings);
 
     // The same open, with the failure message handed back instead of shown;
@@ -99,11 +99,11 @@ private:
     struct OpenAttempt {
         const char* Step = "CreateFile";
         bool PortOpen = false;
-        bool Held = false;   // another program has the device
-        int HeldCode = 0;
+        PortStatus Failure;   // what the failed step's port call said
     };
 
-    bool RunOpenSteps(const std::string& portName, const std::string& settings, OpenAttempt& attempt);
+    // Opens the device at path: false with attempt telling where and why not.
+    bool RunOpenSteps(const std::string& path, const std::string& settings, OpenAttempt& attempt);
     bool ReadFromPort(std::uint8_t& byte);
     // Runs one read or write; a failure closes the line, then is told.
     template <typename Operation>

@@ -1,15 +1,15 @@
 #include "terminal/PortChoices.h"
 
+#include "terminal/ConnectAnswer.h"
+
 #include <cstdio>
 
 namespace {
 
 std::string_view BaudOf(std::string_view answer)
 {
-    const std::size_t colon = answer.find(':');
-    if (colon == std::string_view::npos || colon + 1 == answer.size())
-        return DefaultBaud;
-    return answer.substr(colon + 1);
+    const std::optional<ConnectAnswerFields> fields = SplitConnectAnswer(answer);
+    return fields && !fields->Baud.empty() ? fields->Baud : DefaultBaud;
 }
 
 std::string Hex4(std::uint16_t value)

@@ -40,6 +40,10 @@ QComboBox* ChoiceBoxFor(const std::vector<PortChoice>& choices, QWidget* parent)
     view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     box->setView(view);
     box->setMinimumContentsLength(40);
+    // The completer an editable box comes with completes typing to an entry,
+    // ignoring case, and on Enter puts an entry in place of a held answer
+    // that is none of them: Enter must take the text shown, as it is.
+    box->setCompleter(nullptr);
     return box;
 }
 

@@ -12,6 +12,7 @@ class QLineEdit;
 // The modal "CONNECT" prompt: one edit line holding the last answer, all
 // selected, with OK as the default button. When ports were found, the edit
 // line also drops down a ready answer for each, with what identifies it.
+// Enter accepts exactly the text shown, typed, held or picked.
 class ConnectPrompt : public QDialog {
     Q_OBJECT
 public:

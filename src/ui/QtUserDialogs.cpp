@@ -3,6 +3,7 @@
 #include "ui/ConnectPrompt.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -48,11 +49,12 @@ std::string ToScreenBytes(const QString& text)
 std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current)
 {
     // The ports are read each time the prompt opens, so a board plugged in meanwhile shows.
-    ConnectPrompt prompt(QString::fromLatin1(current.data(), static_cast<qsizetype>(current.size())),
+    // The answer names a file: its bytes are the file name's, as for the command line's.
+    ConnectPrompt prompt(QFile::decodeName(QByteArray::fromStdString(current)),
                          PortChoices(Ports.AvailablePorts(), current), Parent);
     if (prompt.exec() != QDialog::Accepted)
         return std::nullopt;
-    return ToScreenBytes(prompt.Answer());
+    return QFile::encodeName(prompt.Answer()).toStdString();
 }
 
 std::optional<std::string> QtUserDialogs::AskLogFile()

@@ -47,6 +47,11 @@ TEST(CommandLine, StartsTheWindowWithTheAnswerAndTheScale)
         {{"--reconnect", "ttyACM0:115200"}, "", "ttyACM0:115200", 1, true},
         {{"--reconnect"}, "ttyACM0:9600", "ttyACM0:9600", 1, true},
         {{"--reconnect"}, "", "", 1, true},
+        {{"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200"}, "",
+         "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200", 1},
+        {{}, "tcp-like:4000:9600", "tcp-like:4000:9600", 1},
+        {{"ttyUSB0:2147483647"}, "", "ttyUSB0:2147483647", 1},
+        {{"/dev/serial/by-id/usb-Gerät-if00:9600"}, "", "/dev/serial/by-id/usb-Ger\xc3\xa4t-if00:9600", 1},
     };
     for (const WindowCase& c : cases) {
         const CommandLine result = Read(c.Arguments, c.Environment);
@@ -63,30 +68,40 @@ TEST(CommandLine, StartsTheWindowWithTheAnswerAndTheScale)
 
 struct FailureCase {
     std::initializer_list<const char*> Arguments;
+    std::string Environment;
     std::string Error;
 };
 
 TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
 {
+    const std::string baudRange = "needs a baud rate from 1 to 2147483647 after the last colon";
     const FailureCase cases[] = {
-        {{"--bogus"}, "quillmoor: unknown option '--bogus'; try --help\n"},
-        {{"-x", "ttyUSB0:9600"}, "quillmoor: unknown option '-x'; try --help\n"},
-        {{"--help", "--bogus"}, "quillmoor: unknown option '--bogus'; try --help\n"},
-        {{"--scale"}, "quillmoor: missing value after '--scale'; try --help\n"},
-        {{"--scale", "5"}, "quillmoor: --scale takes 1, 2, 3 or 4, not '5'; try --help\n"},
-        {{"--scale", "0"}, "quillmoor: --scale takes 1, 2, 3 or 4, not '0'; try --help\n"},
-        {{"--scale", "1.5"}, "quillmoor: --scale takes 1, 2, 3 or 4, not '1.5'; try --help\n"},
-        {{"ttyUSB0"}, "quillmoor: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
-        {{":9600"}, "quillmoor: ':9600' names no port before the colon; try --help\n"},
-        {{"ttyUSB0:"}, "quillmoor: 'ttyUSB0:' needs a baud rate from 1 to 4294967295 after the colon; try --help\n"},
-        {{"ttyUSB0:fast"}, "quillmoor: 'ttyUSB0:fast' needs a baud rate from 1 to 4294967295 after the colon; try --help\n"},
-        {{"ttyUSB0:0"}, "quillmoor: 'ttyUSB0:0' needs a baud rate from 1 to 4294967295 after the colon; try --help\n"},
-        {{"ttyUSB0:4294967296"},
-         "quillmoor: 'ttyUSB0:4294967296' needs a baud rate from 1 to 4294967295 after the colon; try --help\n"},
-        {{"ttyUSB0:9600", "ttyUSB1:9600"}, "quillmoor: one PORT:BAUD at most, not 2; try --help\n"},
+        {{"--bogus"}, "", "quillmoor: unknown option '--bogus'; try --help\n"},
+        {{"-x", "ttyUSB0:9600"}, "", "quillmoor: unknown option '-x'; try --help\n"},
+        {{"--help", "--bogus"}, "", "quillmoor: unknown option '--bogus'; try --help\n"},
+        {{"--scale"}, "", "quillmoor: missing value after '--scale'; try --help\n"},
+        {{"--scale", "5"}, "", "quillmoor: --scale takes 1, 2, 3 or 4, not '5'; try --help\n"},
+        {{"--scale", "0"}, "", "quillmoor: --scale takes 1, 2, 3 or 4, not '0'; try --help\n"},
+        {{"--scale", "1.5"}, "", "quillmoor: --scale takes 1, 2, 3 or 4, not '1.5'; try --help\n"},
+        {{"ttyUSB0"}, "", "quillmoor: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
+        {{""}, "ttyUSB0:9600", "quillmoor: '' is not PORT:BAUD; try --help\n"},
+        {{":9600"}, "", "quillmoor: ':9600' names no port before the colon; try --help\n"},
+        {{"ttyUSB0:"}, "", "quillmoor: 'ttyUSB0:' " + baudRange + "; try --help\n"},
+        {{"ttyUSB0:fast"}, "", "quillmoor: 'ttyUSB0:fast' " + baudRange + "; try --help\n"},
+        {{"ttyUSB0:0"}, "", "quillmoor: 'ttyUSB0:0' " + baudRange + "; try --help\n"},
+        {{"ttyUSB0:2147483648"}, "", "quillmoor: 'ttyUSB0:2147483648' " + baudRange + "; try --help\n"},
+        {{"ttyUSB0:4294967296"}, "", "quillmoor: 'ttyUSB0:4294967296' " + baudRange + "; try --help\n"},
+        {{"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0"}, "",
+         "quillmoor: '/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0' " + baudRange + "; try --help\n"},
+        {{"ttyUSB0:9600", "ttyUSB1:9600"}, "", "quillmoor: one PORT:BAUD at most, not 2; try --help\n"},
+        // The environment's answer is refused as the argument is, saying where it came from.
+        {{}, "ttyUSB0", "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
+        {{}, ":9600", "quillmoor: QUILLMOOR_CONNECT: ':9600' names no port before the colon; try --help\n"},
+        {{"--reconnect"}, "ttyUSB0:2147483648",
+         "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0:2147483648' " + baudRange + "; try --help\n"},
     };
     for (const FailureCase& c : cases) {
-        const CommandLine result = Read(c.Arguments);
+        const CommandLine result = Read(c.Arguments, c.Environment);
         EXPECT_FALSE(result.OpenWindow) << c.Error;
         EXPECT_EQ(result.ExitStatus, 2) << c.Error;
         EXPECT_EQ(result.Output, "") << c.Error;

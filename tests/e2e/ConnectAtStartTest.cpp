@@ -1,15 +1,18 @@
 // The program itself: connected at start by its command line or by
 // QUILLMOOR_CONNECT (the test is the device on a pseudo-terminal and knows
-// the terminal is there when its ENQ is answered with ACK), waiting for its
-// port with --reconnect, and its answers that need no window, given where
-// there is no display.
+// the terminal is there when its ENQ is answered with ACK), whatever the
+// port's name, waiting for its port with --reconnect, and its answers that
+// need no window, given where there is no display.
 
 #include "ProgramProcess.h"
 #include "support/DeviceName.h"
+#include "support/NamesPastEighty.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -33,6 +36,34 @@ TEST(ProgramStart, ConnectsToThePortNamedOnTheCommandLineRatherThanTheEnvironmen
                             "/dev/null/none:9600", workDir.Path().string());
     ASSERT_TRUE(terminal.Started());
     EXPECT_TRUE(terminal.AnswersEnquiriesFrom(device));
+}
+
+// Names as a Linux system gives them open the device they name: colons and
+// all, and never cut short where the first 80 characters name another device.
+TEST(ProgramStart, OpensThePortNamedWhateverItsColonsAndLength)
+{
+    QtTestApplication app;
+    TempDirectory workDir;
+    const NamesPastEighty names;
+    const struct {
+        const char* Name;
+        std::string Path;
+        bool InTheEnvironment;
+    } cases[] = {
+        {"colons", names.Start + "pci-0000:00:14.0-usb-0:1.0-port0", false},
+        {"colons, from the environment", names.Start + "platform-3f980000.usb-usb-0:1.3:1.0-port0", true},
+        {"81 characters", names.EightyOne, false},
+    };
+    for (const auto& c : cases) {
+        PseudoTerminal device;
+        std::filesystem::create_symlink(device.SlavePath(), c.Path);
+        const std::string answer = c.Path + ":115200";
+        ProgramProcess terminal(c.InTheEnvironment ? QStringList{} : QStringList{QString::fromStdString(answer)},
+                                c.InTheEnvironment ? answer : "", workDir.Path().string());
+        ASSERT_TRUE(terminal.Started()) << c.Name;
+        EXPECT_TRUE(terminal.AnswersEnquiriesFrom(device)) << c.Name;
+        std::filesystem::remove(c.Path);
+    }
 }
 
 // With --reconnect a port that is not there at start is waited for, with no
@@ -62,21 +93,28 @@ TEST(ProgramStart, AnswersThatNeedNoWindowComeWithoutADisplay)
     QtTestApplication app;
     struct Case {
         QStringList Arguments;
+        std::string Environment;   // QUILLMOOR_CONNECT
         int ExitStatus;
         std::string OutputStart;
         std::string Error;
     };
     const Case cases[] = {
-        {{QStringLiteral("--help")}, 0, "Usage: quillmoor [OPTION]... [PORT:BAUD]\n", ""},
-        {{QStringLiteral("--version")}, 0, "Quillmoor " QUILLMOOR_VERSION " (built ", ""},
-        {{QStringLiteral("--bogus")}, 2, "", "quillmoor: unknown option '--bogus'; try --help\n"},
-        {{QStringLiteral("ttyUSB0")}, 2, "", "quillmoor: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
-        {{QStringLiteral("--scale"), QStringLiteral("8")}, 2, "",
+        {{QStringLiteral("--help")}, "", 0, "Usage: quillmoor [OPTION]... [PORT:BAUD]\n", ""},
+        {{QStringLiteral("--version")}, "", 0, "Quillmoor " QUILLMOOR_VERSION " (built ", ""},
+        {{QStringLiteral("--bogus")}, "", 2, "", "quillmoor: unknown option '--bogus'; try --help\n"},
+        {{QStringLiteral("ttyUSB0")}, "", 2, "", "quillmoor: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
+        {{QStringLiteral("ttyUSB0:2147483648")}, "", 2, "",
+         "quillmoor: 'ttyUSB0:2147483648' needs a baud rate from 1 to 2147483647 after the last colon; try --help\n"},
+        {{}, "ttyUSB0", 2, "", "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
+        {{QStringLiteral("--reconnect")}, "ttyUSB0:fast", 2, "",
+         "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0:fast' needs a baud rate from 1 to 2147483647 after the last colon; "
+         "try --help\n"},
+        {{QStringLiteral("--scale"), QStringLiteral("8")}, "", 2, "",
          "quillmoor: --scale takes 1, 2, 3 or 4, not '8'; try --help\n"},
     };
     for (const Case& c : cases) {
-        const ProgramOutput result = ProgramProcess::RunWithoutDisplay(c.Arguments);
-        SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
+        const ProgramOutput result = ProgramProcess::RunWithoutDisplay(c.Arguments, c.Environment);
+        SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString() + " " + c.Environment);
         EXPECT_EQ(result.ExitStatus, c.ExitStatus);
         EXPECT_EQ(result.Output.substr(0, c.OutputStart.size()), c.OutputStart);
         EXPECT_EQ(result.Output.empty(), c.OutputStart.empty());

@@ -1,7 +1,6 @@
 #include "ProgramProcess.h"
 
 #include <QDeadlineTimer>
-
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -14,13 +13,15 @@ namespace {
 
 const QString ConnectVariable = QStringLiteral("QUILLMOOR_CONNECT");
 
-// This process's environment without a preset answer. A sanitizer build
-// reports leaks when the program ends by itself; the system libraries' own
-// are not ours.
-QProcessEnvironment ProgramEnvironment()
+// This process's environment with the given preset answer (none when
+// empty). A sanitizer build reports leaks when the program ends by itself;
+// the system libraries' own are not ours.
+QProcessEnvironment ProgramEnvironment(const std::string& connectVariable)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(ConnectVariable);
+    if (!connectVariable.empty())
+        environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
     environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QUILL_LSAN_SUPPRESSIONS));
     return environment;
 }
@@ -53,15 +54,13 @@ bool Pending(qint64 processId, int signalNumber)
 ProgramProcess::ProgramProcess(const QStringList& arguments, const std::string& connectVariable,
                                const std::string& workDir, const QString& display)
 {
-    QProcessEnvironment environment = ProgramEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment(connectVariable);
     if (display.isEmpty()) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     } else {
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("DISPLAY"), display);
     }
-    if (!connectVariable.empty())
-        environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
     Program.setProcessEnvironment(environment);
     Program.setWorkingDirectory(QString::fromStdString(workDir));
     Program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -124,9 +123,9 @@ std::optional<ProgramEnding> ProgramProcess::Ending()
     return ProgramEnding{Program.exitStatus() == QProcess::CrashExit, Program.exitCode()};
 }
 
-ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments)
+ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments, const std::string& connectVariable)
 {
-    QProcessEnvironment environment = ProgramEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment(connectVariable);
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(variable));
     QProcess program;

@@ -64,7 +64,7 @@ public:
     std::optional<ProgramEnding> Ending();
 
     // Runs the program where there is no display at all, waiting for its end.
-    static ProgramOutput RunWithoutDisplay(const QStringList& arguments);
+    static ProgramOutput RunWithoutDisplay(const QStringList& arguments, const std::string& connectVariable = {});
 
 private:
     QProcess Program;

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Accepted, SettingsTextTable, ::testing::Values(
     TextCase{"OnlyTheNamedKeysChange", "baud=9600", LineSettings{9600, 7, ParityMode::Odd, StopBitsMode::Two}},
     TextCase{"ALaterPairWins", "baud=115200 parity=e parity=n", LineSettings{115200, 7, ParityMode::None, StopBitsMode::Two}},
     TextCase{"LeadingZeros", "baud=0009600", LineSettings{9600, 7, ParityMode::Odd, StopBitsMode::Two}},
-    TextCase{"LargestRate", "baud=4294967295", LineSettings{4294967295u, 7, ParityMode::Odd, StopBitsMode::Two}},
+    TextCase{"LargestRate", "baud=2147483647", LineSettings{2147483647u, 7, ParityMode::Odd, StopBitsMode::Two}},
     TextCase{"EmptyTextChangesNothing", "", Before}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.Name); });
 
@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Rejected, SettingsTextTable, ::testing::Values(
     TextCase{"BaudWithPlus", "baud=+9600", std::nullopt},
     TextCase{"BaudFraction", "baud=1.5", std::nullopt},
     TextCase{"BaudTrailingText", "baud=115200:8", std::nullopt},
+    TextCase{"BaudBeyondASigned32BitRate", "baud=2147483648", std::nullopt},
+    TextCase{"BaudLargestUnsigned32Bit", "baud=4294967295", std::nullopt},
     TextCase{"BaudTooLarge", "baud=4294967296", std::nullopt},
     TextCase{"BaudFarTooLarge", "baud=99999999999999999999999", std::nullopt},
     TextCase{"UnknownParity", "parity=x", std::nullopt},

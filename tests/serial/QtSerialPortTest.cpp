@@ -2,12 +2,14 @@
 #include "serial/SerialLink.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtTestApplication.h"
+#include "support/TempDirectory.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -51,7 +53,8 @@ TEST_P(OpenFailureReason, IsTheSystemsCodeAndText)
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureReason, ::testing::Values(
     OpenCase{"NoSuchDevice", "/dev/quillmoor-no-such-port", ENOENT, "No such file or directory"},
     OpenCase{"NotATerminal", "/dev/null", ENOTTY, "Inappropriate ioctl for device"},
-    OpenCase{"AFolder", "/dev", EISDIR, "Is a directory"}),
+    OpenCase{"AFolder", "/dev", EISDIR, "Is a directory"},
+    OpenCase{"ANameTooLong", "/dev/" + std::string(300, 'n'), ENAMETOOLONG, "File name too long"}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(QtSerialPortOnPty, ADeviceInUseIsBusyAndHeldElsewhere)
@@ -62,6 +65,19 @@ TEST_F(QtSerialPortOnPty, ADeviceInUseIsBusyAndHeldElsewhere)
     ExpectFailure(status, EBUSY, "Device or resource busy");
     EXPECT_TRUE(status.HeldElsewhere);
     EXPECT_FALSE(QtSerialPort().Open("/dev/quillmoor-no-such-port").HeldElsewhere);
+}
+
+// Qt's lock file takes the device's path into its own name, which the system
+// then finds too long: that is the reason given, not another holder.
+TEST_F(QtSerialPortOnPty, ANameTooLongForTheLockFileIsNotTakenForAHeldDevice)
+{
+    TempDirectory folder;
+    const std::string start = folder.Path().string() + "/";
+    const std::filesystem::path name = start + std::string(260 - start.size(), 'n');
+    std::filesystem::create_symlink(Device.SlavePath(), name);
+    const PortStatus status = Port.Open(name.string());
+    ExpectFailure(status, ENAMETOOLONG, "File name too long");
+    EXPECT_FALSE(status.HeldElsewhere);
 }
 
 TEST_F(QtSerialPortOnPty, AReadFindsWhatHasComeWithoutWaitingAndArrivalsWakeTheCaller)

@@ -1,9 +1,12 @@
 #include "SerialLinkOnPty.h"
 
 #include "support/DeviceName.h"
+#include "support/DeviceWithoutAccess.h"
 #include "support/LockingProcess.h"
+#include "support/NamesPastEighty.h"
 
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -96,17 +99,45 @@ TEST_P(OpenFault, IsToldAndALaterOpenOfAGoodPortWorks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFault, ::testing::Values(
-    OpenFaultCase{"NoSuchPort", "quillmoor-no-such-port", "115200", "Serial I/O error: CreateFile failed"},
-    OpenFaultCase{"NotASerialDevice", "/dev/null", "115200", "Serial I/O error: CreateFile failed"},
-    OpenFaultCase{"AFolder", "/dev", "115200", "Serial I/O error: CreateFile failed"},
+    OpenFaultCase{"NoSuchPort", "quillmoor-no-such-port", "115200",
+                  "Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/quillmoor-no-such-port"},
+    OpenFaultCase{"NotASerialDevice", "/dev/null", "115200",
+                  "Serial I/O error: CreateFile failed\r(25)  Inappropriate ioctl for device: /dev/null"},
+    OpenFaultCase{"AFolder", "/dev", "115200", "Serial I/O error: CreateFile failed\r(21)  Is a directory: /dev"},
+    OpenFaultCase{"ANameTooLong", std::string(300, 'n'), "115200",
+                  "Serial I/O error: CreateFile failed\r(36)  File name too long: /dev/" + std::string(300, 'n')},
     OpenFaultCase{"BaudLetters", "", "abc", "Serial I/O error: BuildCommDCB failed"},
     OpenFaultCase{"BaudZero", "", "0", "Serial I/O error: BuildCommDCB failed"},
     OpenFaultCase{"BaudNegative", "", "-5", "Serial I/O error: BuildCommDCB failed"},
     OpenFaultCase{"BaudEmpty", "", "", "Serial I/O error: BuildCommDCB failed"},
-    OpenFaultCase{"BaudThePortRefuses", "", "4294967295", "Serial I/O error: SetCommState failed"}),
+    OpenFaultCase{"BaudAboveTheLargest", "", "2147483648", "Serial I/O error: BuildCommDCB failed"},
+    OpenFaultCase{"BaudAboveThirtyTwoBits", "", "4294967296", "Serial I/O error: BuildCommDCB failed"}),
     [](const ::testing::TestParamInfo<OpenFaultCase>& info) { return std::string(info.param.Name); });
 
-const std::string HeldElsewhere = "Serial I/O error: CreateFile failed\r(16)  in use by another program";
+TEST_F(SerialLinkOnPty, ThePortTakesTheLargestBaud)
+{
+    Connect("2147483647");
+    EXPECT_EQ(Device.Line().Speed, 2147483647u);
+}
+
+TEST_F(SerialLinkOnPty, APortThatMayNotBeOpenedSaysSoAndNamesTheGroup)
+{
+    {
+        const DeviceWithoutAccess denied(Device.SlavePath());
+        ASSERT_TRUE(denied.Denied());
+        Link.SerialOpen(Device.SlavePath(), Settings("115200"));
+    }
+    EXPECT_FALSE(Link.Connected());
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{
+        "Serial I/O error: CreateFile failed\r(13)  Permission denied: " + Device.SlavePath() +
+        "\rSerial ports need the group dialout: sudo usermod -aG dialout $USER, then log out and back in."});
+    Connect();
+}
+
+std::string HeldElsewhere(const std::string& path)
+{
+    return "Serial I/O error: CreateFile failed\r(16)  in use by another program: " + path;
+}
 
 // Another link of this process, with a port of its own.
 struct OtherLink {
@@ -154,7 +185,7 @@ TEST_P(HeldPort, IsRefusedSayingWhyUntilItsHolderLetsGo)
     Link.SerialOpen(Device.SlavePath(), Settings("115200"));
     EXPECT_FALSE(Link.Connected());
     EXPECT_TRUE(TxBuffer.empty());
-    EXPECT_EQ(Platform.Messages, std::vector<std::string>{HeldElsewhere});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{HeldElsewhere(Device.SlavePath())});
     if (link) {
         EXPECT_TRUE(link->Link.Connected());
         EXPECT_TRUE(link->Platform.Messages.empty());
@@ -182,20 +213,28 @@ TEST_F(SerialLinkOnPty, WhileConnectedOtherProgramsCannotLockThePortUnderAnyName
     OtherLink other;
     other.Open(symlink.Path().string());
     EXPECT_FALSE(other.Link.Connected());
-    EXPECT_EQ(other.Platform.Messages, std::vector<std::string>{HeldElsewhere});
+    EXPECT_EQ(other.Platform.Messages, std::vector<std::string>{HeldElsewhere(symlink.Path().string())});
 
     Link.SerialClose();
     EXPECT_TRUE(LockingProcess(symlink.Path().string()).Holds());
 }
 
-TEST_F(SerialLinkOnPty, ANameIsCutToEightyCharacters)
+// Names of 80 and 81 characters, the shorter naming another device: the
+// longer one opens its own device or none, never the other.
+TEST_F(SerialLinkOnPty, ANameIsNeverCut)
 {
-    const std::string rest = Device.SlavePath().substr(std::string("/dev").size());   // "/pts/N"
-    const std::string eighty = "/dev" + std::string(80 - 4 - rest.size(), '/') + rest;
-    ASSERT_EQ(eighty.size(), 80u);
-    Link.SerialOpen(eighty + "-beyond-the-cut", Settings("115200"));
-    EXPECT_TRUE(Link.Connected());
-    EXPECT_TRUE(Platform.Messages.empty());
+    const NamesPastEighty names;
+    const std::string& eightyOne = names.EightyOne;
+    Link.SerialOpen(eightyOne, Settings("115200"));
+    EXPECT_FALSE(Link.Connected());
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{
+        "Serial I/O error: CreateFile failed\r(2)  No such file or directory: " + eightyOne});
+
+    std::filesystem::create_symlink(Device.SlavePath(), eightyOne);
+    Link.SerialOpen(eightyOne, Settings("115200"));
+    ASSERT_TRUE(Link.Connected());
+    EXPECT_TRUE(DeviceToLink("the named one") == "the named one");
+    EXPECT_EQ(Platform.Messages.size(), 1u);
 }
 
 TEST_F(SerialLinkOnPty, UnpluggingEndsTheReadAndClosesTheLinkOnce)

@@ -82,8 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DevicePathTable, ::testing::Values(
     PathCase{"BareNameIsUnderDev", "ttyACM0", "/dev/ttyACM0"},
     PathCase{"PathIsUsedAsGiven", "/dev/pts/7", "/dev/pts/7"},
     PathCase{"RelativePathIsUsedAsGiven", "serial/by-id", "serial/by-id"},
-    PathCase{"LongNameIsCutToEightyBeforeThePrefix", std::string(100, 'n'), "/dev/" + std::string(80, 'n')},
-    PathCase{"LongPathIsCutToEighty", "/" + std::string(99, 'p'), "/" + std::string(79, 'p')},
+    PathCase{"LongNameIsNeverCut", std::string(300, 'n'), "/dev/" + std::string(300, 'n')},
+    PathCase{"LongPathIsNeverCut", "/" + std::string(4200, 'p'), "/" + std::string(4200, 'p')},
+    PathCase{"ColonsBelongToTheName", "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0",
+             "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0"},
     PathCase{"EmptyNameIsDevItself", "", "/dev/"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.Name); });
 
@@ -95,8 +97,11 @@ struct OpenFailureCase {
     std::string Settings;
     std::string Message;
     int Closes;   // a port that never opened is not closed
-    PortStatus Status = PortStatus::Failure(13, "Permission denied");
+    PortStatus Status = PortStatus::Failure(5, "Input/output error");
 };
+
+const std::string JoinDialout =
+    "\rSerial ports need the group dialout: sudo usermod -aG dialout $USER, then log out and back in.";
 
 class OpenFailureTable : public ::testing::TestWithParam<OpenFailureCase> {};
 
@@ -125,16 +130,29 @@ TEST_P(OpenFailureTable, TellsTheStepAndLeavesTheLinkClosed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTable, ::testing::Values(
-    OpenFailureCase{"CreateFile", PortStep::Open, false, GoodSettings, "Serial I/O error: CreateFile failed", 0},
+    OpenFailureCase{"CreateFileNoSuchDevice", PortStep::Open, false, GoodSettings,
+                    "Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/ttyUSB0", 0,
+                    PortStatus::Failure(2, "No such file or directory.\r\n")},
+    OpenFailureCase{"CreateFilePermissionDenied", PortStep::Open, false, GoodSettings,
+                    "Serial I/O error: CreateFile failed\r(13)  Permission denied: /dev/ttyUSB0" + JoinDialout, 0,
+                    PortStatus::Failure(13, "Permission denied")},
+    OpenFailureCase{"CreateFileNotPermitted", PortStep::Open, false, GoodSettings,
+                    "Serial I/O error: CreateFile failed\r(1)  Operation not permitted: /dev/ttyUSB0" + JoinDialout, 0,
+                    PortStatus::Failure(1, "Operation not permitted")},
     OpenFailureCase{"CreateFileHeldElsewhere", PortStep::Open, false, GoodSettings,
-                    "Serial I/O error: CreateFile failed\r(16)  in use by another program", 0,
+                    "Serial I/O error: CreateFile failed\r(16)  in use by another program: /dev/ttyUSB0", 0,
                     PortStatus::Held(16, "Device or resource busy")},
-    OpenFailureCase{"SetupComm", PortStep::SetupBuffers, false, GoodSettings, "Serial I/O error: SetupComm failed", 1},
-    OpenFailureCase{"GetCommState", PortStep::ReadSettings, false, GoodSettings, "Serial I/O error: GetCommState failed", 1},
+    OpenFailureCase{"SetupComm", PortStep::SetupBuffers, false, GoodSettings,
+                    "Serial I/O error: SetupComm failed\r(5)  Input/output error: /dev/ttyUSB0", 1},
+    OpenFailureCase{"GetCommState", PortStep::ReadSettings, false, GoodSettings,
+                    "Serial I/O error: GetCommState failed\r(5)  Input/output error: /dev/ttyUSB0", 1},
     OpenFailureCase{"BuildCommDCB", std::nullopt, false, "baud=fast parity=n data=8 stop=1",
                     "Serial I/O error: BuildCommDCB failed", 1},
-    OpenFailureCase{"SetCommState", PortStep::ApplySettings, false, GoodSettings, "Serial I/O error: SetCommState failed", 1},
-    OpenFailureCase{"SetCommTimeouts", PortStep::SetTimeouts, false, GoodSettings, "Serial I/O error: SetCommTimeouts failed", 1},
+    OpenFailureCase{"SetCommState", PortStep::ApplySettings, false, GoodSettings,
+                    "Serial I/O error: SetCommState failed\r(22)  Invalid argument: /dev/ttyUSB0", 1,
+                    PortStatus::Failure(22, "Invalid argument")},
+    OpenFailureCase{"SetCommTimeouts", PortStep::SetTimeouts, false, GoodSettings,
+                    "Serial I/O error: SetCommTimeouts failed\r(5)  Input/output error: /dev/ttyUSB0", 1},
     OpenFailureCase{"CreateFileThrows", PortStep::Open, true, GoodSettings, "Serial I/O error: CreateFile exception", 0},
     OpenFailureCase{"SetupCommThrows", PortStep::SetupBuffers, true, GoodSettings, "Serial I/O error: SetupComm exception", 1},
     OpenFailureCase{"GetCommStateThrows", PortStep::ReadSettings, true, GoodSettings, "Serial I/O error: GetCommState exception", 1},

@@ -11,12 +11,14 @@ const std::vector<DetectedPort> TwoBoards = {
 
 TEST(PortChoices, OneAnswerPerPortWithTheLastBaud)
 {
-    const auto choices = PortChoices(TwoBoards, "ttyS0:9600");
-    ASSERT_EQ(choices.size(), 2u);
-    EXPECT_EQ(choices[0].Answer, "ttyACM0:9600");
-    EXPECT_EQ(choices[0].Details, "Pico (Raspberry Pi) 2e8a:000a");
-    EXPECT_EQ(choices[1].Answer, "ttyUSB0:9600");
-    EXPECT_EQ(choices[1].Details, "CP2102 USB to UART Bridge Controller (Silicon Labs) 10c4:ea60");
+    for (const char* last : {"ttyS0:9600", "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:9600"}) {
+        const auto choices = PortChoices(TwoBoards, last);
+        ASSERT_EQ(choices.size(), 2u);
+        EXPECT_EQ(choices[0].Answer, "ttyACM0:9600") << last;
+        EXPECT_EQ(choices[0].Details, "Pico (Raspberry Pi) 2e8a:000a");
+        EXPECT_EQ(choices[1].Answer, "ttyUSB0:9600") << last;
+        EXPECT_EQ(choices[1].Details, "CP2102 USB to UART Bridge Controller (Silicon Labs) 10c4:ea60");
+    }
 }
 
 TEST(PortChoices, DefaultBaudAndSparseDetails)

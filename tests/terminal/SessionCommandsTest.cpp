@@ -51,13 +51,14 @@ TEST(ToggleConnection, AsksAgainUntilAPortOpensOrTheUserCancels)
     EXPECT_FALSE(h.Terminal.Link.Connected());
     EXPECT_EQ(prompt.Offered, (std::vector<std::string>{"before", "nocolon", ":115200", "tty:abc"}));
     EXPECT_EQ(h.Platform.Messages,
-              (std::vector<std::string>{"Serial I/O error: CreateFile failed", "Serial I/O error: CreateFile failed"}));
+              (std::vector<std::string>{"Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/",
+                                        "Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/tty"}));
     EXPECT_EQ(h.Terminal.PortSpec, "tty:abc");   // cancel keeps the last confirmed answer
 }
 
 TEST(ToggleConnection, BadBaudFailsAtBuildCommDcb)
 {
-    for (const char* answer : {"tty:abc", "tty:0", "tty:-5", "tty:", "tty:96:00"}) {
+    for (const char* answer : {"tty:abc", "tty:0", "tty:-5", "tty:", "tty:96:", "tty:2147483648", "tty:4294967295"}) {
         SessionHarness h(false);
         ScriptedPrompt prompt{{std::string(answer), std::nullopt}};
         h.Terminal.ToggleConnection(prompt.Prompt());
@@ -67,16 +68,17 @@ TEST(ToggleConnection, BadBaudFailsAtBuildCommDcb)
     }
 }
 
-TEST(ToggleConnection, VeryLongAnswersAreTriedAsTheyStand)
+TEST(ToggleConnection, VeryLongAnswersAreTriedWhole)
 {
     SessionHarness h(false);
-    const std::string longPort(300, 'p');
+    const std::string longPort = "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0" + std::string(300, 'p');
     ScriptedPrompt prompt{{std::string(300, 'x'), longPort + ":115200", std::nullopt}};
-    h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+    h.Port.Failures[PortStep::Open] = PortStatus::Failure(36, "File name too long");
     h.Terminal.ToggleConnection(prompt.Prompt());
     EXPECT_EQ(prompt.Offered.size(), 3u);   // the one without a colon was not tried
-    EXPECT_EQ(h.Port.OpenedPath, "/dev/" + std::string(80, 'p'));
-    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Serial I/O error: CreateFile failed"});
+    EXPECT_EQ(h.Port.OpenedPath, longPort);
+    EXPECT_EQ(h.Platform.Messages,
+              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(36)  File name too long: " + longPort});
 }
 
 TEST(Keys, TypedCharactersGoOutEchoOrDrop)

@@ -2,15 +2,22 @@
 #include "support/FakePlatform.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtWidgetsTestApplication.h"
+#include "support/NamesPastEighty.h"
 #include "terminal/Session.h"
 #include "ui/ConnectPrompt.h"
 #include "ui/QtUserDialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -27,6 +34,29 @@ void AnswerPromptWith(const std::function<void(ConnectPrompt&)>& action)
         ASSERT_NE(prompt, nullptr);
         action(*prompt);
         prompt->accept();
+    });
+}
+
+// Key presses that type text, letters beyond ASCII too.
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+// Types text into the prompt once it is up, then presses Enter, which must
+// accept it.
+void TypeIntoPromptAndPressEnter(const QString& text)
+{
+    QTimer::singleShot(0, [text] {
+        auto* prompt = qobject_cast<ConnectPrompt*>(QApplication::activeModalWidget());
+        ASSERT_NE(prompt, nullptr);
+        TypeText(prompt->AnswerEdit(), text);
+        QTest::keyClick(prompt->AnswerEdit(), Qt::Key_Return);
+        if (prompt->isVisible()) {
+            ADD_FAILURE() << "Enter left the prompt open";
+            prompt->reject();
+        }
     });
 }
 
@@ -74,6 +104,42 @@ TEST(ConnectPrompt, ChoosingADetectedPortOpensIt)
     EXPECT_EQ(session.PortSpec, device.SlavePath() + ":115200");
 }
 
+// Names as a Linux system gives them, typed in full, open the device they
+// name through the real port: colons and all, never cut short (the first 80
+// characters of one name another device), and not ASCII.
+TEST(ConnectPrompt, ATypedNameOpensTheDeviceItNames)
+{
+    QtWidgetsTestApplication application;
+    const NamesPastEighty names;
+    PseudoTerminal device;
+    const struct {
+        const char* Name;
+        std::string Path;
+    } cases[] = {
+        {"colons", names.Start + "pci-0000:00:14.0-usb-0:1.0-port0"},
+        {"81 characters", names.EightyOne},
+        {"not ASCII", names.Start + "usb-Ger\u00e4t_\u00e9-if00"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_symlink(device.SlavePath(), c.Path);
+        FakePorts noPorts;
+        QtUserDialogs dialogs(nullptr, noPorts);
+        FakePlatform platform;
+        QtSerialPort port;
+        Session session(platform, port);
+        TypeIntoPromptAndPressEnter(QString::fromStdString(c.Path + ":115200"));
+        bool asked = false;   // a failed open asks again: then Cancel
+        session.ToggleConnection([&](const std::string& current) {
+            return std::exchange(asked, true) ? std::nullopt : dialogs.AskPortSpec(current);
+        });
+        ASSERT_TRUE(session.Link.Connected()) << c.Name << ": " << (platform.Messages.empty() ? "" : platform.Messages.back());
+        EXPECT_EQ(session.PortSpec, c.Path + ":115200") << c.Name;
+        device.SendSome(c.Name);
+        ASSERT_TRUE(device.WaitUntilTerminalCanRead(std::chrono::seconds(5)));
+        EXPECT_EQ(session.Link.SerialReadAvailable(), c.Name);
+    }
+}
+
 TEST(ConnectPrompt, TypedAnswerWorksAsBefore)
 {
     QtWidgetsTestApplication application;
@@ -85,6 +151,75 @@ TEST(ConnectPrompt, TypedAnswerWorksAsBefore)
         prompt.AnswerEdit()->setText(QString::fromStdString(device.SlavePath() + ":250000"));
     });
     EXPECT_EQ(dialogs.AskPortSpec("old:1"), device.SlavePath() + ":250000");
+}
+
+// The prompt shown and active, with the keyboard in its answer, as the user meets it.
+struct ShownPrompt {
+    ConnectPrompt Prompt;
+
+    ShownPrompt(const QString& held, const std::vector<PortChoice>& choices) : Prompt(held, choices, nullptr)
+    {
+        Prompt.show();
+        Prompt.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Prompt));
+    }
+
+    void Type(const QString& text) { TypeText(QApplication::focusWidget(), text); }
+
+    // Opens the drop-down and moves down to the entry at row with the keys, then Enter.
+    void Pick(int row)
+    {
+        QComboBox* box = Prompt.Choices();
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+    }
+
+    void Press(Qt::Key enter)
+    {
+        const Qt::KeyboardModifiers keypad = enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), enter, keypad);
+    }
+};
+
+TEST(ConnectPrompt, EnterAcceptsTheAnswerShownAtOnce)
+{
+    QtWidgetsTestApplication application;
+    const std::vector<PortChoice> ports = {{"ttyS0:115200", ""}, {"ttyUSB0:115200", "CH340 1a86:7523"}};
+    const struct {
+        const char* Name;
+        std::vector<PortChoice> Choices;
+        QString Held;
+        QString Typed;     // replaces the held answer, which is selected
+        int Picked;        // row picked from the drop-down first, or -1
+        Qt::Key Enter;
+        QString Accepted;
+    } cases[] = {
+        {"held, no entry", ports, "/dev/pts/7:115200", "", -1, Qt::Key_Return, "/dev/pts/7:115200"},
+        {"held, keypad Enter", ports, "/dev/pts/7:115200", "", -1, Qt::Key_Enter, "/dev/pts/7:115200"},
+        {"held, the second entry", ports, "ttyUSB0:115200", "", -1, Qt::Key_Return, "ttyUSB0:115200"},
+        {"held, the first entry", ports, "ttyS0:115200", "", -1, Qt::Key_Return, "ttyS0:115200"},
+        {"typed, no entry", ports, "ttyS0:115200", "/dev/pts/9:9600", -1, Qt::Key_Return, "/dev/pts/9:9600"},
+        {"typed, an entry in other case", ports, "", "TTYUSB0:115200", -1, Qt::Key_Return, "TTYUSB0:115200"},
+        {"typed, the start of an entry", ports, "", "ttyUSB", -1, Qt::Key_Return, "ttyUSB"},
+        {"picked", ports, "/dev/pts/7:115200", "", 1, Qt::Key_Return, "ttyUSB0:115200"},
+        {"no ports, held", {}, "/dev/pts/7:115200", "", -1, Qt::Key_Return, "/dev/pts/7:115200"},
+    };
+    for (const auto& c : cases) {
+        ShownPrompt shown(c.Held, c.Choices);
+        shown.Type(c.Typed);
+        if (c.Picked >= 0)
+            shown.Pick(c.Picked);
+        shown.Press(c.Enter);
+        EXPECT_EQ(shown.Prompt.result(), QDialog::Accepted) << c.Name;
+        EXPECT_FALSE(shown.Prompt.isVisible()) << c.Name;
+        EXPECT_EQ(shown.Prompt.Answer().toStdString(), c.Accepted.toStdString()) << c.Name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "FormHarness.h"
 #include "support/DeviceName.h"
+#include "support/DeviceWithoutAccess.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -107,6 +108,33 @@ TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
         received += board.Receive(10ms);
     }
     EXPECT_EQ(received, "k");
+}
+
+// A port that fails to open at start is waited for: the status line names
+// the step, and its tooltip gives the whole message, reason and device too.
+TEST(ReconnectOnPty, WaitingForAPortThatDoesNotOpenTellsWhyInTheTooltip)
+{
+    FormHarness h;
+    h.Terminal().Reconnect.Enable();
+    const std::string missing = h.Device.SlavePath() + "-gone";
+    {
+        const DeviceWithoutAccess denied(h.Device.SlavePath());
+        ASSERT_TRUE(denied.Denied());
+        ASSERT_TRUE(h.Terminal().ConnectOrWait(h.Device.SlavePath() + ":115200"));
+        h.Form.Timer2Timer();
+    }
+    EXPECT_EQ(h.Form.Label7->text(), QStringLiteral("  waiting  "));
+    EXPECT_EQ(h.Form.FailureLabel->text(), QStringLiteral("CreateFile failed"));
+    EXPECT_EQ(h.Form.FailureLabel->toolTip().toStdString(),
+              "Serial I/O error: CreateFile failed\n(13)  Permission denied: " + h.Device.SlavePath() +
+              "\nSerial ports need the group dialout: sudo usermod -aG dialout $USER, then log out and back in.");
+
+    ASSERT_TRUE(h.Terminal().ConnectOrWait(missing + ":115200"));
+    h.Form.Timer2Timer();
+    EXPECT_EQ(h.Form.FailureLabel->text(), QStringLiteral("CreateFile failed"));
+    EXPECT_EQ(h.Form.FailureLabel->toolTip().toStdString(),
+              "Serial I/O error: CreateFile failed\n(2)  No such file or directory: " + missing);
+    EXPECT_TRUE(h.Platform.Messages.empty());
 }
 
 TEST(ReconnectOnPty, DisconnectWhileWaitingStopsTheWait)
