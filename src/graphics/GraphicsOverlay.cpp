@@ -1,11 +1,11 @@
 #include "graphics/GraphicsOverlay.h"
 
-#include "graphics/ArcBearing.h"
-#include "graphics/EllipseArc.h"
-#include "graphics/RectFill.h"
-#include "graphics/RectScroll.h"
-#include "graphics/ThickLine.h"
-#include "graphics/ThinLine.h"
+#include "graphics/arcs/ArcBearing.h"
+#include "graphics/arcs/EllipseArc.h"
+#include "graphics/pens/ThickLine.h"
+#include "graphics/raster/RectFill.h"
+#include "graphics/raster/RectScroll.h"
+#include "graphics/raster/ThinLine.h"
 #include "screen/ScreenGeometry.h"
 
 GraphicsOverlay::GraphicsOverlay() : Bitmap(TextBitmapWidth, TextBitmapHeight)

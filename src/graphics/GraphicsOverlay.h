@@ -1,9 +1,9 @@
 #pragma once
 
-#include "graphics/EllipseWalk.h"
-#include "graphics/FloodFill.h"
 #include "graphics/GraphicsTarget.h"
-#include "graphics/PenFootprint.h"
+#include "graphics/ellipse/EllipseWalk.h"
+#include "graphics/pens/PenFootprint.h"
+#include "graphics/raster/FloodFill.h"
 #include "screen/PixelBitmap.h"
 
 #include <cstdint>

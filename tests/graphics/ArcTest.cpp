@@ -1,6 +1,6 @@
 #include "OverlayArt.h"
 
-#include "graphics/ArcBearing.h"
+#include "graphics/arcs/ArcBearing.h"
 
 #include <gtest/gtest.h>
 

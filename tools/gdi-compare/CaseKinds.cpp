@@ -1,6 +1,6 @@
 #include "gdi-compare/CaseKinds.h"
 
-#include "graphics/ArcBearing.h"
+#include "graphics/arcs/ArcBearing.h"
 #include "screen/ScreenGeometry.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "screen/ScreenGeometry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,15 @@ bool Run(const QString& program, const QStringList& arguments, const QProcessEnv
     return true;
 }
 
+// Named after the source's path as well as its name, so that switching
+// between two sources of the same name builds each anew.
+QString ProgramName(const QFileInfo& source)
+{
+    const QByteArray path = source.absoluteFilePath().toUtf8();
+    const QByteArray tag = QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(8);
+    return source.completeBaseName() + "-" + QString::fromLatin1(tag) + ".exe";
+}
+
 } // namespace
 
 std::optional<ReferenceGdi> ReferenceGdi::Prepare(const ReferenceSetup& setup, QString& whyNot)
@@ -73,7 +83,7 @@ std::optional<ReferenceGdi> ReferenceGdi::Prepare(const ReferenceSetup& setup, Q
     }
     const QFileInfo source(setup.Source);
     if (!source.isFile()) {
-        whyNot = "the reference program's source is missing: " + setup.Source + " (--gdiref FILE)";
+        whyNot = "the reference program's source is missing: " + setup.Source + " (--reference FILE)";
         return std::nullopt;
     }
     if (!QDir().mkpath(setup.WorkDir)) {
@@ -81,7 +91,7 @@ std::optional<ReferenceGdi> ReferenceGdi::Prepare(const ReferenceSetup& setup, Q
         return std::nullopt;
     }
     reference.WorkDir = QDir(setup.WorkDir).absolutePath();
-    reference.Program = reference.WorkDir + "/gdiref.exe";
+    reference.Program = reference.WorkDir + "/" + ProgramName(source);
     const QFileInfo program(reference.Program);
     if (!program.exists() || program.lastModified() < source.lastModified()) {
         if (!Run(compiler, {"-O2", "-o", reference.Program, source.absoluteFilePath(), "-lgdi32"},

@@ -10,8 +10,8 @@
 
 // Where the reference program and its tools are.
 struct ReferenceSetup {
-    QString Source;    // gdiref.c
-    QString WorkDir;   // gdiref.exe, the Wine prefix, the pictures in passing
+    QString Source;    // the reference program's C source
+    QString WorkDir;   // its .exe, the Wine prefix, the pictures in passing
     QString Wine;      // empty: wine64 on the PATH, then /usr/lib/wine/wine64
     QString Compiler;  // empty: x86_64-w64-mingw32-gcc on the PATH
 };

@@ -28,14 +28,16 @@ namespace {
 constexpr int SkippedStatus = 77;
 
 constexpr std::string_view Usage =
-    "usage: gdi-compare --gdiref FILE [--cases N] [--seed S] [--kind NAME]... [--save-differing DIR]\n"
-    "       gdi-compare --gdiref FILE --one CASE [--out PREFIX]\n"
+    "usage: gdi-compare [--cases N] [--seed S] [--kind NAME]... [--save-differing DIR]\n"
+    "       gdi-compare --one CASE [--out PREFIX]\n"
     "\n"
     "Draws seeded random cases of each kind with the overlay and with the\n"
-    "reference program (FILE is its gdiref.c; it is built with the cross\n"
-    "compiler and run under Wine) and prints a table: kind, cases, identical,\n"
-    "differing pixels, worst case.\n"
+    "reference program (built from its C source with the cross compiler and\n"
+    "run under Wine) and prints a table: kind, cases, identical, differing\n"
+    "pixels, worst case.\n"
     "\n"
+    "  --reference FILE     the reference program's source (default: the\n"
+    "                       repository's tools/gdi-compare/reference/GdiReference.c)\n"
     "  --cases N            cases per kind (default 300)\n"
     "  --seed S             the seed of the cases (default 1)\n"
     "  --kind NAME          only this kind (may be given more than once)\n"
@@ -72,8 +74,8 @@ bool ReadNumber(std::string_view text, Number& number)
 QString* TextOption(Options& options, std::string_view word)
 {
     const std::pair<std::string_view, QString*> fields[] = {
-        {"--gdiref", &options.Reference.Source},  {"--work", &options.Reference.WorkDir},
-        {"--wine", &options.Reference.Wine},      {"--cc", &options.Reference.Compiler},
+        {"--reference", &options.Reference.Source},   {"--work", &options.Reference.WorkDir},
+        {"--wine", &options.Reference.Wine},          {"--cc", &options.Reference.Compiler},
         {"--save-differing", &options.SaveDiffering}, {"--one", &options.One},
         {"--out", &options.Out},
     };
@@ -87,6 +89,7 @@ QString* TextOption(Options& options, std::string_view word)
 std::optional<Options> ParseOptions(int argc, char** argv)
 {
     Options options;
+    options.Reference.Source = QUILL_GDI_REFERENCE_SOURCE;
     options.Reference.WorkDir =
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/quillmoor-gdi-compare";
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -106,7 +109,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if (argc % 2 == 0 || options.Reference.Source.isEmpty())
+    if (argc % 2 == 0)
         return std::nullopt;
     return options;
 }

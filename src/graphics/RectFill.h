@@ -1,6 +1,0 @@
-#pragma once
-
-#include "graphics/RasterGeometry.h"
-
-// Fills the part of rect that lies inside the bitmap.
-void FillRect(PixelBitmap& bitmap, const PixelRect& rect, Pixel colour);
