@@ -126,7 +126,7 @@ private:
     {
         Term.Terminal.KeyDown(key);
         RequireStamped();
-        const bool editingKey = Within(key, 33, 40) || key == 45;
+        const bool editingKey = Within(key, VirtualKey::PageUp, VirtualKey::Down) || key == VirtualKey::Insert;
         const std::string_view sent = Sent();
         Require(sent.empty() != (editingKey && Sending), "a key press sent where it must not, or not where it must");
         Require(sent.empty() || IsKeySequence(sent), "a key press sent something that is no key sequence");
@@ -145,7 +145,7 @@ private:
         Require(Term.Terminal.Pumping().BreakClock() == (breaks ? 0 : breakBefore), "the break clock moved without Alt+B");
         const bool clears = alt && !shift && key == VirtualKey::C;
         Require(Term.Terminal.Drawing().Overlay.TakeChanged() == clears, "the overlay changed without Alt+C, or not with it");
-        const bool mapped = shift ? Within(key, 114, 121) : key == VirtualKey::Delete || Within(key, 112, 123);
+        const bool mapped = shift ? Within(key, VirtualKey::F3, VirtualKey::F10) : key == VirtualKey::Delete || Within(key, VirtualKey::F1, VirtualKey::F12);
         const std::string_view sent = Sent();
         Require(sent.empty() != (mapped && Sending), "a key release sent where it must not, or not where it must");
         Require(sent.empty() || sent == "\x7f" || IsKeySequence(sent), "a key release sent something unknown");

@@ -3,6 +3,7 @@
 #include "decoders/ErrorList.h"
 #include "decoders/GraphicsDispatch.h"
 #include "graphics/GraphicsTarget.h"
+#include "services/ControlBytes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -53,11 +54,10 @@ public:
     {
         if (DleActive || DleSwallowLF)
             return 0;
-        return std::min(text.find(DleChar), text.size());
+        return std::min(text.find(ControlByte::Dle), text.size());
     }
 
 private:
-    static constexpr char DleChar = 16;
 
     void CompleteLine(std::string& out);
 

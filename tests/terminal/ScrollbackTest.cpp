@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeysInHistory, ::testing::Values(
     KeyCase{"EchoedWhileClosed", false, false, [](Session& s) { s.KeyPress('a'); }, true, ""},
     KeyCase{"CursorKeyWhileClosed", false, false, [](Session& s) { s.KeyDown(VirtualKey::Up); }, false, ""},
     KeyCase{"DroppedWhilePasting", true, true, [](Session& s) { s.KeyPress('a'); }, false, ""},
-    KeyCase{"Shift", true, false, [](Session& s) { s.KeyDown(16); s.KeyUp(16, ShiftModifier); }, false, ""},
+    KeyCase{"Shift", true, false, [](Session& s) { s.KeyDown(VirtualKey::Shift); s.KeyUp(VirtualKey::Shift, ShiftModifier); }, false, ""},
     KeyCase{"AltB", true, false, [](Session& s) { s.KeyUp(VirtualKey::B, AltModifier); }, false, ""},
     KeyCase{"AltC", true, false, [](Session& s) { s.KeyUp(VirtualKey::C, AltModifier); }, false, ""}));
 

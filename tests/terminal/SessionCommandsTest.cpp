@@ -103,8 +103,8 @@ TEST(Keys, TypedCharactersGoOutEchoOrDrop)
     pasting.Terminal.PasteClipboardText("queued");
     pasting.Platform.Advance(7);
     pasting.Terminal.KeyPress('z');
-    pasting.Terminal.KeyDown(38);
-    pasting.Terminal.KeyUp(112, 0);
+    pasting.Terminal.KeyDown(VirtualKey::Up);
+    pasting.Terminal.KeyUp(VirtualKey::F1, 0);
     EXPECT_EQ(pasting.Port.Written, "");
     EXPECT_EQ(pasting.Terminal.State().LastKey, 'z');
     EXPECT_EQ(pasting.Terminal.State().LastKeyTime, 7u);
@@ -113,12 +113,12 @@ TEST(Keys, TypedCharactersGoOutEchoOrDrop)
 TEST(Keys, CursorAndFunctionKeysOnlyWhileConnected)
 {
     SessionHarness h;
-    h.Terminal.KeyDown(38);
-    h.Terminal.KeyUp(121, ShiftModifier);
+    h.Terminal.KeyDown(VirtualKey::Up);
+    h.Terminal.KeyUp(VirtualKey::F10, ShiftModifier);
     EXPECT_EQ(h.Port.Written, "\x1b[A\x1b[34~");
     SessionHarness closed(false);
-    closed.Terminal.KeyDown(38);
-    closed.Terminal.KeyUp(112, 0);
+    closed.Terminal.KeyDown(VirtualKey::Up);
+    closed.Terminal.KeyUp(VirtualKey::F1, 0);
     EXPECT_TRUE(closed.Terminal.Out().Queued().empty());
     EXPECT_EQ(closed.Port.Written, "");
     EXPECT_EQ(closed.Row(1), "");
@@ -130,11 +130,11 @@ TEST(Keys, AltBStartsABreakAndAltCClearsTheOverlay)
     h.Terminal.PasteClipboardText("busy");
     h.Terminal.Feed("\x10PLOT 1 1\r");
     ASSERT_NE(h.Terminal.Overlay().Pixels().At(1, 1), 0u);
-    EXPECT_FALSE(h.Terminal.KeyUp(66, AltModifier));
+    EXPECT_FALSE(h.Terminal.KeyUp(VirtualKey::B, AltModifier));
     EXPECT_EQ(h.Terminal.Pumping().BreakClock(), 0);
-    h.Terminal.KeyUp(67, AltModifier);
+    h.Terminal.KeyUp(VirtualKey::C, AltModifier);
     EXPECT_EQ(h.Terminal.Overlay().Pixels().At(1, 1), 0u);
-    EXPECT_TRUE(h.Terminal.KeyUp(121, 0));   // F10 is kept from the system
+    EXPECT_TRUE(h.Terminal.KeyUp(VirtualKey::F10, 0));   // F10 is kept from the system
 }
 
 TEST(Paste, RefusedWhileAPasteIsActive)
