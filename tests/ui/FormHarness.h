@@ -5,6 +5,8 @@
 #include "support/PseudoTerminal.h"
 #include "support/QtWidgetsTestApplication.h"
 #include "support/ScreenText.h"
+#include "ui/MenuPanel.h"
+#include "ui/StatusLabels.h"
 #include "ui/TForm1.h"
 
 #include <QFrame>

@@ -29,11 +29,11 @@ TEST(Form, LayoutFollowsTheCellSize)
     EXPECT_EQ(h.Form.Panel1->pos(), QPoint(108, 46));
     EXPECT_FALSE(h.Form.Panel1->isVisible());
     EXPECT_FALSE(h.Form.Memo1->isVisible());
-    EXPECT_FALSE(h.Form.Label7->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label7->isVisible());
     EXPECT_EQ(h.Form.Cursor->geometry(), QRect(0, 16, 8, 12));
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("CONNECT"));
-    EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("LOG\nto file"));
-    EXPECT_EQ(h.Form.SpeedButton6->text(), QStringLiteral("cancel\npaste"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("CONNECT"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton2->text(), QStringLiteral("LOG\nto file"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton6->text(), QStringLiteral("cancel\npaste"));
 }
 
 TEST(Form, PumpTickShowsTheDeviceTextAndDrawing)
@@ -57,20 +57,20 @@ TEST(Form, StatusLabelsAndCursorFollowTheSession)
     ASSERT_TRUE(h.TickUntil([&] { return h.Terminal().Screen().CursorCol == 6; }));
     h.Platform.Advance(250);
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.Label1->text(), QStringLiteral("120"));
-    EXPECT_EQ(h.Form.Label2->text(), QStringLiteral("row=03"));
-    EXPECT_EQ(h.Form.Label3->text(), QStringLiteral("col=06"));
-    EXPECT_EQ(h.Form.Label5->text(), QStringLiteral("250ms"));
-    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral("01.2s"));
-    EXPECT_TRUE(h.Form.Label5->isVisible());
-    EXPECT_TRUE(h.Form.Label7->isVisible());
-    EXPECT_FALSE(h.Form.Label8->isVisible());
-    EXPECT_FALSE(h.Form.Label9->isVisible());
+    EXPECT_EQ(h.Form.Status->Label1->text(), QStringLiteral("120"));
+    EXPECT_EQ(h.Form.Status->Label2->text(), QStringLiteral("row=03"));
+    EXPECT_EQ(h.Form.Status->Label3->text(), QStringLiteral("col=06"));
+    EXPECT_EQ(h.Form.Status->Label5->text(), QStringLiteral("250ms"));
+    EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral("01.2s"));
+    EXPECT_TRUE(h.Form.Status->Label5->isVisible());
+    EXPECT_TRUE(h.Form.Status->Label7->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label8->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label9->isVisible());
     EXPECT_EQ(h.Form.Cursor->pos(), QPoint(8 * 5, 16 + 12 * 2));
     h.Terminal().Disconnect();
     h.Form.Timer2Timer();
-    EXPECT_FALSE(h.Form.Label5->isVisible());
-    EXPECT_FALSE(h.Form.Label7->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label5->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label7->isVisible());
 }
 
 TEST(Form, WhatTheDeviceSendsIsShownAndAnsweredWithoutWaitingForATick)
@@ -91,8 +91,8 @@ TEST(Form, AQuietConnectedWindowAllocatesNothingPerTick)
     h.Platform.Advance(61000);
     h.Form.Timer3Timer();
     h.Form.Timer2Timer();
-    ASSERT_EQ(h.Form.Label5->text(), QStringLiteral(">1min"));
-    ASSERT_EQ(h.Form.Label6->text(), QStringLiteral(">1min"));
+    ASSERT_EQ(h.Form.Status->Label5->text(), QStringLiteral(">1min"));
+    ASSERT_EQ(h.Form.Status->Label6->text(), QStringLiteral(">1min"));
     std::size_t allocations = 0;
     {
         const AllocationCount::Scope count;
@@ -121,14 +121,14 @@ TEST(Rest, TheTicksStopOnceNothingCanChangeAndAKeyStartsThem)
     h.Platform.Advance(1);
     h.Form.Timer2Timer();
     EXPECT_TRUE(Resting(h.Form));
-    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral(">1min"));
+    EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral(">1min"));
     EXPECT_TRUE(h.Form.Timer1->isActive());   // the cursor still blinks
 
     QTest::keyClick(&h.Form, Qt::Key_A);
     EXPECT_TRUE(Ticking(h.Form));
     EXPECT_EQ(h.Sent(), "a");
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral("000ms"));
+    EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral("000ms"));
 }
 
 // Connected, with its timers running, and left alone until it rests.
@@ -146,7 +146,7 @@ TEST(Rest, BytesFromTheDeviceStartTheTicks)
     RestingWindow h;
     ASSERT_TRUE(Resting(h.Form));
     h.Device.SendSome("news");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form.Label1->text() == QStringLiteral("115"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form.Status->Label1->text() == QStringLiteral("115"); }, 5000));
     EXPECT_EQ(h.Row(1), "news");
 }
 
@@ -164,22 +164,22 @@ TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
     FormHarness h;
     h.Form.Timer1Timer();
     EXPECT_TRUE(h.Form.Cursor->isVisible());
-    EXPECT_EQ(h.Form.Label7->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(h.Form.Status->Label7->palette().color(QPalette::Window), QColor(255, 0, 0));
     h.Form.Timer1Timer();
     EXPECT_FALSE(h.Form.Cursor->isVisible());
-    EXPECT_EQ(h.Form.Label7->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(h.Form.Status->Label7->palette().color(QPalette::Window), QColor(0, 255, 0));
 }
 
 TEST(Form, MousePositionIsInWindowPixelsOverTheSharedControls)
 {
     FormHarness h;
     QTest::mouseMove(&h.Form, QPoint(300, 200));
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(300,200)"));
-    h.Form.FormMouseMove(h.Form.SpeedButton5, QPoint(1, 2));
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(300,200)"));
+    h.Form.FormMouseMove(h.Form.Panel1->SpeedButton5, QPoint(1, 2));
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
     QMouseEvent overLogging(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(h.Form.Label8, &overLogging);
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
+    QApplication::sendEvent(h.Form.Status->Label8, &overLogging);
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
 }
 
 TEST(Form, HasTheIconAndHintsAtTheMenuUntilItIsOpened)
@@ -205,7 +205,7 @@ TEST(Panel, RightPressOpensItAndALeftClickBesideItClosesIt)
     TempDirectory dir;
     FormHarness h;
     const auto shown = [&] { return h.Form.Panel1->isVisible(); };
-    QTest::mousePress(h.Form.Label3, Qt::RightButton);
+    QTest::mousePress(h.Form.Status->Label3, Qt::RightButton);
     EXPECT_FALSE(shown());
     QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_FALSE(shown());
@@ -213,7 +213,7 @@ TEST(Panel, RightPressOpensItAndALeftClickBesideItClosesIt)
     ASSERT_TRUE(shown());
     // Presses on the panel and its caption, and other buttons beside it, leave it open.
     QTest::mousePress(h.Form.Panel1, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mousePress(h.Form.PanelCaption, Qt::LeftButton);
+    QTest::mousePress(h.Form.Panel1->PanelCaption, Qt::LeftButton);
     QTest::mousePress(&h.Form, Qt::MiddleButton, {}, QPoint(5, 290));
     EXPECT_TRUE(shown());
     // A right press while it is open shows the state anew and keeps it open.
@@ -221,12 +221,12 @@ TEST(Panel, RightPressOpensItAndALeftClickBesideItClosesIt)
     h.Terminal().StartLogging(dir.File("session.log").string());
     QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(5, 290));
     EXPECT_TRUE(shown());
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
-    EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("DISCONNECT"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
     QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(5, 290));
     EXPECT_FALSE(shown());
     // Beside it on the status line, and on the cursor block.
-    for (QWidget* beside : std::initializer_list<QWidget*>{h.Form.Label3, h.Form.Cursor}) {
+    for (QWidget* beside : std::initializer_list<QWidget*>{h.Form.Status->Label3, h.Form.Cursor}) {
         QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(300, 200));
         ASSERT_TRUE(shown());
         QTest::mousePress(beside, Qt::LeftButton);
@@ -242,7 +242,7 @@ TEST(Panel, TheMenuKeyOpensIt)
     h.Connect();
     QTest::keyClick(&h.Form, Qt::Key_Menu);
     EXPECT_TRUE(h.Form.Panel1->isVisible());
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("DISCONNECT"));
     QTest::keyClick(&h.Form, Qt::Key_Menu);   // again: it stays
     EXPECT_TRUE(h.Form.Panel1->isVisible());
     QTest::keyClick(&h.Form, Qt::Key_Escape);
@@ -260,14 +260,14 @@ TEST(Panel, ConnectOffersTheLastAnswerAndDisconnects)
     FormHarness h;
     h.Dialogs.PortAnswers = {std::string("no colon"), h.Device.SlavePath() + ":115200"};
     h.Form.FormMouseDown(Qt::RightButton);
-    h.Form.SpeedButton1->click();
+    h.Form.Panel1->SpeedButton1->click();
     EXPECT_TRUE(h.Terminal().Link().Connected());
     EXPECT_EQ(h.Dialogs.PortOffers, (std::vector<std::string>{"", "no colon"}));
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("DISCONNECT"));
     EXPECT_FALSE(h.Form.Panel1->isVisible());
     h.Form.SpeedButton1Click();
     EXPECT_FALSE(h.Terminal().Link().Connected());
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("CONNECT"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("CONNECT"));
     h.Form.SpeedButton1Click();   // cancelled at once
     EXPECT_EQ(h.Dialogs.PortOffers.back(), h.Device.SlavePath() + ":115200");
 }
@@ -281,9 +281,9 @@ TEST(Panel, LoggingWritesTheScreenBytesToANewFile)
     h.Dialogs.LogFile = path;
     h.Form.SpeedButton2Click();
     EXPECT_TRUE(h.Terminal().Log().Logging());
-    EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
     h.Form.Timer2Timer();
-    EXPECT_TRUE(h.Form.Label8->isVisible());
+    EXPECT_TRUE(h.Form.Status->Label8->isVisible());
     QTest::keyClicks(&h.Form, "typed");
     h.Form.SpeedButton2Click();
     EXPECT_FALSE(h.Terminal().Log().Logging());
@@ -376,7 +376,7 @@ TEST(TextWindow, SelectedTextIsCopiedAsTheScreenShowsIt)
     // The blanks after "two" end its line: as terminals copy, they are left out.
     const QString expected = QStringLiteral("e two\n") + QString::fromUcs4(U"\u2588\u00e9");
     EXPECT_EQ(h.Form.Memo1->SelectedText(), expected);
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(2 * 8 + 3).arg(16 + 12 + 6));
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(%1,%2)").arg(2 * 8 + 3).arg(16 + 12 + 6));
     QApplication::clipboard()->clear();
     QTest::keyClick(h.Form.Memo1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
@@ -414,7 +414,7 @@ TEST(Scale, TwiceAsLargeIsPixelDoubledWithTheSameLayout)
     EXPECT_EQ(h.Form.devicePixelRatio(), 2);
     EXPECT_EQ(h.Form.size(), QSize(640, 304));
     QTest::mouseMove(&h.Form, QPoint(300, 200));
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(300,200)"));   // in unscaled pixels
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(300,200)"));   // in unscaled pixels
 }
 
 TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
@@ -447,8 +447,8 @@ TEST(Panel, LoadedFileIsQueuedAsCrLines)
     h.Form.SpeedButton5Click();
     EXPECT_EQ(h.Terminal().Paste().PasteText, "10 PRINT\r\r20 END\r");
     h.Form.Timer2Timer();
-    EXPECT_TRUE(h.Form.Label9->isVisible());
-    EXPECT_EQ(h.Form.Label9->text(), QStringLiteral("[000016]"));
+    EXPECT_TRUE(h.Form.Status->Label9->isVisible());
+    EXPECT_EQ(h.Form.Status->Label9->text(), QStringLiteral("[000016]"));
 }
 
 // How the window is closed: its close button (0), or a signal to the program.
