@@ -138,9 +138,8 @@ private:
         const bool alt = (modifiers & AltModifier) != 0;
         const std::int32_t breakBefore = Term.Terminal.Pumping().BreakClock();
         Term.Terminal.Drawing().Overlay.TakeChanged();
-        const bool consumed = Term.Terminal.KeyUp(key, modifiers);
+        Term.Terminal.KeyUp(key, modifiers);
         RequireStamped();
-        Require(consumed == (key == VirtualKey::F10), "only the release of F10 is consumed");
         const bool breaks = alt && !shift && key == VirtualKey::B;
         Require(Term.Terminal.Pumping().BreakClock() == (breaks ? 0 : breakBefore), "the break clock moved without Alt+B");
         const bool clears = alt && !shift && key == VirtualKey::C;

@@ -125,8 +125,7 @@ private:
         case 11: {
             const int key = KeyCode();
             const int modifiers = Random() % 2 == 0 ? static_cast<int>(Random() % 8) : static_cast<int>(Random());
-            Require(Runs.Terminal.KeyUp(key, modifiers) == Bytes.Terminal.KeyUp(key, modifiers),
-                    "a key release consumed on one side only");
+            Both([key, modifiers](SessionHarness& h) { h.Terminal.KeyUp(key, modifiers); });
             Allowance += LongestKeySequence;
             break;
         }

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <utility>
 
-// The terminal's one serial line: opens and configures a port, reads bytes one
-// at a time, writes text, sets and clears a break, and closes. Every failure
+// The terminal's one serial line: opens and configures a port, reads what it
+// has received, writes text, sets and clears a break, and closes. Every failure
 // is told to the user as "Serial I/O error: <step> failed" (or " exception"),
 // after which the line counts as closed.
 //

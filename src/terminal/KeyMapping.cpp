@@ -53,7 +53,6 @@ std::string_view KeyDownSequence(int virtualKey)
 KeyUpAction KeyUpMapping(int virtualKey, int modifiers)
 {
     KeyUpAction action;
-    action.Consume = virtualKey == VirtualKey::F10;
     if (modifiers & ShiftModifier) {
         action.Send = Find(ShiftKeyUpTable, virtualKey);
         return action;

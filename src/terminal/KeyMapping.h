@@ -20,7 +20,6 @@ struct KeyUpAction {
     std::string_view Send;      // bytes for the device
     bool StartBreak = false;    // Alt+B
     bool ClearOverlay = false;  // Alt+C
-    bool Consume = false;       // F10: kept from the system's menu handling
 };
 
 // Delete and the function keys on release; Shift selects its own table. The

@@ -32,7 +32,6 @@ public:
     ReconnectWatch& operator=(const ReconnectWatch&) = delete;
 
     void Enable();
-    bool Enabled() const { return IsEnabled; }
 
     // The user opened target: the port to bring back if it is lost.
     void Opened(const ConnectTarget& target);

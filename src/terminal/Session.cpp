@@ -70,7 +70,7 @@ void Session::KeyDown(int virtualKey)
     KeyHandled();
 }
 
-bool Session::KeyUp(int virtualKey, int modifiers)
+void Session::KeyUp(int virtualKey, int modifiers)
 {
     const KeyUpAction action = KeyUpMapping(virtualKey, modifiers);
     if (action.StartBreak)
@@ -79,7 +79,6 @@ bool Session::KeyUp(int virtualKey, int modifiers)
         Part.Overlay.GfxClear(0, 0, Part.Overlay.GraphicsWidth(), Part.Overlay.GraphicsHeight());
     SendKeys(action.Send);
     KeyHandled();
-    return action.Consume;
 }
 
 void Session::Wheel(int units, bool page)

@@ -47,8 +47,7 @@ public:
     void KeyPress(std::uint8_t ch);
     void KeyDown(int virtualKey);
     // A release, with the modifiers the key went down with (KeyPressModifiers).
-    // Returns true when the key must not reach the system's own handling.
-    bool KeyUp(int virtualKey, int modifiers);
+    void KeyUp(int virtualKey, int modifiers);
 
     // A turn of the mouse wheel over the screen: the view into the history.
     void Wheel(int units, bool page);

@@ -458,6 +458,9 @@ void TForm1::FormClose()
     if (Closed)
         return;
     CloseWithoutWaiting();
+    // A moment for the driver to let the closed device go (a USB serial
+    // driver finishes after close returns), so that a program started right
+    // after this one ends finds the port free.
     Platform.Sleep(200);
 }
 

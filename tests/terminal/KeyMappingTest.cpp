@@ -34,7 +34,6 @@ TEST_P(KeyUp, MapsReleases)
     EXPECT_EQ(action.Send, c.Send);
     EXPECT_EQ(action.StartBreak, c.Break);
     EXPECT_EQ(action.ClearOverlay, c.Clear);
-    EXPECT_EQ(action.Consume, c.Key == VirtualKey::F10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plain, KeyUp, ::testing::Values(

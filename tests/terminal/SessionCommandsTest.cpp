@@ -130,11 +130,10 @@ TEST(Keys, AltBStartsABreakAndAltCClearsTheOverlay)
     h.Terminal.PasteClipboardText("busy");
     h.Terminal.Feed("\x10PLOT 1 1\r");
     ASSERT_NE(h.Terminal.Overlay().Pixels().At(1, 1), 0u);
-    EXPECT_FALSE(h.Terminal.KeyUp(VirtualKey::B, AltModifier));
+    h.Terminal.KeyUp(VirtualKey::B, AltModifier);
     EXPECT_EQ(h.Terminal.Pumping().BreakClock(), 0);
     h.Terminal.KeyUp(VirtualKey::C, AltModifier);
     EXPECT_EQ(h.Terminal.Overlay().Pixels().At(1, 1), 0u);
-    EXPECT_TRUE(h.Terminal.KeyUp(VirtualKey::F10, 0));   // F10 is kept from the system
 }
 
 TEST(Paste, RefusedWhileAPasteIsActive)

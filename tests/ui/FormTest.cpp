@@ -20,20 +20,28 @@
 
 namespace {
 
-TEST(Form, LayoutFollowsTheCellSize)
+TEST(Form, TheStatusRowTheScreenAndTheMenuKeepApart)
 {
     FormHarness h;
     EXPECT_EQ(h.Form.windowTitle(), QStringLiteral("Quillmoor  (build: 17-August-2017)"));
-    EXPECT_EQ(h.Form.size(), QSize(640, 304));
-    EXPECT_EQ(h.Form.Image1->geometry(), QRect(0, 16, 640, 288));
-    EXPECT_EQ(h.Form.Panel1->pos(), QPoint(108, 46));
-    EXPECT_FALSE(h.Form.Panel1->isVisible());
-    EXPECT_FALSE(h.Form.Memo1->isVisible());
-    EXPECT_FALSE(h.Form.Status->Label7->isVisible());
-    EXPECT_EQ(h.Form.Cursor->geometry(), QRect(0, 16, 8, 12));
-    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("CONNECT"));
-    EXPECT_EQ(h.Form.Panel1->SpeedButton2->text(), QStringLiteral("LOG\nto file"));
-    EXPECT_EQ(h.Form.Panel1->SpeedButton6->text(), QStringLiteral("cancel\npaste"));
+    const QRect row = h.Form.Status->geometry();
+    const QRect screen = h.Form.Image1->geometry();
+    EXPECT_EQ(screen.size(), QSize(640, 288));
+    EXPECT_EQ(row.bottom() + 1, screen.top());      // the screen starts right below the status row
+    EXPECT_EQ(h.Form.rect(), row.united(screen));   // and nothing else takes room
+    // Every label that may show beside the others has a place of its own in the row.
+    std::vector<QRect> taken;
+    const StatusLabels& labels = *h.Form.Status;
+    for (const QLabel* label : {labels.Label1, labels.Label2, labels.Label3, labels.Label4, labels.Label5, labels.Label6,
+                                labels.Label7, labels.Label8, labels.Label9, labels.Label10}) {
+        const QRect place = label->geometry().translated(row.topLeft());
+        EXPECT_TRUE(row.contains(place)) << label->text().toStdString();
+        for (const QRect& other : taken)
+            EXPECT_FALSE(other.intersects(place)) << label->text().toStdString();
+        taken.push_back(place);
+    }
+    h.Form.FormMouseDown(Qt::RightButton);
+    EXPECT_TRUE(screen.contains(h.Form.Panel1->geometry()));   // the menu covers no status label
 }
 
 TEST(Form, PumpTickShowsTheDeviceTextAndDrawing)

@@ -1,5 +1,6 @@
 #include "FormHarness.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -152,11 +153,17 @@ TEST(Keyboard, ReleasedKeysActAsTheyWerePressed)
 TEST(Keyboard, TabNeverMovesTheFocus)
 {
     FormHarness h;
+    QLineEdit other(&h.Form);   // a control that would take the focus from the terminal
+    other.show();
     h.Form.activateWindow();
     h.Form.setFocus();
-    QTest::keyClick(&h.Form, Qt::Key_Tab);
-    EXPECT_EQ(h.Terminal().Screen().CursorCol, 9);
-    EXPECT_TRUE(h.Form.hasFocus() || QApplication::focusWidget() == nullptr || QApplication::focusWidget() == &h.Form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &h.Form; }, 5000));
+    // Each Tab goes where the focus is: had one moved it, the next would miss the terminal.
+    for (int tab = 1; tab <= 3; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &h.Form);
+        EXPECT_EQ(h.Terminal().Screen().CursorCol, 1 + 8 * tab);
+    }
 }
 
 TEST(Keyboard, KeysWhileThePanelIsOpenOnlyCloseIt)
