@@ -4,7 +4,7 @@ BUILD ?= build/gcc
 SANITIZE_BUILD ?= build/clang-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run demo test test-sanitize build-types fuzz-smoke bench deb clean
+.PHONY: deps build run demo test test-core test-sanitize build-types fuzz-smoke bench deb clean
 
 deps:
 	scripts/install-deps
@@ -31,6 +31,16 @@ demo: deps $(BUILD)/CMakeCache.txt
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The folders without Qt and their tests, configured where Qt cannot be
+# found, so that the core is shown to need none. A Release build: the
+# optimiser's warnings are errors too.
+CORE_BUILD ?= build/core
+test-core: deps
+	cmake -S . -B $(CORE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DQUILL_WERROR=ON \
+	    -DQUILL_CORE_ONLY=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON $(CMAKE_FLAGS)
+	cmake --build $(CORE_BUILD) -j $(JOBS)
+	ctest --test-dir $(CORE_BUILD) --output-on-failure -j $(JOBS)
+
 $(SANITIZE_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 	    -DQUILL_WERROR=ON -DQUILL_SANITIZE=ON -DQUILL_FUZZ=ON -DQUILL_BENCH=OFF $(CMAKE_FLAGS)
@@ -44,9 +54,8 @@ test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 
 # Every build type CMake offers, with g++ and clang and warnings as errors:
 # each optimisation level lets the compilers see, and warn of, other things.
-# The builds go to build/types/COMPILER-TYPE. CI builds the program alone at
-# the level that warned before (BUILD_TARGETS=quillmoor BUILD_TYPES=Release
-# COMPILERS=g++); the whole matrix is for a change of compiler or flags.
+# The builds go to build/types/COMPILER-TYPE: for a change of compiler or
+# flags (CI builds the core as a Release build, `make test-core`).
 BUILD_TYPES ?= Debug Release RelWithDebInfo MinSizeRel
 COMPILERS ?= g++ clang++
 BUILD_TARGETS ?= all

@@ -13,14 +13,23 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+
+struct Replies final : AnswerSink {
+    std::vector<std::string> Sent;
+    void Answer(std::string_view reply) override { Sent.emplace_back(reply); }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const InputClock clock;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     RecordingGraphics overlay;
     ErrorList errors;
-    std::vector<std::string> replies;
-    GraphicsDecoder graphics(overlay, errors, [&](std::string_view reply) { replies.emplace_back(reply); });
+    Replies replies;
+    GraphicsDecoder graphics(overlay, errors, replies);
 
     std::string out;
     std::size_t plainUntil = 0;
@@ -36,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireNoFault(HandedOnFault(input.substr(0, i + 1), out, 1));
         RequireNoFault(GraphicsFault(graphics));
         Require(errors.Entries().size() <= ErrorList::MaxEntries, "error list over its bound");
-        Require(overlay.Calls.size() + replies.size() <= lineEnds, "more commands carried out than lines ended");
+        Require(overlay.Calls.size() + replies.Sent.size() <= lineEnds, "more commands carried out than lines ended");
     }
-    for (const std::string& reply : replies)
+    for (const std::string& reply : replies.Sent)
         Require(reply == "640, 288\r", "size reply is not the overlay's size");
     RequireNoFault(ErrorListFault(errors));
     return 0;

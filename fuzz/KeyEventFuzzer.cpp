@@ -4,7 +4,6 @@
 // and the modifiers); what runs out reads as zeros.
 
 #include "FuzzSupport.h"
-#include "SessionRestart.h"
 
 #include "soak/SessionInvariants.h"
 #include "support/ScreenHarness.h"
@@ -58,7 +57,8 @@ public:
     Fuzzing(std::string_view input, SessionHarness& session) : In(input), Term(session)
     {
         const std::uint8_t flags = In.Byte();
-        RestartSession(Term, (flags & 1) != 0);
+        if ((flags & 1) != 0)
+            Term.Connect();
         if ((flags & 2) != 0)
             Term.Terminal.PasteClipboardText("queued line\rand more");
     }
@@ -70,8 +70,8 @@ public:
             const std::int32_t key = In.Number();
             const std::int32_t modifiers = In.Number();
             Term.Platform.Advance(1);
-            Before = Term.Terminal.TxBuffer;
-            Sending = Term.Terminal.Link.Connected() && !Term.Terminal.Paste.Active();
+            Before = Outgoing();
+            Sending = Term.Terminal.Link().Connected() && !Term.Terminal.Paste().Active();
             switch (kind % 6) {
             case 0: Press(static_cast<std::uint8_t>(key)); break;
             case 1: Down(key); break;
@@ -81,40 +81,44 @@ public:
             default: TogglePaste(); break;
             }
             RequireNoFault(SessionStateFault(Term.Terminal));
-            Require(Term.Terminal.TxBuffer.size() <= Before.size() + LongestKeySequence,
+            Require(Outgoing().size() <= Before.size() + LongestKeySequence,
                     "one key event queued more than one key sequence");
         }
         RequireNoFault(SessionFault(Term.Terminal));
-        Require(Term.Terminal.Screen.ShadowText() == Echo.Screen.ShadowText(), "local echo differs from the interpreter");
+        Require(Term.Terminal.Screen().ShadowText() == Echo.Screen.ShadowText(), "local echo differs from the interpreter");
     }
 
 private:
-    std::string_view Sent() const
+    // Everything the keys have sent or queued so far, in order.
+    std::string Outgoing() const { return Term.Port.Written + Term.Terminal.Out().Queued(); }
+
+    std::string_view Sent()
     {
-        const std::string& now = Term.Terminal.TxBuffer;
+        Now = Outgoing();
+        const std::string& now = Now;
         Require(now.compare(0, Before.size(), Before) == 0, "a key event changed what was already queued");
         return std::string_view(now).substr(Before.size());
     }
 
     void RequireStamped() const
     {
-        Require(Term.Terminal.LastKeyTime == Term.Platform.Now, "a key event did not stamp LastKeyTime");
+        Require(Term.Terminal.State().LastKeyTime == Term.Platform.Now, "a key event did not stamp LastKeyTime");
     }
 
     void Press(std::uint8_t ch)
     {
-        const bool pasting = Term.Terminal.Paste.Active();
-        const bool connected = Term.Terminal.Link.Connected();
+        const bool pasting = Term.Terminal.Paste().Active();
+        const bool connected = Term.Terminal.Link().Connected();
         Term.Terminal.KeyPress(ch);
         RequireStamped();
-        Require(Term.Terminal.LastKey == ch, "LastKey does not follow the typed character");
+        Require(Term.Terminal.State().LastKey == ch, "LastKey does not follow the typed character");
         if (!pasting && !connected)
             Echo.Interpreter.EmitChar(ch);   // local echo: exactly what the device sending it would show
-        const std::string expected = pasting ? "" : connected ? std::string(1, static_cast<char>(ch)) : Echo.TxBuffer;
-        Echo.TxBuffer.clear();
+        const std::string expected = pasting ? "" : connected ? std::string(1, static_cast<char>(ch)) : Echo.Answers.Sent;
+        Echo.Answers.Sent.clear();
         Require(Sent() == expected, "a typed character queued the wrong bytes");
-        Require(Term.Terminal.Screen.CursorCol == Echo.Screen.CursorCol
-                    && Term.Terminal.Screen.CursorRow == Echo.Screen.CursorRow,
+        Require(Term.Terminal.Screen().CursorCol == Echo.Screen.CursorCol
+                    && Term.Terminal.Screen().CursorRow == Echo.Screen.CursorRow,
                 "local echo moved the cursor otherwise than the interpreter");
     }
 
@@ -122,7 +126,7 @@ private:
     {
         Term.Terminal.KeyDown(key);
         RequireStamped();
-        const bool editingKey = Within(key, 33, 40) || key == 45;
+        const bool editingKey = Within(key, VirtualKey::PageUp, VirtualKey::Down) || key == VirtualKey::Insert;
         const std::string_view sent = Sent();
         Require(sent.empty() != (editingKey && Sending), "a key press sent where it must not, or not where it must");
         Require(sent.empty() || IsKeySequence(sent), "a key press sent something that is no key sequence");
@@ -132,16 +136,15 @@ private:
     {
         const bool shift = (modifiers & ShiftModifier) != 0;
         const bool alt = (modifiers & AltModifier) != 0;
-        const std::int32_t breakBefore = Term.Terminal.BreakClock;
-        Term.Terminal.Overlay.TakeChanged();
-        const bool consumed = Term.Terminal.KeyUp(key, modifiers);
+        const std::int32_t breakBefore = Term.Terminal.Pumping().BreakClock();
+        Term.Terminal.Drawing().Overlay.TakeChanged();
+        Term.Terminal.KeyUp(key, modifiers);
         RequireStamped();
-        Require(consumed == (key == VirtualKey::F10), "only the release of F10 is consumed");
         const bool breaks = alt && !shift && key == VirtualKey::B;
-        Require(Term.Terminal.BreakClock == (breaks ? 0 : breakBefore), "the break clock moved without Alt+B");
+        Require(Term.Terminal.Pumping().BreakClock() == (breaks ? 0 : breakBefore), "the break clock moved without Alt+B");
         const bool clears = alt && !shift && key == VirtualKey::C;
-        Require(Term.Terminal.Overlay.TakeChanged() == clears, "the overlay changed without Alt+C, or not with it");
-        const bool mapped = shift ? Within(key, 114, 121) : key == VirtualKey::Delete || Within(key, 112, 123);
+        Require(Term.Terminal.Drawing().Overlay.TakeChanged() == clears, "the overlay changed without Alt+C, or not with it");
+        const bool mapped = shift ? Within(key, VirtualKey::F3, VirtualKey::F10) : key == VirtualKey::Delete || Within(key, VirtualKey::F1, VirtualKey::F12);
         const std::string_view sent = Sent();
         Require(sent.empty() != (mapped && Sending), "a key release sent where it must not, or not where it must");
         Require(sent.empty() || sent == "\x7f" || IsKeySequence(sent), "a key release sent something unknown");
@@ -149,28 +152,28 @@ private:
 
     void Tick(std::uint32_t ms)
     {
-        const bool connected = Term.Terminal.Link.Connected();
-        const std::string written = Term.Port.Written + Term.Terminal.TxBuffer;
+        const bool connected = Term.Terminal.Link().Connected();
+        const std::string written = Outgoing();
         Term.Platform.Advance(ms);
         Term.Terminal.Timer3Timer();
         RequireNoFault(TxBufferFaultAfterTick(Term.Terminal));
         if (connected)
             Require(Term.Port.Written.compare(0, written.size(), written) == 0, "queued key bytes were not sent in order");
-        Before = Term.Terminal.TxBuffer;
+        Before = Outgoing();
     }
 
     void ToggleConnection()
     {
-        if (Term.Terminal.Link.Connected())
-            Term.Terminal.Link.SerialClose();
+        if (Term.Terminal.Link().Connected())
+            Term.Terminal.Disconnect();
         else
             Term.Connect();
-        Before = Term.Terminal.TxBuffer;
+        Before = Outgoing();
     }
 
     void TogglePaste()
     {
-        if (Term.Terminal.Paste.Active())
+        if (Term.Terminal.Paste().Active())
             Term.Terminal.CancelPaste();
         else
             Term.Terminal.PasteClipboardText("line\r");
@@ -180,20 +183,15 @@ private:
     SessionHarness& Term;
     ScreenHarness Echo;   // what local echo must look like
     std::string Before;
+    std::string Now;
     bool Sending = false;
 };
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    RequireRestartIsComplete();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const auto session = std::make_unique<SessionHarness>();
+    const auto session = std::make_unique<SessionHarness>(false);
     const InputClock clock;
     Fuzzing(std::string_view(reinterpret_cast<const char*>(data), size), *session).Run();
     return 0;

@@ -15,7 +15,6 @@
 // limit applies to each step.
 
 #include "FuzzSupport.h"
-#include "SessionRestart.h"
 
 #include "screen/PixelBitmap.h"
 #include "screen/TextRenderer.h"
@@ -34,15 +33,15 @@
 namespace {
 
 constexpr std::size_t LongestKeySequence = 5;   // ESC "[34~"
-constexpr std::size_t LongestPiece = Session::ReceiveSliceBytes;
+constexpr std::size_t LongestPiece = Pump::ReceiveSliceBytes;
 
 class Fuzzing {
 public:
     Fuzzing(std::string_view input, SessionHarness& runs, SessionHarness& bytes)
         : Input(input), Random(static_cast<std::uint32_t>(input.size())), Runs(runs), Bytes(bytes)
     {
-        RestartSession(Runs, true);
-        RestartSession(Bytes, true);
+        // Rendering at the end draws only the rows the input touched.
+        Runs.Terminal.Drawing().Screen.TakeDirtyRows();
         if (Random() % 4 == 0)
             Runs.Terminal.StartLogging(ScratchLogPath());   // logging takes the interpreter's byte path
     }
@@ -91,12 +90,12 @@ private:
         Both([](SessionHarness& h) { h.Terminal.Timer3Timer(); });
         Require(Runs.Port.Incoming.empty(), "a tick left received bytes unread on a still clock");
         RequireNoFault(TxBufferFaultAfterTick(Runs.Terminal));
-        Allowance = Runs.Terminal.TxBuffer.size();
+        Allowance = Runs.Terminal.Out().Queued().size();
     }
 
     void Deliver(std::string_view piece)
     {
-        if (!Runs.Terminal.Link.Connected()) {
+        if (!Runs.Terminal.Link().Connected()) {
             // What the user types while the line is closed is shown locally.
             for (char ch : piece)
                 Both([ch](SessionHarness& h) { h.Terminal.KeyPress(static_cast<std::uint8_t>(ch)); });
@@ -104,9 +103,7 @@ private:
             return;
         }
         Runs.Port.Incoming.emplace_back(piece);
-        Bytes.Terminal.LastRxTime = Bytes.Platform.GetTickCount();
-        for (char ch : piece)
-            Bytes.Terminal.Inbound.FeedByte(static_cast<std::uint8_t>(ch));
+        Bytes.Terminal.FeedEachByte(piece);
         Tick();
     }
 
@@ -128,8 +125,7 @@ private:
         case 11: {
             const int key = KeyCode();
             const int modifiers = Random() % 2 == 0 ? static_cast<int>(Random() % 8) : static_cast<int>(Random());
-            Require(Runs.Terminal.KeyUp(key, modifiers) == Bytes.Terminal.KeyUp(key, modifiers),
-                    "a key release consumed on one side only");
+            Both([key, modifiers](SessionHarness& h) { h.Terminal.KeyUp(key, modifiers); });
             Allowance += LongestKeySequence;
             break;
         }
@@ -143,8 +139,8 @@ private:
             break;
         case 14:
             Both([](SessionHarness& h) {
-                if (h.Terminal.Link.Connected())
-                    h.Terminal.Link.SerialClose();
+                if (h.Terminal.Link().Connected())
+                    h.Terminal.Disconnect();
                 else
                     h.Connect();
             });
@@ -163,7 +159,7 @@ private:
     {
         RequireNoFault(SessionStateFault(Runs.Terminal));
         RequireNoFault(SessionStateFault(Bytes.Terminal));
-        Require(Runs.Terminal.TxBuffer.size() <= Allowance, "the transmit buffer grew more than the keys explain");
+        Require(Runs.Terminal.Out().Queued().size() <= Allowance, "the transmit buffer grew more than the keys explain");
         RequireNoFault(SessionDifference(Runs, Bytes, false));
     }
 
@@ -172,9 +168,9 @@ private:
         RequireNoFault(SessionFault(Runs.Terminal));
         RequireNoFault(SessionDifference(Runs, Bytes, true));
         static PixelBitmap text(TextBitmapWidth, TextBitmapHeight);
-        RenderTextScreen(Runs.Terminal.Screen, text);
-        const StatusLine status = ReadStatusLine(Runs.Terminal);
-        Require(status.CursorOnGrid == (Runs.Terminal.Screen.CursorCol <= ScreenColumns),
+        RenderTextScreen(Runs.Terminal.Drawing().Screen, text);
+        const StatusLine status = ReadStatusLine(Runs.Terminal.State());
+        Require(status.CursorOnGrid == (Runs.Terminal.Screen().CursorCol <= ScreenColumns),
                 "the cursor label would leave the grid");
     }
 
@@ -188,16 +184,10 @@ private:
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    RequireRestartIsComplete();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const auto runs = std::make_unique<SessionHarness>();
-    static const auto bytes = std::make_unique<SessionHarness>();
+    const auto runs = std::make_unique<SessionHarness>();
+    const auto bytes = std::make_unique<SessionHarness>();
     Fuzzing(std::string_view(reinterpret_cast<const char*>(data), size), *runs, *bytes).Run();
     return 0;
 }

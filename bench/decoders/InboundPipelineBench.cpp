@@ -43,13 +43,13 @@ public:
 struct Pipeline {
     QuietPlatform Platform;
     TextScreen Screen;
-    std::string TxBuffer;
+    DroppedAnswers Answers;
     LogFile Log;
-    CharInterpreter Interpreter{Screen, TxBuffer, Platform, Log};
+    CharInterpreter Interpreter{Screen, Answers, Platform, Log};
     ErrorList Errors;
     EscapeDecoder Escape{Screen, Errors};
     CountingGraphics Overlay;
-    GraphicsDecoder Graphics{Overlay, Errors, [](std::string_view) {}};
+    GraphicsDecoder Graphics{Overlay, Errors, Answers};
     InboundPipeline Path{Escape, Graphics, Interpreter};
 };
 
@@ -89,8 +89,8 @@ void TextPipelineThroughReadAhead(benchmark::State& state)
         for (std::size_t read = 0; read < text.size(); read += readAhead.size()) {
             const std::size_t got = std::min(readAhead.size(), text.size() - read);
             std::memcpy(readAhead.data(), text.data() + read, got);
-            for (std::size_t slice = 0; slice < got; slice += Session::ReceiveSliceBytes)
-                pipeline.Path.Feed({readAhead.data() + slice, std::min(Session::ReceiveSliceBytes, got - slice)});
+            for (std::size_t slice = 0; slice < got; slice += Pump::ReceiveSliceBytes)
+                pipeline.Path.Feed({readAhead.data() + slice, std::min(Pump::ReceiveSliceBytes, got - slice)});
         }
         benchmark::DoNotOptimize(pipeline.Screen.CursorRow);
     }

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     const std::size_t size = std::max<std::size_t>(megabytes, 1) << 20;
     std::printf("peer_bench: %zu MB per stream, best of %d rounds; ours a pump slice (%zu bytes) at a time,\n"
                 "libvterm %d.%d a read (%zu bytes) at a time, damage flushed after each\n",
-                size >> 20, Rounds, Session::ReceiveSliceBytes, VTERM_VERSION_MAJOR, VTERM_VERSION_MINOR,
+                size >> 20, Rounds, Pump::ReceiveSliceBytes, VTERM_VERSION_MAJOR, VTERM_VERSION_MINOR,
                 SerialLink::ReadAheadBytes);
     std::printf("%-14s %10s %14s %10s   %s\n", "stream", "ours MB/s", "libvterm MB/s", "ratio", "same screen");
     const bool plain = Compare("plain 78-col", BenchStreams::PlainScrollingLines(size, 78));

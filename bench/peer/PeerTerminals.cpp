@@ -7,11 +7,10 @@
 void QuillmoorTerminal::Feed(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const std::string_view slice = bytes.substr(0, Session::ReceiveSliceBytes);
-        Terminal.Inbound.Feed(slice);
+        const std::string_view slice = bytes.substr(0, Pump::ReceiveSliceBytes);
+        Terminal.Feed(slice);
         bytes.remove_prefix(slice.size());
     }
-    Terminal.TxBuffer.clear();
 }
 
 LibvtermTerminal::LibvtermTerminal() : Vt(vterm_new(ScreenRows, ScreenColumns)), Screen(vterm_obtain_screen(Vt))

@@ -15,7 +15,7 @@ class QuillmoorTerminal {
 public:
     void Feed(std::string_view bytes);
     // The character shown in cell (col, row), counted from 1.
-    std::uint32_t CharAt(int col, int row) const { return Terminal.Screen.CellAt(col, row).Char; }
+    std::uint32_t CharAt(int col, int row) const { return Terminal.Screen().CellAt(col, row).Char; }
 
 private:
     QuietPlatform Platform;

@@ -12,9 +12,9 @@ namespace {
 struct Interpreter {
     QuietPlatform Platform;
     TextScreen Screen;
-    std::string TxBuffer;
+    DroppedAnswers Answers;
     LogFile Log;
-    CharInterpreter Emit{Screen, TxBuffer, Platform, Log};
+    CharInterpreter Emit{Screen, Answers, Platform, Log};
 };
 
 // 1 MB of 80-column lines ended by CR LF, one byte at a time.

@@ -38,8 +38,7 @@ void SerialReadByteFromTheReadAhead(benchmark::State& state)
 {
     EndlessPort port;
     QuietPlatform platform;
-    std::string txBuffer;
-    SerialLink link(port, platform, txBuffer);
+    SerialLink link(port, platform);
     link.SerialOpen("bench", "baud=115200 parity=n data=8 stop=1");
     unsigned sum = 0;
     for (auto _ : state) {
@@ -66,8 +65,7 @@ void SerialReadByteFromAPseudoTerminal(benchmark::State& state)
     PseudoTerminal device;
     QtSerialPort port;
     QuietPlatform platform;
-    std::string txBuffer;
-    SerialLink link(port, platform, txBuffer);
+    SerialLink link(port, platform);
     link.SerialOpen(device.SlavePath(), "baud=115200 parity=n data=8 stop=1");
     const std::string data(Megabyte, 'B');
     for (auto _ : state) {

@@ -61,8 +61,8 @@ bool Measure(const Flood& flood, int ticks)
     SteadyClockPlatform platform;
     FakeSerialPort port;
     Session terminal(platform, port);
-    terminal.Link.SerialOpen("ttyFLOOD", "baud=115200 parity=n data=8 stop=1");
-    if (!terminal.Link.Connected()) {
+    terminal.Connect("ttyFLOOD" + std::string(":115200"));
+    if (!terminal.Link().Connected()) {
         std::fprintf(stderr, "pump_bench: the fake port did not open\n");
         return false;
     }
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
 {
     const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     std::printf("pump_bench: %d ticks a flood, wall time of each tick in ms (budget %u ms)\n", ticks,
-                Session::ReceiveBudgetMs);
+                Pump::ReceiveBudgetMs);
     std::printf("%-34s %6s %10s %10s %10s\n", "flood", "a tick", "median", "99th pct", "worst");
     for (const Flood& flood : Floods)
         if (!Measure(flood, ticks))

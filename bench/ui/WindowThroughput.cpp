@@ -98,8 +98,8 @@ int main(int argc, char* argv[])
     NoDialogs dialogs;
     TForm1 form(platform, port, dialogs);
     form.show();
-    form.Terminal().Link.SerialOpen(device.SlavePath(), "baud=115200 parity=n data=8 stop=1");
-    if (!form.Terminal().Link.Connected()) {
+    form.Terminal().Connect(device.SlavePath() + std::string(":115200"));
+    if (!form.Terminal().Link().Connected()) {
         std::fprintf(stderr, "cannot open %s\n", device.SlavePath().c_str());
         return 1;
     }
@@ -168,7 +168,7 @@ int main(int argc, char* argv[])
     std::printf("idle with the port open, the first 5 s: %.2f %% of one core\n", idleCpu(5000));
     idleCpu(56000);
     std::printf("idle with the port open, after a minute, over 30 s: %.2f %% of one core\n", idleCpu(30000));
-    if (!form.Terminal().Link.Connected())
+    if (!form.Terminal().Link().Connected())
         std::printf("the port closed meanwhile\n");
     return 0;
 }

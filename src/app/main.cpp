@@ -53,7 +53,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     platform.SetMessageParent(&form);
     realDialogs.SetParent(&form);
     if (options.Reconnect)
-        form.Terminal().Reconnect.Enable();
+        form.Terminal().EnableReconnect();
     closeOnSignals.Watch(form);
     form.show();
     if (!options.ConnectAnswer.empty()) {

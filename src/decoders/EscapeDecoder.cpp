@@ -19,7 +19,7 @@ void BasicEscapeDecoder<Screen>::EscFilter(std::uint8_t ch, std::string& out)
 {
     // An ESC inside an open sequence is collected like any other byte and
     // ends it, unaccepted; it does not start a new one.
-    if (ch == EscapeChar)
+    if (ch == ControlByte::Esc)
         EscActive = true;
     if (!EscActive) {
         out.assign(1, static_cast<char>(ch));
@@ -104,7 +104,7 @@ std::size_t ParametersEnd(std::string_view text, std::size_t most)
 template <typename Screen>
 std::size_t BasicEscapeDecoder<Screen>::TakeSequence(std::string_view text, std::string& out)
 {
-    if (text.empty() || text[0] != EscapeChar)
+    if (text.empty() || text[0] != ControlByte::Esc)
         return 0;
     if (text.size() == 1) {
         out.clear();

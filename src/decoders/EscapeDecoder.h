@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoders/ErrorList.h"
+#include "services/ControlBytes.h"
 #include "decoders/NumberParsing.h"
 #include "screen/ScreenTarget.h"
 #include "screen/TextScreen.h"
@@ -50,9 +51,9 @@ public:
     // in one piece.
     std::size_t PassThroughLength(std::string_view text) const
     {
-        if (EscActive || text.empty() || text.front() == EscapeChar)
+        if (EscActive || text.empty() || text.front() == ControlByte::Esc)
             return 0;
-        return std::min(text.find(EscapeChar), text.size());
+        return std::min(text.find(ControlByte::Esc), text.size());
     }
 
     // The fast path: takes at once the bytes of the sequence that text
@@ -68,7 +69,6 @@ public:
     std::size_t EscFilterSequence(std::string_view text, std::string& out);
 
 private:
-    static constexpr char EscapeChar = 27;
 
     void Finish(bool accepted, std::string& out);
     void ListRejected(std::string_view sequence);

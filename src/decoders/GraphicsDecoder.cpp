@@ -4,15 +4,8 @@
 
 #include <utility>
 
-namespace {
-
-constexpr char Lf = 10;
-constexpr char Cr = 13;
-
-} // namespace
-
-GraphicsDecoder::GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, PortWrite serialWrite)
-    : Target(target), Errors(errors), SerialWrite(std::move(serialWrite))
+GraphicsDecoder::GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, AnswerSink& answers)
+    : Target(target), Errors(errors), Answers(answers)
 {
     DleBuffer.reserve(MaxGraphicsLineLength);
 }
@@ -22,13 +15,13 @@ void GraphicsDecoder::DleFilter(std::uint8_t ch, std::string& out)
     const char byte = static_cast<char>(ch);
     // Only the byte right after a command's CR may be its LF: a device that
     // ends a command with CR alone must not lose the LF of a later text line.
-    if (std::exchange(DleSwallowLF, false) && byte == Lf) {
+    if (std::exchange(DleSwallowLF, false) && byte == ControlByte::Lf) {
         out.clear();
         return;
     }
     // A DLE inside an open line is collected (it separates like any control
     // code); it does not start a new line.
-    if (byte == DleChar)
+    if (byte == ControlByte::Dle)
         DleActive = true;
     if (!DleActive) {
         out.assign(1, byte);
@@ -36,7 +29,7 @@ void GraphicsDecoder::DleFilter(std::uint8_t ch, std::string& out)
     }
     out.clear();
     DleBuffer.push_back(byte);
-    if (byte == Cr)
+    if (byte == ControlByte::Cr)
         CompleteLine(out);
     else if (DleBuffer.size() >= MaxGraphicsLineLength)
         DleReject(out);
@@ -52,7 +45,7 @@ void GraphicsDecoder::CompleteLine(std::string& out)
     // The line is closed before the overlay or the port is called, so that
     // anything they set off finds the decoder idle.
     DleDone();
-    RunGraphicsCommand(*command, Target, SerialWrite);
+    RunGraphicsCommand(*command, Target, Answers);
     ++Carried;
 }
 
@@ -69,7 +62,7 @@ void GraphicsDecoder::DleReject(std::string& out)
     // off at the length bound has no CR.
     std::string_view line(DleBuffer);
     line.remove_prefix(line.empty() ? 0 : 1);
-    if (!line.empty() && line.back() == Cr)
+    if (!line.empty() && line.back() == ControlByte::Cr)
         line.remove_suffix(1);
     Errors.Add("<DLE>", line);
     out.assign(DleBuffer);

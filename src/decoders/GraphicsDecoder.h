@@ -3,6 +3,7 @@
 #include "decoders/ErrorList.h"
 #include "decoders/GraphicsDispatch.h"
 #include "graphics/GraphicsTarget.h"
+#include "services/ControlBytes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -24,7 +25,8 @@ inline constexpr std::size_t MaxGraphicsLineLength = 256;
 // list and handed on raw.
 class GraphicsDecoder {
 public:
-    GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, PortWrite serialWrite);
+    // The size query is answered through answers, at once.
+    GraphicsDecoder(GraphicsTarget& target, ErrorList& errors, AnswerSink& answers);
 
     bool DleActive = false;
     std::string DleBuffer;  // the line so far, from its DLE; empty when none is open
@@ -52,16 +54,15 @@ public:
     {
         if (DleActive || DleSwallowLF)
             return 0;
-        return std::min(text.find(DleChar), text.size());
+        return std::min(text.find(ControlByte::Dle), text.size());
     }
 
 private:
-    static constexpr char DleChar = 16;
 
     void CompleteLine(std::string& out);
 
     GraphicsTarget& Target;
     ErrorList& Errors;
-    PortWrite SerialWrite;
+    AnswerSink& Answers;
     std::size_t Carried = 0;
 };

@@ -4,16 +4,16 @@
 
 namespace {
 
-void AnswerSizeQuery(const GraphicsTarget& target, const PortWrite& write)
+void AnswerSizeQuery(const GraphicsTarget& target, AnswerSink& answers)
 {
-    write(std::to_string(target.GraphicsWidth()) + ", " + std::to_string(target.GraphicsHeight()) + "\r");
+    answers.Answer(std::to_string(target.GraphicsWidth()) + ", " + std::to_string(target.GraphicsHeight()) + "\r");
 }
 
 std::uint8_t LowByte(std::int32_t value) { return static_cast<std::uint8_t>(value); }
 
 } // namespace
 
-void RunGraphicsCommand(const GraphicsCommand& command, GraphicsTarget& target, const PortWrite& write)
+void RunGraphicsCommand(const GraphicsCommand& command, GraphicsTarget& target, AnswerSink& answers)
 {
     const auto& a = command.Args;
     switch (command.Letter) {
@@ -46,7 +46,7 @@ void RunGraphicsCommand(const GraphicsCommand& command, GraphicsTarget& target, 
         target.GfxScroll(a[0], a[1], a[2], a[3], a[4], a[5]);
         break;
     case '?':
-        AnswerSizeQuery(target, write);
+        AnswerSizeQuery(target, answers);
         break;
     }
 }

@@ -8,10 +8,7 @@
 #include "graphics/raster/ThinLine.h"
 #include "screen/ScreenGeometry.h"
 
-GraphicsOverlay::GraphicsOverlay() : Bitmap(TextBitmapWidth, TextBitmapHeight)
-{
-    GfxClear(0, 0, GraphicsWidth(), GraphicsHeight());
-}
+GraphicsOverlay::GraphicsOverlay() : Bitmap(TextBitmapWidth, TextBitmapHeight) {}
 
 int GraphicsOverlay::GraphicsWidth() const
 {

@@ -77,7 +77,8 @@ private:
     // Storage the drawing reuses: the pen's footprint and an outline quarter.
     PenFootprint Pen;
     std::vector<QuarterPoint> OutlineQuarter;
-    bool Changed = false;
+    // The bitmap starts cleared, and counts as changed so that the first paint shows it.
+    bool Changed = true;
 
     Pixel PenPixel() const { return OverlayPixel(State.PenColour); }
     const PenFootprint& WidePen();

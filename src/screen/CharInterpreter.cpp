@@ -1,16 +1,11 @@
 #include "screen/CharInterpreter.h"
 
+#include "services/ControlBytes.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr std::uint8_t Enq = 5;
-constexpr std::uint8_t Ack = 6;
-constexpr std::uint8_t Bel = 7;
-constexpr std::uint8_t Bs = 8;
-constexpr std::uint8_t Tab = 9;
-constexpr std::uint8_t Lf = 10;
-constexpr std::uint8_t Cr = 13;
 constexpr int TabWidth = 8;
 
 } // namespace
@@ -41,17 +36,17 @@ void CharInterpreter::EmitControl(std::uint8_t ch)
 {
     Screen.LastChar = ch;
     switch (ch) {
-    case Enq:
-        TxBuffer.push_back(static_cast<char>(Ack));
+    case ControlByte::Enq:
+        Answers.Answer(std::string_view(&ControlByte::Ack, 1));
         return;
-    case Bel:
+    case ControlByte::Bel:
         Platform.Beep(440, 250);
         return;
-    case Bs:
+    case ControlByte::Bs:
         if (Screen.CursorCol != 1)
             --Screen.CursorCol;
         break;
-    case Tab:
+    case ControlByte::Ht:
         if (Screen.CursorCol > ScreenColumns) {
             // The next stop after the pending-wrap column lies off the grid:
             // stay, so the next character wraps as it would have.
@@ -63,13 +58,13 @@ void CharInterpreter::EmitControl(std::uint8_t ch)
             ++Screen.CursorCol;
         } while ((Screen.CursorCol - 1) % TabWidth != 0);
         break;
-    case Lf:
+    case ControlByte::Lf:
         if (++Screen.CursorRow > ScreenRows) {
             Screen.ScrollRows(1, 1, ScreenColumns, ScreenRows, ScrollDirection::Up);
             Screen.CursorRow = ScreenRows;
         }
         break;
-    case Cr:
+    case ControlByte::Cr:
         Screen.CursorCol = 1;
         break;
     default:

@@ -2,10 +2,10 @@
 
 #include "screen/LogFile.h"
 #include "screen/TextScreen.h"
+#include "services/AnswerSink.h"
 #include "services/PlatformServices.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // The last stage of the inbound path: draws printable characters at the
@@ -13,8 +13,9 @@
 // of this kind knows.
 class CharInterpreter {
 public:
-    CharInterpreter(TextScreen& screen, std::string& txBuffer, PlatformServices& platform, LogFile& log)
-        : Screen(screen), TxBuffer(txBuffer), Platform(platform), Log(log)
+    // ENQ is answered through answers.
+    CharInterpreter(TextScreen& screen, AnswerSink& answers, PlatformServices& platform, LogFile& log)
+        : Screen(screen), Answers(answers), Platform(platform), Log(log)
     {
     }
 
@@ -51,7 +52,7 @@ private:
     void EmitControl(std::uint8_t ch);
 
     TextScreen& Screen;
-    std::string& TxBuffer;
+    AnswerSink& Answers;
     PlatformServices& Platform;
     LogFile& Log;
 };

@@ -142,7 +142,6 @@ public:
         DirtyRows = 0;
         return rows;
     }
-    bool HasDirtyRows() const { return DirtyRows != 0; }
     std::uint32_t PeekDirtyRows() const { return DirtyRows; }
     static constexpr std::uint32_t AllRows = (1u << ScreenRows) - 1;   // the bits of every row
     // For a new bitmap, which needs every row.

@@ -90,8 +90,8 @@ private:
 
 } // namespace
 
-SerialLink::SerialLink(SerialPort& port, PlatformServices& platform, std::string& txBuffer)
-    : Port(port), Platform(platform), TxBuffer(txBuffer)
+SerialLink::SerialLink(SerialPort& port, PlatformServices& platform)
+    : Port(port), Platform(platform)
 {
 }
 
@@ -104,7 +104,6 @@ void SerialLink::SerialOpen(const std::string& portName, const std::string& sett
 
 std::string SerialLink::TryOpen(const std::string& portName, const std::string& settings)
 {
-    TxBuffer.clear();
     SerialClose();
     const std::string path = DevicePath(portName);
     OpenAttempt attempt;

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <utility>
 
-// The terminal's one serial line: opens and configures a port, reads bytes one
-// at a time, writes text, sets and clears a break, and closes. Every failure
+// The terminal's one serial line: opens and configures a port, reads what it
+// has received, writes text, sets and clears a break, and closes. Every failure
 // is told to the user as "Serial I/O error: <step> failed" (or " exception"),
 // after which the line counts as closed.
 //
@@ -32,14 +32,13 @@ public:
     static constexpr std::chrono::milliseconds ReadWait{0};
     static constexpr std::size_t ReadAheadBytes = 4096;
 
-    SerialLink(SerialPort& port, PlatformServices& platform, std::string& txBuffer);
+    SerialLink(SerialPort& port, PlatformServices& platform);
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
 
-    // Empties the transmit buffer, then opens portName ("ttyUSB0" for
-    // /dev/ttyUSB0, or a path, used whole) with settings such as
-    // "baud=115200 parity=n data=8 stop=1". A connection still open is
-    // closed first. Success shows in Connected; a failure message names the
+    // Opens portName ("ttyUSB0" for /dev/ttyUSB0, or a path, used whole)
+    // with settings such as "baud=115200 parity=n data=8 stop=1". A
+    // connection still open is closed first. Success shows in Connected; a failure message names the
     // step, and where the system said why, its code, its text and the device.
     void SerialOpen(const std::string& portName, const std::string& settings);
 
@@ -113,7 +112,6 @@ private:
 
     SerialPort& Port;
     PlatformServices& Platform;
-    std::string& TxBuffer;
     LineLostHandler LineLost;
     bool IsConnected = false;
     bool IsReading = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/AnswerSink.h"
 #include "services/PlatformServices.h"
 
 // Services for a session nobody watches, as the tools and benchmarks run it:
@@ -10,4 +11,10 @@ public:
     void Beep(int, int) override {}
     void ShowMessage(const std::string&) override {}
     void Sleep(int) override {}
+};
+
+// Answers to a device that is not there.
+class DroppedAnswers final : public AnswerSink {
+public:
+    void Answer(std::string_view) override {}
 };

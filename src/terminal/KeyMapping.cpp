@@ -18,17 +18,20 @@ constexpr std::array KeyDownTable{
 };
 
 constexpr std::array PlainKeyUpTable{
-    KeySequence{VirtualKey::Delete, "\x7f"},    KeySequence{112, "\x1b[11~"}, KeySequence{113, "\x1b[12~"},
-    KeySequence{114, "\x1b[13~"},               KeySequence{115, "\x1b[14~"}, KeySequence{116, "\x1b[15~"},
-    KeySequence{117, "\x1b[17~"},               KeySequence{118, "\x1b[18~"}, KeySequence{119, "\x1b[19~"},
-    KeySequence{120, "\x1b[20~"},               KeySequence{121, "\x1b[21~"}, KeySequence{122, "\x1b[23~"},
-    KeySequence{123, "\x1b[24~"},
+    KeySequence{VirtualKey::Delete, "\x7f"},
+    KeySequence{VirtualKey::F1, "\x1b[11~"}, KeySequence{VirtualKey::F2, "\x1b[12~"},
+    KeySequence{VirtualKey::F3, "\x1b[13~"}, KeySequence{VirtualKey::F4, "\x1b[14~"},
+    KeySequence{VirtualKey::F5, "\x1b[15~"}, KeySequence{VirtualKey::F6, "\x1b[17~"},
+    KeySequence{VirtualKey::F7, "\x1b[18~"}, KeySequence{VirtualKey::F8, "\x1b[19~"},
+    KeySequence{VirtualKey::F9, "\x1b[20~"}, KeySequence{VirtualKey::F10, "\x1b[21~"},
+    KeySequence{VirtualKey::F11, "\x1b[23~"}, KeySequence{VirtualKey::F12, "\x1b[24~"},
 };
 
 constexpr std::array ShiftKeyUpTable{
-    KeySequence{114, "\x1b[25~"}, KeySequence{115, "\x1b[26~"}, KeySequence{116, "\x1b[28~"},
-    KeySequence{117, "\x1b[29~"}, KeySequence{118, "\x1b[31~"}, KeySequence{119, "\x1b[32~"},
-    KeySequence{120, "\x1b[33~"}, KeySequence{121, "\x1b[34~"},
+    KeySequence{VirtualKey::F3, "\x1b[25~"}, KeySequence{VirtualKey::F4, "\x1b[26~"},
+    KeySequence{VirtualKey::F5, "\x1b[28~"}, KeySequence{VirtualKey::F6, "\x1b[29~"},
+    KeySequence{VirtualKey::F7, "\x1b[31~"}, KeySequence{VirtualKey::F8, "\x1b[32~"},
+    KeySequence{VirtualKey::F9, "\x1b[33~"}, KeySequence{VirtualKey::F10, "\x1b[34~"},
 };
 
 template <std::size_t N>
@@ -50,7 +53,6 @@ std::string_view KeyDownSequence(int virtualKey)
 KeyUpAction KeyUpMapping(int virtualKey, int modifiers)
 {
     KeyUpAction action;
-    action.Consume = virtualKey == VirtualKey::F10;
     if (modifiers & ShiftModifier) {
         action.Send = Find(ShiftKeyUpTable, virtualKey);
         return action;

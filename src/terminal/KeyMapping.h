@@ -1,29 +1,8 @@
 #pragma once
 
-#include <string_view>
+#include "terminal/VirtualKeys.h"
 
-// Keys are named by their Windows virtual-key codes, which the window
-// translates from its toolkit's key events.
-namespace VirtualKey {
-constexpr int Tab = 9;
-constexpr int Enter = 13;
-constexpr int Escape = 27;
-constexpr int PageUp = 33;
-constexpr int PageDown = 34;
-constexpr int End = 35;
-constexpr int Home = 36;
-constexpr int Left = 37;
-constexpr int Up = 38;
-constexpr int Right = 39;
-constexpr int Down = 40;
-constexpr int Insert = 45;
-constexpr int Delete = 46;
-constexpr int B = 66;
-constexpr int C = 67;
-constexpr int F1 = 112;
-constexpr int F10 = 121;
-constexpr int F12 = 123;
-} // namespace VirtualKey
+#include <string_view>
 
 // The modifier set of a key event.
 enum KeyModifier : int {
@@ -41,7 +20,6 @@ struct KeyUpAction {
     std::string_view Send;      // bytes for the device
     bool StartBreak = false;    // Alt+B
     bool ClearOverlay = false;  // Alt+C
-    bool Consume = false;       // F10: kept from the system's menu handling
 };
 
 // Delete and the function keys on release; Shift selects its own table. The

@@ -1,11 +1,8 @@
 #include "terminal/PasteQueue.h"
 
-namespace {
+#include "services/ControlBytes.h"
 
-constexpr char Cr = '\r';
-constexpr char Lf = '\n';
-
-} // namespace
+#include <optional>
 
 std::string NormalisePasteText(std::string_view text)
 {
@@ -13,12 +10,12 @@ std::string NormalisePasteText(std::string_view text)
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto ch = static_cast<unsigned char>(text[i]);
-        if (ch == Cr) {
-            result.push_back(Cr);
-            while (i + 1 < text.size() && text[i + 1] == Lf)
+        if (ch == ControlByte::Cr) {
+            result.push_back(ControlByte::Cr);
+            while (i + 1 < text.size() && text[i + 1] == ControlByte::Lf)
                 ++i;
-        } else if (ch == Lf) {
-            result.push_back(Cr);
+        } else if (ch == ControlByte::Lf) {
+            result.push_back(ControlByte::Cr);
         } else if (ch >= 32) {
             result.push_back(static_cast<char>(ch));
         }
@@ -41,7 +38,7 @@ std::string JoinFileLines(std::string_view bytes)
         }
         joined.append(bytes.substr(start, end - start));
         joined.append("\r\n");
-        start = end + (bytes[end] == Cr && end + 1 < bytes.size() && bytes[end + 1] == Lf ? 2 : 1);
+        start = end + (bytes[end] == ControlByte::Cr && end + 1 < bytes.size() && bytes[end + 1] == ControlByte::Lf ? 2 : 1);
     }
     return joined;
 }
@@ -56,20 +53,29 @@ void PasteQueue::QueuePasteText(std::string_view text)
     PastePos = 1;
 }
 
-void PasteQueue::MoveNextLine(std::string& out)
+std::optional<PasteQueue::Span> PasteQueue::NextSpan() const
 {
-    if (PastePos == 0 || PasteSize == 0)
-        return;
+    if (PastePos <= 0 || PasteSize == 0 || static_cast<std::size_t>(PastePos - 1) >= PasteText.size())
+        return std::nullopt;
     const auto from = static_cast<std::size_t>(PastePos - 1);
-    if (PastePos < 0 || from >= PasteText.size()) {
-        Cancel();
+    const std::size_t cr = PasteText.find(ControlByte::Cr, from);
+    return Span{from, cr == std::string::npos ? PasteText.size() : cr + 1};
+}
+
+std::string_view PasteQueue::NextLine() const
+{
+    const std::optional<Span> span = NextSpan();
+    return span ? std::string_view(PasteText).substr(span->From, span->End - span->From) : std::string_view();
+}
+
+void PasteQueue::LineSent()
+{
+    if (!Active())
         return;
-    }
-    const std::size_t cr = PasteText.find(Cr, from);
-    const std::size_t end = cr == std::string::npos ? PasteText.size() : cr + 1;
-    out.append(PasteText, from, end - from);
-    PastePos = static_cast<std::int64_t>(end) + 1;
-    if (PastePos > PasteSize)
+    const std::optional<Span> span = NextSpan();
+    if (span)
+        PastePos = static_cast<std::int64_t>(span->End) + 1;
+    if (!span || PastePos > PasteSize)
         Cancel();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,10 +19,21 @@ public:
     // go) and queues it; an empty result queues nothing.
     void QueuePasteText(std::string_view text);
 
-    // Moves the next line, up to and including its CR, to the end of out.
-    void MoveNextLine(std::string& out);
+    // The next line, up to and including its CR; empty when no paste is
+    // active. Valid until the queue next changes.
+    std::string_view NextLine() const;
+    // The next line has gone; the paste ends after its last one.
+    void LineSent();
 
     void Cancel();
+
+private:
+    // Where the next line lies in PasteText: [From, End).
+    struct Span {
+        std::size_t From;
+        std::size_t End;
+    };
+    std::optional<Span> NextSpan() const;
 };
 
 // CR LF, CR followed by several LFs, and a lone LF all become one CR; then

@@ -5,7 +5,7 @@
 void ReconnectWatch::Enable()
 {
     IsEnabled = true;
-    Link.OnLineLost([this](const std::string& message) { LineLost(message); });
+    Link.OnLineLost([this](const std::string& message) { StartWaiting(message); });
 }
 
 void ReconnectWatch::Opened(const ConnectTarget& target)
@@ -19,7 +19,7 @@ bool ReconnectWatch::OpenOrWait(const ConnectTarget& target)
     if (!IsEnabled || !ApplySettingsText(target.Settings, settings))
         return false;
     Target = target;
-    const std::string failure = Link.TryOpen(target.Port, target.Settings);
+    const std::string failure = Open(target);
     if (failure.empty())
         Stop();
     else
@@ -31,15 +31,6 @@ void ReconnectWatch::Stop()
 {
     IsWaiting = false;
     LastFailure.clear();
-}
-
-void ReconnectWatch::LineLost(const std::string& message)
-{
-    // A line opened some other way has nothing to come back to.
-    if (Target)
-        StartWaiting(message);
-    else
-        Platform.ShowMessage(message);
 }
 
 void ReconnectWatch::StartWaiting(const std::string& failure)
@@ -59,7 +50,7 @@ void ReconnectWatch::Tick()
     LastCheck = now;
     if (!Link.PortPresent(Target->Port))
         return;
-    const std::string failure = Link.TryOpen(Target->Port, Target->Settings);
+    const std::string failure = Open(*Target);
     if (failure.empty())
         Stop();
     else

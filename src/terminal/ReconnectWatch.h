@@ -5,8 +5,10 @@
 #include "terminal/ConnectAnswer.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 // Brings a lost line back by itself once enabled (--reconnect), for a board
 // that resets or is flashed and whose port vanishes for a while. A failed read
@@ -19,12 +21,17 @@ class ReconnectWatch {
 public:
     static constexpr std::uint32_t CheckIntervalMs = 500;
 
-    ReconnectWatch(SerialLink& link, PlatformServices& platform) : Link(link), Platform(platform) {}
+    // Opens a target's port and hands back the failure message, empty once open.
+    using Opener = std::function<std::string(const ConnectTarget& target)>;
+
+    ReconnectWatch(SerialLink& link, PlatformServices& platform, Opener open)
+        : Link(link), Platform(platform), Open(std::move(open))
+    {
+    }
     ReconnectWatch(const ReconnectWatch&) = delete;
     ReconnectWatch& operator=(const ReconnectWatch&) = delete;
 
     void Enable();
-    bool Enabled() const { return IsEnabled; }
 
     // The user opened target: the port to bring back if it is lost.
     void Opened(const ConnectTarget& target);
@@ -44,11 +51,11 @@ public:
     void Tick();
 
 private:
-    void LineLost(const std::string& message);
     void StartWaiting(const std::string& failure);
 
     SerialLink& Link;
     PlatformServices& Platform;
+    Opener Open;
     bool IsEnabled = false;
     bool IsWaiting = false;
     std::optional<ConnectTarget> Target;

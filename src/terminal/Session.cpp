@@ -1,122 +1,52 @@
 #include "terminal/Session.h"
 
-#include "services/SafeFile.h"
+#include "terminal/KeyMapping.h"
+#include "terminal/StatusLine.h"
+#include "terminal/TextFileLoad.h"
 
-#include <vector>
+#include <utility>
 
-namespace {
-
-constexpr std::int32_t BreakTicks = 10;
-constexpr std::size_t LoadBlockBytes = 64 * 1024;
-
-// The text of a file up to its first NUL, read a block at a time so that
-// nothing past the NUL is ever held. Nothing when a read fails, and more than
-// limit bytes when the file holds more (it may have grown since it was opened).
-std::optional<std::string> ReadUpToNul(SafeFile::OpenFile& file, std::size_t limit)
-{
-    std::string text;
-    std::vector<char> block(LoadBlockBytes);
-    while (text.size() <= limit) {
-        const std::ptrdiff_t count = file.ReadSome(block);
-        if (count < 0)
-            return std::nullopt;
-        const std::string_view piece(block.data(), static_cast<std::size_t>(count));
-        const std::size_t nul = piece.find('\0');
-        text.append(piece.substr(0, nul));
-        if (count == 0 || nul != std::string_view::npos)
-            break;
-    }
-    return text;
-}
-
-} // namespace
-
-Session::Session(PlatformServices& platform, SerialPort& port)
-    : Platform(platform),
-      Interpreter(Screen, TxBuffer, platform, Log),
+Session::Parts::Parts(PlatformServices& platform, SerialPort& port)
+    : Link(port, platform),
+      Out(Link),
+      Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
-      Graphics(Overlay, Errors, [this](std::string_view reply) { Link.SerialWrite(reply); }),
-      Link(port, platform, TxBuffer),
-      Reconnect(Link, platform),
+      Graphics(Overlay, Errors, Out.ImmediateAnswers()),
+      Reconnect(Link, platform, [this](const ConnectTarget& target) { return OpenLine(target); }),
       View(Screen.History()),
       Inbound(Escape, Graphics, Interpreter),
-      LastRxTime(platform.GetTickCount()),
-      LastKeyTime(LastRxTime),
-      LastPasteLineTime(LastRxTime - PasteLineIntervalMs)
+      Pumping(platform, {Link, Reconnect, Inbound, Out, Paste, Log})
 {
 }
 
-void Session::Receive()
+std::string Session::Parts::OpenLine(const ConnectTarget& target)
 {
-    const std::uint32_t start = Platform.GetTickCount();
-    const InboundPipeline::StopCheck budgetSpent = [&] { return ElapsedMs(Platform.GetTickCount(), start) >= ReceiveBudgetMs; };
-    while (Link.Connected() && Link.QueuedOutput() <= MaxQueuedOutputBytes) {
-        const std::string_view received = Link.SerialReadAvailable(ReceiveSliceBytes);
-        if (received.empty())
-            break;
-        LastRxTime = Platform.GetTickCount();
-        const std::size_t taken = Inbound.Feed(received, budgetSpent);
-        Link.SerialUnread(received.size() - taken);
-        if (taken < received.size() || ElapsedMs(LastRxTime, start) >= ReceiveBudgetMs)
-            break;
-    }
-    ReceiveBehind = Link.Connected()
-        && (Link.HoldsReceived() || Link.QueuedOutput() > MaxQueuedOutputBytes
-            || ElapsedMs(Platform.GetTickCount(), start) >= ReceiveBudgetMs);
-    // Once a pass, so that what reached the screen is in the file too.
-    Log.WriteOut();
+    Out.Discard();
+    return Link.TryOpen(target.Port, target.Settings);
 }
 
-void Session::Timer3Timer()
+Session::Session(PlatformServices& platform, SerialPort& port)
+    : Platform(platform), Part(platform, port), LastKeyTime(platform.GetTickCount())
 {
-    Reconnect.Tick();
-    Receive();
-
-    // A paste waits with the line for the port to come back.
-    const std::uint32_t now = Platform.GetTickCount();
-    if (ElapsedMs(now, LastRxTime) > PasteSilenceMs && Paste.PastePos != 0 && Paste.PasteSize != 0
-        && ElapsedMs(now, LastPasteLineTime) >= PasteLineIntervalMs && !Reconnect.Waiting()) {
-        Paste.MoveNextLine(TxBuffer);
-        LastPasteLineTime = now;
-    }
-
-    SendNow();
-    Log.WriteOut();   // typed characters echoed since the last pass
-
-    if (BreakClock != -1) {
-        if (BreakClock == 0)
-            Link.SerialSetBreak();
-        BreakClock += PumpIntervalMs;
-        if (BreakClock > BreakTicks * PumpIntervalMs) {
-            BreakClock = -1;
-            Link.SerialClearBreak();
-        }
-    }
 }
 
-void Session::SendNow()
+void Session::RestIfIdle()
 {
-    if (Link.Connected() && !TxBuffer.empty()) {
-        Link.SerialWrite(TxBuffer);
-        TxBuffer.clear();
-    } else if (TxBuffer.size() > MaxTxBytesWhileClosed) {
-        TxBuffer.clear();
-    }
-}
-
-bool Session::PumpIdle() const
-{
-    // While the line is closed, what TxBuffer holds can never be sent.
-    return !Paste.Active() && BreakClock == -1 && (TxBuffer.empty() || !Link.Connected()) && !ReceiveBehind
-        && Link.QueuedOutput() == 0 && !Reconnect.Waiting() && !Log.Pending();
+    Part.Pumping.RestIfIdle(StatusLineSettled(State()));
 }
 
 void Session::SendKeys(std::string_view bytes)
 {
-    if (Link.Connected() && !Paste.Active() && !bytes.empty()) {
-        TxBuffer.append(bytes);
-        View.ReturnToLive();
+    if (Part.Link.Connected() && !Part.Paste.Active() && !bytes.empty()) {
+        Part.Out.SendKeys(bytes);
+        Part.View.ReturnToLive();
     }
+}
+
+void Session::KeyHandled()
+{
+    LastKeyTime = Platform.GetTickCount();
+    Part.Pumping.Wake();
 }
 
 void Session::KeyPress(std::uint8_t ch)
@@ -124,108 +54,167 @@ void Session::KeyPress(std::uint8_t ch)
     LastKey = ch;
     // While the port is away, typing goes nowhere: echoed, it would mix
     // with what the device shows when it is back.
-    if (!Paste.Active() && !Reconnect.Waiting()) {
-        if (Link.Connected())
-            TxBuffer.push_back(static_cast<char>(ch));
+    if (!Part.Paste.Active() && !Part.Reconnect.Waiting()) {
+        if (Part.Link.Connected())
+            Part.Out.SendKeys(std::string_view(reinterpret_cast<const char*>(&ch), 1));
         else
-            Interpreter.EmitChar(ch);
-        View.ReturnToLive();
+            Part.Interpreter.EmitChar(ch);
+        Part.View.ReturnToLive();
     }
-    LastKeyTime = Platform.GetTickCount();
+    KeyHandled();
 }
 
 void Session::KeyDown(int virtualKey)
 {
     SendKeys(KeyDownSequence(virtualKey));
-    LastKeyTime = Platform.GetTickCount();
+    KeyHandled();
 }
 
-bool Session::KeyUp(int virtualKey, int modifiers)
+void Session::KeyUp(int virtualKey, int modifiers)
 {
     const KeyUpAction action = KeyUpMapping(virtualKey, modifiers);
     if (action.StartBreak)
-        BreakClock = 0;
+        Part.Pumping.StartBreak();
     if (action.ClearOverlay)
-        Overlay.GfxClear(0, 0, Overlay.GraphicsWidth(), Overlay.GraphicsHeight());
+        Part.Overlay.GfxClear(0, 0, Part.Overlay.GraphicsWidth(), Part.Overlay.GraphicsHeight());
     SendKeys(action.Send);
-    LastKeyTime = Platform.GetTickCount();
-    return action.Consume;
+    KeyHandled();
+}
+
+void Session::Wheel(int units, bool page)
+{
+    Part.View.Wheel(units, page);
+    Part.Pumping.Wake();
 }
 
 void Session::ToggleConnection(const PortSpecPrompt& ask)
 {
-    if (Reconnect.Waiting()) {
-        Reconnect.Stop();
+    Part.Pumping.Wake();
+    if (Part.Reconnect.Waiting()) {
+        Part.Reconnect.Stop();
         return;
     }
-    if (Link.Connected()) {
-        Link.SerialClose();
+    if (Part.Link.Connected()) {
+        Disconnect();
         return;
     }
-    while (!Link.Connected()) {
-        const std::optional<std::string> answer = ask(PortSpec);
+    while (!Part.Link.Connected()) {
+        const std::optional<std::string> answer = ask(LastAnswer);
         if (!answer)
             return;
-        PortSpec = *answer;
-        if (const auto target = ParseConnectAnswer(PortSpec)) {
-            Link.SerialOpen(target->Port, target->Settings);
-            if (Link.Connected())
-                Reconnect.Opened(*target);
-        }
+        LastAnswer = *answer;
+        Connect(LastAnswer);
     }
+}
+
+bool Session::Connect(const std::string& answer)
+{
+    Part.Pumping.Wake();
+    const auto target = ParseConnectAnswer(answer);
+    if (!target)
+        return false;
+    const std::string failure = Part.OpenLine(*target);
+    if (!failure.empty()) {
+        Platform.ShowMessage(failure);
+        return false;
+    }
+    Part.Reconnect.Opened(*target);
+    return true;
+}
+
+void Session::Disconnect()
+{
+    Part.Link.SerialClose();
+}
+
+void Session::EnableReconnect()
+{
+    Part.Reconnect.Enable();
 }
 
 bool Session::ConnectOrWait(const std::string& answer)
 {
+    Part.Pumping.Wake();
     const auto target = ParseConnectAnswer(answer);
-    if (!target || !Reconnect.OpenOrWait(*target))
+    if (!target || !Part.Reconnect.OpenOrWait(*target))
         return false;
-    PortSpec = answer;
+    LastAnswer = answer;
     return true;
 }
 
 void Session::StartLogging(const std::string& path)
 {
-    const std::string failure = Log.Create(path);
+    Part.Pumping.Wake();
+    const std::string failure = Part.Log.Create(path);
     if (!failure.empty())
         Platform.ShowMessage("The log file cannot be created: " + path + "\r" + failure);
 }
 
 void Session::StopLogging()
 {
-    Log.Close();
+    Part.Pumping.Wake();
+    Part.Log.Close();
 }
 
 void Session::PasteClipboardText(std::string_view text)
 {
-    if (!Paste.Active())
-        Paste.QueuePasteText(text);
+    Part.Pumping.Wake();
+    if (!Part.Paste.Active())
+        Part.Paste.QueuePasteText(text);
 }
 
 void Session::LoadTextFile(const std::string& path)
 {
-    if (Paste.Active())
+    Part.Pumping.Wake();
+    if (Part.Paste.Active())
         return;
     // A file that cannot be read, or is not a regular file, queues nothing, without a message.
-    SafeFile::Opened opened = SafeFile::OpenRegularForReading(path);
-    if (!opened.File.IsOpen())
-        return;
-    const bool tooLarge = opened.Size > MaxLoadBytes;
-    const std::optional<std::string> text = tooLarge ? std::nullopt : ReadUpToNul(opened.File, MaxLoadBytes);
-    if (tooLarge || (text && text->size() > MaxLoadBytes)) {
-        Platform.ShowMessage("The file cannot be loaded: " + path + "\rIt is larger than " +
-                             std::to_string(MaxLoadBytes >> 20) + " MiB, the most a load takes.");
-        return;
-    }
-    if (!text)
-        return;
-    Paste.QueuePasteText(JoinFileLines(*text));
+    const TextFileLoad load = ::LoadTextFile(path);
+    if (!load.Refusal.empty())
+        Platform.ShowMessage(load.Refusal);
+    else if (load.Text)
+        Part.Paste.QueuePasteText(JoinFileLines(*load.Text));
+}
+
+void Session::CancelPaste()
+{
+    Part.Pumping.Wake();
+    Part.Paste.Cancel();
 }
 
 void Session::Close()
 {
-    Reconnect.Stop();
-    Link.SerialClose();
-    Errors.Save(ErrorListFileName);
-    Log.Close();
+    Part.Reconnect.Stop();
+    Part.Link.SerialClose();
+    Part.Errors.Save(ErrorListFileName);
+    Part.Log.Close();
+}
+
+SessionState Session::State() const
+{
+    const TextScreen& screen = Part.Screen;
+    SessionState state;
+    state.Now = Platform.GetTickCount();
+    state.LastRxTime = Part.Pumping.LastRxTime();
+    state.LastKeyTime = LastKeyTime;
+    state.LastChar = screen.LastChar;
+    state.LastKey = LastKey;
+    state.CursorCol = screen.CursorCol;
+    state.CursorRow = screen.CursorRow;
+    state.Connected = Part.Link.Connected();
+    state.Waiting = Part.Reconnect.Waiting();
+    state.CanDisconnect = state.Connected || state.Waiting;
+    if (state.Waiting)
+        state.Failure = Part.Reconnect.Failure();
+    state.Logging = Part.Log.Logging();
+    state.PasteActive = Part.Paste.Active();
+    state.PasteSize = Part.Paste.PasteSize;
+    state.PastePos = Part.Paste.PastePos;
+    state.ViewOffset = Part.View.Offset();
+    return state;
+}
+
+bool Session::TakeCursorMoved()
+{
+    return std::exchange(Part.Screen.CursorMoved, false);
 }

@@ -1,49 +1,46 @@
 #include "terminal/StatusLine.h"
 
+#include "screen/ScreenGeometry.h"
+#include "services/PlatformServices.h"
 #include "terminal/StatusText.h"
 
-StatusLine ReadStatusLine(Session& session)
+StatusLine ReadStatusLine(const SessionState& state)
 {
-    const TextScreen& screen = session.Screen;
-    const std::uint32_t now = session.Platform.GetTickCount();
     StatusLine status;
-    status.LastCharText = StatusText::Padded(screen.LastChar, 3);
-    status.RowText = "row=" + StatusText::Padded(screen.CursorRow, 2);
-    status.ColText = "col=" + StatusText::Padded(screen.CursorCol, 2);
-    status.KeyText = "key=" + StatusText::Padded(session.LastKey, 3);
-    status.RxTimeText = StatusText::ElapsedTime(ElapsedMs(now, session.LastRxTime));
-    status.KeyTimeText = StatusText::ElapsedTime(ElapsedMs(now, session.LastKeyTime));
-    status.PasteText = StatusText::PasteCounter(session.Paste.PasteSize, session.Paste.PastePos);
-    status.RxTimeVisible = session.Link.Connected();
-    status.Waiting = session.Reconnect.Waiting();
-    status.RunningVisible = session.Link.Connected() || status.Waiting;
+    status.LastCharText = StatusText::Padded(state.LastChar, 3);
+    status.RowText = "row=" + StatusText::Padded(state.CursorRow, 2);
+    status.ColText = "col=" + StatusText::Padded(state.CursorCol, 2);
+    status.KeyText = "key=" + StatusText::Padded(state.LastKey, 3);
+    status.RxTimeText = StatusText::ElapsedTime(ElapsedMs(state.Now, state.LastRxTime));
+    status.KeyTimeText = StatusText::ElapsedTime(ElapsedMs(state.Now, state.LastKeyTime));
+    status.PasteText = StatusText::PasteCounter(state.PasteSize, state.PastePos);
+    status.RxTimeVisible = state.Connected;
+    status.Waiting = state.Waiting;
+    status.RunningVisible = state.Connected || state.Waiting;
     if (status.Waiting) {
-        status.FailureDetail = session.Reconnect.Failure();
+        status.FailureDetail = state.Failure;
         status.FailureText = StatusText::FailureSummary(status.FailureDetail);
     }
-    status.HistoryVisible = session.View.InHistory();
+    status.HistoryVisible = state.ViewOffset != 0;
     if (status.HistoryVisible)
-        status.HistoryText = StatusText::HistoryOffset(session.View.Offset());
-    status.LoggingVisible = session.Log.Logging();
-    status.PasteVisible = session.Paste.PastePos != 0;
-    status.CursorOnGrid = screen.CursorCol >= 1 && screen.CursorCol <= ScreenColumns && screen.CursorRow >= 1 &&
-                          screen.CursorRow <= ScreenRows;
-    status.CursorCol = screen.CursorCol;
-    status.CursorRow = screen.CursorRow;
+        status.HistoryText = StatusText::HistoryOffset(state.ViewOffset);
+    status.LoggingVisible = state.Logging;
+    status.PasteVisible = state.PastePos != 0;
+    status.CursorOnGrid = state.CursorCol >= 1 && state.CursorCol <= ScreenColumns && state.CursorRow >= 1 &&
+                          state.CursorRow <= ScreenRows;
+    status.CursorCol = state.CursorCol;
+    status.CursorRow = state.CursorRow;
     return status;
 }
 
-bool StatusLineSettled(Session& session)
+bool StatusLineSettled(const SessionState& state)
 {
-    const std::uint32_t now = session.Platform.GetTickCount();
-    return ElapsedMs(now, session.LastRxTime) >= StatusText::ElapsedTimeFinalMs
-        && ElapsedMs(now, session.LastKeyTime) >= StatusText::ElapsedTimeFinalMs;
+    return ElapsedMs(state.Now, state.LastRxTime) >= StatusText::ElapsedTimeFinalMs
+        && ElapsedMs(state.Now, state.LastKeyTime) >= StatusText::ElapsedTimeFinalMs;
 }
 
-bool CursorBlink::Timer1Timer(TextScreen& screen)
+bool CursorBlink::Timer1Timer(bool cursorMoved)
 {
     BlinkPhase = 1 - BlinkPhase;
-    const bool visible = BlinkPhase == 1 || screen.CursorMoved;
-    screen.CursorMoved = false;
-    return visible;
+    return BlinkPhase == 1 || cursorMoved;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "terminal/Session.h"
+#include "terminal/SessionState.h"
 
 #include <string>
 #include <string_view>
@@ -30,11 +30,11 @@ struct StatusLine {
     int CursorRow = 1;
 };
 
-StatusLine ReadStatusLine(Session& session);
+StatusLine ReadStatusLine(const SessionState& state);
 
 // Whether the labels can no longer change with time alone: both times show
 // ">1min". Until something happens they stay as they are.
-bool StatusLineSettled(Session& session);
+bool StatusLineSettled(const SessionState& state);
 
 // The cursor blink: the cursor shows every other half second, and stays shown
 // through a half period in which output arrived or the cursor moved.
@@ -42,6 +42,7 @@ class CursorBlink {
 public:
     int BlinkPhase = 0;
 
-    // One blink tick; returns whether the cursor label is visible. Clears CursorMoved.
-    bool Timer1Timer(TextScreen& screen);
+    // One blink tick, told whether the cursor moved since the last one;
+    // returns whether the cursor label is visible.
+    bool Timer1Timer(bool cursorMoved);
 };

@@ -1,5 +1,6 @@
 #include "ui/KeyTranslation.h"
 
+#include "services/ControlBytes.h"
 #include "terminal/KeyMapping.h"
 
 #include <array>
@@ -23,12 +24,12 @@ constexpr std::array<std::pair<int, int>, 21> NamedKeys{{
     {Qt::Key_Down, VirtualKey::Down},
     {Qt::Key_Insert, VirtualKey::Insert},
     {Qt::Key_Delete, VirtualKey::Delete},
-    {Qt::Key_Backspace, 8},
-    {Qt::Key_Space, 32},
-    {Qt::Key_Shift, 16},
-    {Qt::Key_Control, 17},
-    {Qt::Key_Alt, 18},
-    {Qt::Key_AltGr, 18},
+    {Qt::Key_Backspace, VirtualKey::Backspace},
+    {Qt::Key_Space, VirtualKey::Space},
+    {Qt::Key_Shift, VirtualKey::Shift},
+    {Qt::Key_Control, VirtualKey::Control},
+    {Qt::Key_Alt, VirtualKey::Alt},
+    {Qt::Key_AltGr, VirtualKey::Alt},
 }};
 
 } // namespace
@@ -78,7 +79,7 @@ std::optional<std::uint8_t> TypedCharOf(const QKeyEvent& event)
     if (codePoints.size() != 1)
         return std::nullopt;
     const uint codePoint = codePoints.front();
-    if (codePoint == 127)
+    if (codePoint == static_cast<uint>(ControlByte::Del))
         return std::nullopt;   // Delete is sent on release
     return static_cast<std::uint8_t>(codePoint <= 0xFF ? codePoint : '?');
 }

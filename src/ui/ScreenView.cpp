@@ -19,26 +19,28 @@ ScreenView::ScreenView(Session& session, QWidget* parent)
       Terminal(session),
       TextPixels(TextBitmapWidth, TextBitmapHeight),
       Text(WrapPixels(TextPixels, QImage::Format_RGB32)),
-      Overlay(WrapPixels(session.Overlay.Pixels(), QImage::Format_ARGB32_Premultiplied))
+      Overlay(WrapPixels(session.Overlay().Pixels(), QImage::Format_ARGB32_Premultiplied))
 {
     setFixedSize(TextBitmapWidth, TextBitmapHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Terminal.Screen.MarkAllRowsDirty();
+    Terminal.Drawing().Screen.MarkAllRowsDirty();
 }
 
 void ScreenView::RefreshIfChanged()
 {
     // Both flags are read every time: taking the overlay's clears it.
-    const bool overlayChanged = Terminal.Overlay.TakeChanged();
-    if (overlayChanged || Renderer.Changed(Terminal.Screen, Terminal.View.Offset()))
+    const Session::Display display = Terminal.Drawing();
+    const bool overlayChanged = display.Overlay.TakeChanged();
+    if (overlayChanged || Renderer.Changed(display.Screen, display.View.Offset()))
         update();
 }
 
 void ScreenView::paintEvent(QPaintEvent*)
 {
-    const int offset = Terminal.View.Offset();
-    Renderer.Render(Terminal.Screen, offset, TextPixels);
+    const Session::Display display = Terminal.Drawing();
+    const int offset = display.View.Offset();
+    Renderer.Render(display.Screen, offset, TextPixels);
     QPainter painter(this);
     painter.drawImage(0, 0, Text);
     // The drawing belongs to the live screen.

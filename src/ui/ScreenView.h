@@ -21,9 +21,6 @@ public:
     // merges any number of requests into one paint per frame.
     void RefreshIfChanged();
 
-    const QImage& TextImage() const { return Text; }
-    const QImage& OverlayImage() const { return Overlay; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

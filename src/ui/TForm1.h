@@ -9,12 +9,12 @@
 
 #include <array>
 
-class QFrame;
+class MenuPanel;
 class QHelpEvent;
 class QLabel;
 class QTimer;
-class QToolButton;
 class ScreenView;
+class StatusLabels;
 class TextWindowView;
 
 // The one window: the status labels, the screen with its overlay, the cursor
@@ -36,28 +36,10 @@ public:
     QTimer* Timer2;
     QTimer* Timer3;
     QLabel* Cursor;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLabel* Label10;
-    QLabel* HistoryLabel;   // how far back the view is, over the cursor position while in the history
-    QLabel* FailureLabel;   // what failed, while waiting for the port to come back
+    StatusLabels* Status;   // Label1 ... Label10 along the top
     ScreenView* Image1;   // the text screen with the overlay composed over it
     TextWindowView* Memo1;
-    QFrame* Panel1;
-    QToolButton* SpeedButton1;
-    QToolButton* SpeedButton2;
-    QToolButton* SpeedButton3;
-    QToolButton* SpeedButton4;
-    QToolButton* SpeedButton5;
-    QToolButton* SpeedButton6;
-    QLabel* PanelCaption;
+    MenuPanel* Panel1;   // SpeedButton1 ... SpeedButton6
 
     // The handlers; the Qt events below call them, and tests may too.
     void Timer1Timer();
@@ -97,25 +79,27 @@ private:
     void HidePanel();
     void HidePanelIfShown();
     void UpdateCaptions();
+    // Where every menu command that ran ends: the captions follow, the
+    // panel closes and the ticks start if it gave them work.
+    void CommandDone();
     void RefreshScreen();
-    void ShowCaption(QLabel* label, std::string& shown, const std::string& text);
-    void ShowHistoryAndFailure(const StatusLine& status);
+    void ShowCursor(const StatusLine& status);
+    // Who passes mouse moves to FormMouseMove and who keeps presses.
+    void WatchMouse(QWidget* widget);
     // The pump's receive step, run from the event loop once the port has received.
     void ReceiveSoon();
     void ReceiveNow();
-    // The status and pump ticks stop at rest and start again on anything
-    // that gives them work.
-    void RestIfIdle();
-    void WakeTicks();
+    // The status and pump ticks run as the session says: they rest when it
+    // has nothing to do or show, and start again on anything that gives it work.
+    void ApplyTicks();
     void ShowMenuHint(QHelpEvent* event);
 
     std::unique_ptr<Session> Term;
+    PlatformServices& Platform;
     UserDialogs& Dialogs;
     SerialPort& Port;
     CursorBlink Blink;
     KeyPressModifiers PressedWith;
-    StatusLine Shown;   // what the labels show
-    std::string ShownFailure;   // the failure FailureLabel tells of
     bool ReceiveRequested = false;
     bool TicksHeld = false;
     bool Closed = false;

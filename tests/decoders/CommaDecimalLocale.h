@@ -1,17 +1,21 @@
 #pragma once
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <locale>
 #include <stdexcept>
 #include <string>
 
 // Switches the C and C++ locales to one that writes decimals with a comma,
-// for as long as it lives, if the machine has such a locale.
+// for as long as it lives: the one the build made for the tests, or one the
+// machine has.
 class CommaDecimalLocale {
 public:
     CommaDecimalLocale() : PreviousC(std::setlocale(LC_ALL, nullptr)), PreviousCpp(std::locale())
     {
+        // Looked for before the machine's own locales.
+        ::setenv("LOCPATH", QUILL_TEST_LOCALES, 1);
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
                                  "es_ES.UTF-8", "it_IT.UTF-8", "ru_RU.UTF-8", "pt_BR.UTF-8", "de_DE", "fr_FR"}) {
             if (std::setlocale(LC_ALL, name) == nullptr)
@@ -35,7 +39,8 @@ public:
     const std::string& Active() const { return Name; }
 
     static constexpr const char* MissingMessage =
-        "no comma-decimal locale on this machine (tried de_DE, fr_FR, nl_NL, es_ES, it_IT, ru_RU, pt_BR)";
+        "no comma-decimal locale: the build made none (localedef or Debian's locales missing), and the machine has "
+        "none of de_DE, fr_FR, nl_NL, es_ES, it_IT, ru_RU, pt_BR";
 
 private:
     static bool SetCppLocale(const char* name)

@@ -223,12 +223,12 @@ TEST(GraphicsPipeline, PassingRunsOnWholeEqualsFilteringEveryByte)
     PipelineHarness inRuns;
     inRuns.Pipeline.Feed(noise);
     ASSERT_GT(byByte.Overlay.Calls.size(), 100u);
-    ASSERT_GT(byByte.Replies.size(), 10u);
+    ASSERT_GT(byByte.Device.Replies.size(), 10u);
     ASSERT_GT(byByte.Errors.Entries().size(), 100u);
     EXPECT_EQ(inRuns.Overlay.Calls, byByte.Overlay.Calls);
-    EXPECT_EQ(inRuns.Replies, byByte.Replies);
+    EXPECT_EQ(inRuns.Device.Replies, byByte.Device.Replies);
     EXPECT_EQ(inRuns.Errors.Entries(), byByte.Errors.Entries());
-    EXPECT_EQ(inRuns.TxBuffer, byByte.TxBuffer);
+    EXPECT_EQ(inRuns.Answers.Sent, byByte.Answers.Sent);
     EXPECT_EQ(ScreenDifference(inRuns.Screen, byByte.Screen), "");
 }
 

@@ -1,6 +1,7 @@
 // Reading a line and carrying out a command, each on its own.
 #include "decoders/GraphicsCommand.h"
 #include "decoders/GraphicsDispatch.h"
+#include "support/RecordingAnswers.h"
 #include "support/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +60,10 @@ class GraphicsDispatchTable : public ::testing::TestWithParam<DispatchCase> {};
 TEST_P(GraphicsDispatchTable, CallsTheOverlayOnce)
 {
     RecordingGraphics overlay;
-    std::vector<std::string> replies;
-    RunGraphicsCommand(GetParam().Command, overlay, [&replies](std::string_view reply) { replies.emplace_back(reply); });
+    RecordingAnswers replies;
+    RunGraphicsCommand(GetParam().Command, overlay, replies);
     EXPECT_EQ(overlay.Calls, std::vector<GraphicsCall>{GetParam().Call});
-    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(replies.Sent, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GraphicsDispatchTable, ::testing::Values(
@@ -81,9 +82,9 @@ TEST(RunGraphicsCommand, SizeQueryWritesTheOverlaysSize)
     RecordingGraphics overlay;
     overlay.Width = -2147483647 - 1;
     overlay.Height = 2147483647;
-    std::vector<std::string> replies;
-    RunGraphicsCommand({'?', {}}, overlay, [&replies](std::string_view reply) { replies.emplace_back(reply); });
-    EXPECT_EQ(replies, std::vector<std::string>{"-2147483648, 2147483647\r"});
+    RecordingAnswers replies;
+    RunGraphicsCommand({'?', {}}, overlay, replies);
+    EXPECT_EQ(replies.Sent, "-2147483648, 2147483647\r");
     EXPECT_TRUE(overlay.Calls.empty());
 }
 

@@ -11,19 +11,26 @@
 #include <string_view>
 #include <vector>
 
+// The device's side of the graphics replies: it takes them while PortOpen is
+// set, and they are lost otherwise, as on the serial link.
+struct ReplyPort final : AnswerSink {
+    bool PortOpen = true;
+    std::vector<std::string> Replies;
+    void Answer(std::string_view reply) override
+    {
+        if (PortOpen)
+            Replies.emplace_back(reply);
+    }
+};
+
 // A screen behind the graphics decoder, over a recording overlay: what the
 // decoder hands on goes to the interpreter byte by byte, and is kept for the
-// test to read. The port takes replies while PortOpen is set and ignores them
-// otherwise, as the serial link does.
+// test to read.
 struct GraphicsHarness : ScreenHarness {
     RecordingGraphics Overlay;
     ErrorList Errors;
-    bool PortOpen = true;
-    std::vector<std::string> Replies;
-    GraphicsDecoder Decoder{Overlay, Errors, [this](std::string_view reply) {
-                                if (PortOpen)
-                                    Replies.emplace_back(reply);
-                            }};
+    ReplyPort Device;
+    GraphicsDecoder Decoder{Overlay, Errors, Device};
     std::string Out;
     std::string HandedOn;
 

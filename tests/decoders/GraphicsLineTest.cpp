@@ -34,7 +34,7 @@ TEST_P(GraphicsAcceptTable, CarriesOutTheCommandAndSwallowsTheLine)
     EXPECT_FALSE(h.Decoder.DleActive);
     EXPECT_EQ(h.Decoder.DleBuffer, "");
     EXPECT_TRUE(h.Decoder.DleSwallowLF);
-    EXPECT_TRUE(h.Replies.empty());
+    EXPECT_TRUE(h.Device.Replies.empty());
 }
 
 const GraphicsCall Clear100{"GfxClear", {0, 0, 100, 100}};
@@ -92,7 +92,7 @@ TEST_P(GraphicsRejectTable, ListsTheLineAndHandsItOnRaw)
     GraphicsHarness h;
     h.Feed(Line(c.Text));
     EXPECT_TRUE(h.Overlay.Calls.empty());
-    EXPECT_TRUE(h.Replies.empty());
+    EXPECT_TRUE(h.Device.Replies.empty());
     // The entry is the line as received, between its DLE and its CR.
     EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{"<DLE>" + c.Text});
     EXPECT_EQ(h.HandedOn, Line(c.Text));
@@ -157,8 +157,8 @@ TEST(GraphicsLine, SizeQueryIsWrittenToThePortAtOnce)
 {
     GraphicsHarness h;
     h.Feed("\x10?\r\n");
-    EXPECT_EQ(h.Replies, std::vector<std::string>{"640, 288\r"});
-    EXPECT_EQ(h.TxBuffer, "");
+    EXPECT_EQ(h.Device.Replies, std::vector<std::string>{"640, 288\r"});
+    EXPECT_EQ(h.Answers.Sent, "");
     EXPECT_TRUE(h.Overlay.Calls.empty());
     EXPECT_EQ(h.HandedOn, "");  // the LF after it too
     EXPECT_TRUE(h.Errors.Entries().empty());
@@ -170,19 +170,19 @@ TEST(GraphicsLine, SizeQueryReportsTheOverlaysSizeAndIgnoresWhatFollows)
     h.Overlay.Width = 100;
     h.Overlay.Height = 50;
     h.Feed("\x10 ? 1 junk\r");
-    EXPECT_EQ(h.Replies, std::vector<std::string>{"100, 50\r"});
+    EXPECT_EQ(h.Device.Replies, std::vector<std::string>{"100, 50\r"});
 }
 
 TEST(GraphicsLine, ReplyToAClosedPortIsLost)
 {
     GraphicsHarness h;
-    h.PortOpen = false;
+    h.Device.PortOpen = false;
     h.Feed("\x10?\r");
-    h.PortOpen = true;
+    h.Device.PortOpen = true;
     h.Feed("\x10?\r");
     // Neither kept nor sent later: one query, one reply.
-    EXPECT_EQ(h.Replies, std::vector<std::string>{"640, 288\r"});
-    EXPECT_EQ(h.TxBuffer, "");
+    EXPECT_EQ(h.Device.Replies, std::vector<std::string>{"640, 288\r"});
+    EXPECT_EQ(h.Answers.Sent, "");
     EXPECT_TRUE(h.Errors.Entries().empty());
 }
 

@@ -110,7 +110,7 @@ TEST(EmitChar, EnqAnswersAckWithoutMovingTheCursor)
 {
     ScreenHarness h;
     h.Emit("\x05");
-    EXPECT_EQ(h.TxBuffer, "\x06");
+    EXPECT_EQ(h.Answers.Sent, "\x06");
     EXPECT_FALSE(h.Screen.CursorMoved);
     EXPECT_EQ(h.Screen.LastChar, 5);
 }
@@ -153,7 +153,7 @@ TEST(EmitText, EqualsEmitCharByteByByte)
     EXPECT_EQ(byChar.Screen.CursorCol, whole.Screen.CursorCol);
     EXPECT_EQ(byChar.Screen.CursorRow, whole.Screen.CursorRow);
     EXPECT_EQ(byChar.Screen.LastChar, whole.Screen.LastChar);
-    EXPECT_EQ(byChar.TxBuffer, whole.TxBuffer);
+    EXPECT_EQ(byChar.Answers.Sent, whole.Answers.Sent);
 }
 
 TEST(EmitChar, LogsOnlyTheCodesThatReachTheScreen)

@@ -16,9 +16,8 @@ protected:
     QtTestApplication Application;
     PseudoTerminal Device;
     FakePlatform Platform;
-    std::string TxBuffer;
     QtSerialPort Port;
-    SerialLink Link{Port, Platform, TxBuffer};
+    SerialLink Link{Port, Platform};
 
     static std::string Settings(const std::string& baud) { return "baud=" + baud + " parity=n data=8 stop=1"; }
 

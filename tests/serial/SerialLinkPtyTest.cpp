@@ -87,10 +87,8 @@ class OpenFault : public SerialLinkOnPty, public ::testing::WithParamInterface<O
 TEST_P(OpenFault, IsToldAndALaterOpenOfAGoodPortWorks)
 {
     const OpenFaultCase& c = GetParam();
-    TxBuffer = "typed while closed";
     Link.SerialOpen(c.PortName.empty() ? Device.SlavePath() : c.PortName, Settings(c.Baud));
     EXPECT_FALSE(Link.Connected());
-    EXPECT_TRUE(TxBuffer.empty());
     EXPECT_EQ(Platform.Messages, std::vector<std::string>{c.Message});
 
     // A failed attempt leaves the device free.
@@ -142,9 +140,8 @@ std::string HeldElsewhere(const std::string& path)
 // Another link of this process, with a port of its own.
 struct OtherLink {
     FakePlatform Platform;
-    std::string TxBuffer = "queued";
     QtSerialPort Port;
-    SerialLink Link{Port, Platform, TxBuffer};
+    SerialLink Link{Port, Platform};
 
     void Open(const std::string& path) { Link.SerialOpen(path, "baud=115200 parity=n data=8 stop=1"); }
 };
@@ -181,10 +178,8 @@ TEST_P(HeldPort, IsRefusedSayingWhyUntilItsHolderLetsGo)
     }
     ASSERT_TRUE(!link || link->Link.Connected());
 
-    TxBuffer = "typed while closed";
     Link.SerialOpen(Device.SlavePath(), Settings("115200"));
     EXPECT_FALSE(Link.Connected());
-    EXPECT_TRUE(TxBuffer.empty());
     EXPECT_EQ(Platform.Messages, std::vector<std::string>{HeldElsewhere(Device.SlavePath())});
     if (link) {
         EXPECT_TRUE(link->Link.Connected());

@@ -29,8 +29,7 @@ public:
 struct LinkHarness {
     FakeSerialPort Port;
     ObservingPlatform Platform;
-    std::string TxBuffer;
-    SerialLink Link{Port, Platform, TxBuffer};
+    SerialLink Link{Port, Platform};
 
     void Open(const std::string& portName = "ttyUSB0", const std::string& settings = GoodSettings)
     {
@@ -42,10 +41,8 @@ TEST(SerialLink, OpenRunsEveryStepWithTheLinesSettings)
 {
     LinkHarness h;
     h.Port.Current = LineSettings{9600, 7, ParityMode::Even, StopBitsMode::Two};
-    h.TxBuffer = "typed while closed";
     h.Open("ttyUSB0", "baud=250000 parity=n data=8 stop=1");
     EXPECT_TRUE(h.Link.Connected());
-    EXPECT_TRUE(h.TxBuffer.empty());
     EXPECT_TRUE(h.Platform.Messages.empty());
     EXPECT_EQ(h.Port.OpenedPath, "/dev/ttyUSB0");
     EXPECT_EQ(h.Port.InputBytes, 1024u);
@@ -113,10 +110,8 @@ TEST_P(OpenFailureTable, TellsTheStepAndLeavesTheLinkClosed)
         h.Port.Throws.insert(*c.Step);
     else if (c.Step)
         h.Port.Failures[*c.Step] = c.Status;
-    h.TxBuffer = "queued before connecting";
     h.Open("ttyUSB0", c.Settings);
     EXPECT_FALSE(h.Link.Connected());
-    EXPECT_TRUE(h.TxBuffer.empty());
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{c.Message});
     EXPECT_EQ(h.Port.CallsOf(PortStep::Close), c.Closes);
     EXPECT_FALSE(h.Port.IsOpen);

@@ -46,14 +46,12 @@ TEST_P(CaptureReplay, InPiecesAndByteByByteLeavesTheSameSaneScreen)
         const std::string_view next = std::string_view(Capture).substr(at, piece);
         runs.DeviceSends(next);
         ASSERT_EQ(SessionStateFault(runs.Terminal) + TxBufferFaultAfterTick(runs.Terminal), "") << "at " << at;
-        bytes.Terminal.LastRxTime = bytes.Platform.GetTickCount();
-        for (char ch : next)
-            bytes.Terminal.Inbound.FeedByte(static_cast<std::uint8_t>(ch));
+        bytes.Terminal.FeedEachByte(next);
         bytes.Terminal.Timer3Timer();
     }
     EXPECT_EQ(SessionFault(runs.Terminal), "");
     EXPECT_EQ(SessionDifference(runs, bytes, true), "");
-    EXPECT_TRUE(Shows(runs.Terminal.Screen, GetParam().ShownRow));
+    EXPECT_TRUE(Shows(runs.Terminal.Screen(), GetParam().ShownRow));
 }
 
 TEST_P(CaptureReplay, OverAPseudoTerminalKeepsTheBoundsAndShowsTheSame)
@@ -66,8 +64,8 @@ TEST_P(CaptureReplay, OverAPseudoTerminalKeepsTheBoundsAndShowsTheSame)
     EXPECT_EQ(outcome.Fault, "");
     SessionHarness direct;
     direct.DeviceSends(Capture);
-    EXPECT_EQ(pty.Terminal.Screen.ShadowText(), direct.Terminal.Screen.ShadowText());
-    EXPECT_EQ(pty.Terminal.Errors.Entries(), direct.Terminal.Errors.Entries());
+    EXPECT_EQ(pty.Terminal.Screen().ShadowText(), direct.Terminal.Screen().ShadowText());
+    EXPECT_EQ(pty.Terminal.Errors().Entries(), direct.Terminal.Errors().Entries());
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CaptureReplay, ::testing::Values(

@@ -70,7 +70,7 @@ protected:
         std::string answers;
         if (!Pty.DeviceSends("\r\n" + ping, answers, [] {}))
             return false;
-        if (RowText(Pty.Terminal.Screen, Pty.Terminal.Screen.CursorRow) != ping)
+        if (RowText(Pty.Terminal.Screen(), Pty.Terminal.Screen().CursorRow) != ping)
             return false;
         Pty.Terminal.KeyPress('k');
         for (int tick = 0; tick < StallTicks && answers.empty(); ++tick) {
@@ -126,16 +126,16 @@ TEST_F(PtySoak, APasteReachesASlowDeviceWholeAndInOrder)
     EXPECT_EQ(received.size(), text.size());
     EXPECT_TRUE(received == text);
     EXPECT_GT(mostQueued, 64 * 1024u);
-    EXPECT_FALSE(Pty.Terminal.Paste.Active());
-    EXPECT_TRUE(Pty.Terminal.Link.Connected());
+    EXPECT_FALSE(Pty.Terminal.Paste().Active());
+    EXPECT_TRUE(Pty.Terminal.Link().Connected());
     EXPECT_TRUE(Pty.Platform.Messages.empty());
 }
 
 TEST_F(PtySoak, RandomBytesKeepEveryBoundAndTheMemoryFlat)
 {
     const std::size_t total = SoakSize("QUILL_SOAK_RANDOM_MB", 5) * Megabyte;
-    const std::size_t escapeCapacity = Pty.Terminal.Escape.EscBuffer.capacity();
-    const std::size_t graphicsCapacity = Pty.Terminal.Graphics.DleBuffer.capacity();
+    const std::size_t escapeCapacity = Pty.Terminal.Escape().EscBuffer.capacity();
+    const std::size_t graphicsCapacity = Pty.Terminal.Graphics().DleBuffer.capacity();
     std::mt19937 generator(1234567);
     std::uniform_int_distribution<int> byte(0, 255);
     std::string block(Megabyte, '\0');
@@ -150,9 +150,9 @@ TEST_F(PtySoak, RandomBytesKeepEveryBoundAndTheMemoryFlat)
             residentOnceRunning = ResidentBytes();
     }
     EXPECT_EQ(SessionFault(Pty.Terminal), "");
-    EXPECT_EQ(Pty.Terminal.Escape.EscBuffer.capacity(), escapeCapacity);
-    EXPECT_EQ(Pty.Terminal.Graphics.DleBuffer.capacity(), graphicsCapacity);
-    EXPECT_EQ(Pty.Terminal.Errors.Entries().size(), ErrorList::MaxEntries);
+    EXPECT_EQ(Pty.Terminal.Escape().EscBuffer.capacity(), escapeCapacity);
+    EXPECT_EQ(Pty.Terminal.Graphics().DleBuffer.capacity(), graphicsCapacity);
+    EXPECT_EQ(Pty.Terminal.Errors().Entries().size(), ErrorList::MaxEntries);
     EXPECT_LT(Pty.Port.QueuedOutput(), 64 * 1024u);
     EXPECT_TRUE(Pty.Platform.Messages.empty());
     const std::size_t residentAtEnd = ResidentBytes();
@@ -174,7 +174,7 @@ TEST_F(PtySoak, ADeviceThatAsksFasterThanItReadsIsHeldBackAndGetsEveryAnswer)
     // line takes no more: the terminal stopped reading, its answers waiting.
     std::size_t asked = 0;
     std::size_t mostQueued = 0;
-    for (int stalled = 0; stalled < 20 && asked < 4 * Session::MaxQueuedOutputBytes;) {
+    for (int stalled = 0; stalled < 20 && asked < 4 * Pump::MaxQueuedOutputBytes;) {
         std::size_t sent = 0;
         for (std::size_t now = 1; now != 0; sent += now)
             now = Pty.Device->SendSome(std::string_view(queries).substr((asked + sent) % query.size()));
@@ -183,8 +183,8 @@ TEST_F(PtySoak, ADeviceThatAsksFasterThanItReadsIsHeldBackAndGetsEveryAnswer)
         mostQueued = std::max(mostQueued, Pty.Port.QueuedOutput());
         stalled = sent == 0 ? stalled + 1 : 0;
     }
-    EXPECT_LE(mostQueued, Session::MaxQueuedOutputBytes + 1024);
-    EXPECT_GT(mostQueued, Session::MaxQueuedOutputBytes / 2);
+    EXPECT_LE(mostQueued, Pump::MaxQueuedOutputBytes + 1024);
+    EXPECT_GT(mostQueued, Pump::MaxQueuedOutputBytes / 2);
     // Then it finishes its last question and reads: every one is answered.
     std::string replies;
     for (int stalled = 0; stalled < StallTicks && replies.size() < (asked + 2) / 3 * reply.size();) {

@@ -17,17 +17,17 @@ PtyTerminal::PtyTerminal() : Device(std::make_unique<PseudoTerminal>()) {}
 
 bool PtyTerminal::Connect()
 {
-    Terminal.Link.SerialOpen(Device->SlavePath(), "baud=115200 parity=n data=8 stop=1");
-    return Terminal.Link.Connected();
+    Terminal.Connect(Device->SlavePath() + std::string(":115200"));
+    return Terminal.Link().Connected();
 }
 
 void PtyTerminal::Tick()
 {
     // The pump takes only what has arrived, and bytes take a moment through
     // the kernel either way. At most an interval, as a quiet tick used to wait.
-    Device->WaitUntilEitherSideCanRead(std::chrono::milliseconds(Session::PumpIntervalMs));
+    Device->WaitUntilEitherSideCanRead(std::chrono::milliseconds(Pump::PumpIntervalMs));
     QCoreApplication::processEvents();
-    Platform.Advance(Session::PumpIntervalMs);
+    Platform.Advance(Pump::PumpIntervalMs);
     Terminal.Timer3Timer();
     Platform.Beeps.clear();
 }
@@ -36,7 +36,7 @@ bool PtyTerminal::DeviceSends(std::string_view bytes, std::string& answers, cons
 {
     for (int stalled = 0; !bytes.empty(); stalled = 0) {
         for (std::size_t sent = 0; sent == 0; ++stalled) {
-            if (stalled == StallTicks || !Terminal.Link.Connected())
+            if (stalled == StallTicks || !Terminal.Link().Connected())
                 return false;
             sent = Device->SendSome(bytes);
             bytes.remove_prefix(sent);
@@ -50,18 +50,18 @@ bool PtyTerminal::DeviceSends(std::string_view bytes, std::string& answers, cons
         Tick();
         answers += Device->ReadBite(AnswerBite);
         afterTick();
-        if (!Device->WaitUntilTerminalCanRead(std::chrono::milliseconds(Session::PumpIntervalMs)))
+        if (!Device->WaitUntilTerminalCanRead(std::chrono::milliseconds(Pump::PumpIntervalMs)))
             break;
     }
-    return Terminal.Link.Connected();
+    return Terminal.Link().Connected();
 }
 
 bool PtyTerminal::Replug()
 {
     Device->Unplug();
-    for (int tick = 0; tick < StallTicks && Terminal.Link.Connected(); ++tick)
+    for (int tick = 0; tick < StallTicks && Terminal.Link().Connected(); ++tick)
         Tick();
-    if (Terminal.Link.Connected())
+    if (Terminal.Link().Connected())
         return false;
     Device = std::make_unique<PseudoTerminal>();
     return Connect();

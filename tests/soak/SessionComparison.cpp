@@ -46,35 +46,38 @@ std::string SessionDifference(const SessionHarness& runs, const SessionHarness& 
 {
     const Session& a = runs.Terminal;
     const Session& b = bytes.Terminal;
-    if (!SameFields(a.Screen, b.Screen))
+    if (!SameFields(a.Screen(), b.Screen()))
         return "the screens' cursor, rendition or margins differ";
-    if (a.Escape.EscBuffer != b.Escape.EscBuffer || a.Graphics.DleBuffer != b.Graphics.DleBuffer
-        || a.Graphics.DleSwallowLF != b.Graphics.DleSwallowLF)
+    if (a.Escape().EscBuffer != b.Escape().EscBuffer || a.Graphics().DleBuffer != b.Graphics().DleBuffer
+        || a.Graphics().DleSwallowLF != b.Graphics().DleSwallowLF)
         return "the decoders hold different bytes";
-    const GraphicsCanvas& penA = a.Overlay.Canvas();
-    const GraphicsCanvas& penB = b.Overlay.Canvas();
+    const GraphicsCanvas& penA = a.Overlay().Canvas();
+    const GraphicsCanvas& penB = b.Overlay().Canvas();
     if (!(penA.PenColour == penB.PenColour) || penA.PenWidth != penB.PenWidth || !(penA.PenPosition == penB.PenPosition))
         return "the pens differ";
-    if (a.TxBuffer != b.TxBuffer || runs.Port.Written != bytes.Port.Written)
+    if (a.Out().Queued() != b.Out().Queued() || runs.Port.Written != bytes.Port.Written)
         return "what goes to the device differs";
-    if (a.Paste.PastePos != b.Paste.PastePos || a.Paste.PasteText != b.Paste.PasteText || a.BreakClock != b.BreakClock
-        || a.LastPasteLineTime != b.LastPasteLineTime
-        || a.LastKey != b.LastKey || a.LastRxTime != b.LastRxTime || a.LastKeyTime != b.LastKeyTime
-        || a.Link.Connected() != b.Link.Connected())
+    const SessionState stateA = a.State();
+    const SessionState stateB = b.State();
+    if (a.Paste().PastePos != b.Paste().PastePos || a.Paste().PasteText != b.Paste().PasteText
+        || a.Pumping().BreakClock() != b.Pumping().BreakClock()
+        || a.Pumping().LastPasteLineTime() != b.Pumping().LastPasteLineTime() || stateA.LastKey != stateB.LastKey
+        || stateA.LastRxTime != stateB.LastRxTime || stateA.LastKeyTime != stateB.LastKeyTime
+        || stateA.Connected != stateB.Connected)
         return "the session state differs";
     if (runs.Platform.Messages != bytes.Platform.Messages || runs.Platform.Beeps.size() != bytes.Platform.Beeps.size())
         return "the messages or beeps differ";
-    if (a.Errors.Entries().size() != b.Errors.Entries().size())
+    if (a.Errors().Entries().size() != b.Errors().Entries().size())
         return "the error lists differ in length";
     if (!everything)
         return {};
-    if (!SameCells(a.Screen, b.Screen))
+    if (!SameCells(a.Screen(), b.Screen()))
         return "the cells differ";
-    if (!SameHistory(a.Screen.History(), b.Screen.History()))
+    if (!SameHistory(a.Screen().History(), b.Screen().History()))
         return "the histories differ";
-    if (a.Errors.Entries() != b.Errors.Entries())
+    if (a.Errors().Entries() != b.Errors().Entries())
         return "the error lists differ";
-    if (a.Overlay.Pixels() != b.Overlay.Pixels())
+    if (a.Overlay().Pixels() != b.Overlay().Pixels())
         return "the overlays differ";
     return {};
 }

@@ -34,7 +34,7 @@ std::string GraphicsFault(const GraphicsDecoder& graphics);
 std::string ErrorListFault(const ErrorList& errors);
 
 // The transmit buffer right after a pump tick: empty while connected, and
-// never more than Session::MaxTxBytesWhileClosed while closed.
+// never more than Outbound::MaxTxBytesWhileClosed while closed.
 std::string TxBufferFaultAfterTick(const Session& session);
 
 // The cheap checks on the session's parts (those that need not look at every

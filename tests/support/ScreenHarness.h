@@ -4,6 +4,7 @@
 #include "screen/LogFile.h"
 #include "screen/TextScreen.h"
 #include "support/FakePlatform.h"
+#include "support/RecordingAnswers.h"
 #include "support/ScreenText.h"
 
 #include <string>
@@ -13,9 +14,9 @@
 struct ScreenHarness {
     FakePlatform Platform;
     TextScreen Screen;
-    std::string TxBuffer;
+    RecordingAnswers Answers;
     LogFile Log;
-    CharInterpreter Interpreter{Screen, TxBuffer, Platform, Log};
+    CharInterpreter Interpreter{Screen, Answers, Platform, Log};
 
     void Emit(std::string_view bytes)
     {

@@ -3,6 +3,7 @@
 #include "support/FakePlatform.h"
 #include "support/FakeSerialPort.h"
 #include "support/ScreenText.h"
+#include "terminal/KeyMapping.h"
 #include "terminal/Session.h"
 
 #include <string>
@@ -20,7 +21,7 @@ struct SessionHarness {
             Connect();
     }
 
-    void Connect() { Terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1"); }
+    void Connect() { Terminal.Connect("ttyFAKE:115200"); }
 
     // The device sends bytes, then a pump tick runs.
     void DeviceSends(std::string_view bytes)
@@ -33,10 +34,10 @@ struct SessionHarness {
     void QuietTicks(int count)
     {
         for (int i = 0; i < count; ++i) {
-            Platform.Advance(Session::PumpIntervalMs);
+            Platform.Advance(Pump::PumpIntervalMs);
             Terminal.Timer3Timer();
         }
     }
 
-    std::string Row(int row) const { return RowText(Terminal.Screen, row); }
+    std::string Row(int row) const { return RowText(Terminal.Screen(), row); }
 };

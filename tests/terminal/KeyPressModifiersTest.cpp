@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int ShiftKey = 16;
-constexpr int AltKey = 18;
-constexpr int F5 = 116;
-
 struct KeyEvent {
     bool Down;
     int Key;
@@ -51,24 +47,24 @@ TEST_P(ReleaseAfter, ActsWithTheModifiersOfThePress)
 
 INSTANTIATE_TEST_SUITE_P(Keys, ReleaseAfter, ::testing::Values(
     SequenceCase{"ShiftLetGoBeforeF5",
-                 {Down(ShiftKey, ShiftModifier), Down(F5, ShiftModifier), Up(ShiftKey, 0), Up(F5, 0)}, "\x1b[28~"},
+                 {Down(VirtualKey::Shift, ShiftModifier), Down(VirtualKey::F5, ShiftModifier), Up(VirtualKey::Shift, 0), Up(VirtualKey::F5, 0)}, "\x1b[28~"},
     SequenceCase{"AltLetGoBeforeC",
-                 {Down(AltKey, AltModifier), Down(VirtualKey::C, AltModifier), Up(AltKey, 0), Up(VirtualKey::C, 0)},
+                 {Down(VirtualKey::Alt, AltModifier), Down(VirtualKey::C, AltModifier), Up(VirtualKey::Alt, 0), Up(VirtualKey::C, 0)},
                  "", false, true},
     SequenceCase{"AltLetGoBeforeB",
-                 {Down(AltKey, AltModifier), Down(VirtualKey::B, AltModifier), Up(AltKey, 0), Up(VirtualKey::B, 0)},
+                 {Down(VirtualKey::Alt, AltModifier), Down(VirtualKey::B, AltModifier), Up(VirtualKey::Alt, 0), Up(VirtualKey::B, 0)},
                  "", true},
     SequenceCase{"ShiftLetGoBeforeDelete",
-                 {Down(VirtualKey::Delete, ShiftModifier), Up(ShiftKey, 0), Up(VirtualKey::Delete, 0)}, ""},
-    SequenceCase{"ShiftPressedAfterF5", {Down(F5, 0), Down(ShiftKey, ShiftModifier), Up(F5, ShiftModifier)}, "\x1b[15~"},
-    SequenceCase{"AltPressedAfterB", {Down(VirtualKey::B, 0), Down(AltKey, AltModifier), Up(VirtualKey::B, AltModifier)},
+                 {Down(VirtualKey::Delete, ShiftModifier), Up(VirtualKey::Shift, 0), Up(VirtualKey::Delete, 0)}, ""},
+    SequenceCase{"ShiftPressedAfterF5", {Down(VirtualKey::F5, 0), Down(VirtualKey::Shift, ShiftModifier), Up(VirtualKey::F5, ShiftModifier)}, "\x1b[15~"},
+    SequenceCase{"AltPressedAfterB", {Down(VirtualKey::B, 0), Down(VirtualKey::Alt, AltModifier), Up(VirtualKey::B, AltModifier)},
                  ""},
-    SequenceCase{"PressNotSeen", {Up(F5, ShiftModifier)}, "\x1b[28~"},
-    SequenceCase{"EachReleaseEndsItsPress", {Down(F5, ShiftModifier), Up(F5, 0), Up(F5, 0)}, "\x1b[15~"},
-    SequenceCase{"TheLatestPressCounts", {Down(F5, ShiftModifier), Down(F5, 0), Up(F5, ShiftModifier)}, "\x1b[15~"},
+    SequenceCase{"PressNotSeen", {Up(VirtualKey::F5, ShiftModifier)}, "\x1b[28~"},
+    SequenceCase{"EachReleaseEndsItsPress", {Down(VirtualKey::F5, ShiftModifier), Up(VirtualKey::F5, 0), Up(VirtualKey::F5, 0)}, "\x1b[15~"},
+    SequenceCase{"TheLatestPressCounts", {Down(VirtualKey::F5, ShiftModifier), Down(VirtualKey::F5, 0), Up(VirtualKey::F5, ShiftModifier)}, "\x1b[15~"},
     SequenceCase{"OtherKeysKeepTheirOwn",
-                 {Down(F5, ShiftModifier), Down(VirtualKey::Delete, 0), Up(VirtualKey::Delete, ShiftModifier),
-                  Up(F5, 0)},
+                 {Down(VirtualKey::F5, ShiftModifier), Down(VirtualKey::Delete, 0), Up(VirtualKey::Delete, ShiftModifier),
+                  Up(VirtualKey::F5, 0)},
                  "\x1b[28~"}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.Name); });
 

@@ -41,6 +41,13 @@ TEST(JoinFileLines, EveryLineEndsInCrLf)
     EXPECT_EQ(NormalisePasteText(JoinFileLines("x\n\ry")), "x\r\ry\r");
 }
 
+// What the pump does with each line: it leaves, then the queue moves on.
+void MoveNextLine(PasteQueue& queue, std::string& out)
+{
+    out += queue.NextLine();
+    queue.LineSent();
+}
+
 TEST(PasteQueue, MovesOneLinePerCallAndEnds)
 {
     PasteQueue queue;
@@ -48,15 +55,15 @@ TEST(PasteQueue, MovesOneLinePerCallAndEnds)
     EXPECT_TRUE(queue.Active());
     EXPECT_EQ(queue.PasteSize, 7);
     std::string out;
-    queue.MoveNextLine(out);
+    MoveNextLine(queue, out);
     EXPECT_EQ(out, "one\r");
     EXPECT_EQ(queue.PastePos, 5);
-    queue.MoveNextLine(out);
+    MoveNextLine(queue, out);
     EXPECT_EQ(out, "one\rtwo");
     EXPECT_FALSE(queue.Active());
     EXPECT_EQ(queue.PasteSize, 0);
     EXPECT_TRUE(queue.PasteText.empty());
-    queue.MoveNextLine(out);
+    MoveNextLine(queue, out);
     EXPECT_EQ(out, "one\rtwo");
 }
 
@@ -83,7 +90,7 @@ TEST(PasteQueue, LargeTextNormalisesInOnePass)
     std::string out;
     int lines = 0;
     while (queue.Active()) {
-        queue.MoveNextLine(out);
+        MoveNextLine(queue, out);
         ++lines;
     }
     EXPECT_EQ(lines, 200000);

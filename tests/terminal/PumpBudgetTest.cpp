@@ -33,18 +33,18 @@ TEST(PumpBudget, StopsAfterTheCommandThatSpendsItAndKeepsTheRestForTheNextTick)
     CommandClock clock;
     FakeSerialPort port;
     Session terminal(clock, port);
-    clock.Overlay = &terminal.Overlay;
-    terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1");
+    clock.Overlay = &terminal.Overlay();
+    terminal.Connect("ttyFAKE" + std::string(":115200"));
     std::string commands;
     for (int x = 0; x < 10; ++x)
         commands += "\x10PLOT " + std::to_string(x) + " 0\r\n";
-    ASSERT_LE(commands.size(), Session::ReceiveSliceBytes);   // one slice
+    ASSERT_LE(commands.size(), Pump::ReceiveSliceBytes);   // one slice
     port.Incoming.push_back(commands + "done");
 
     // The third command's 10 ms spend the 25 ms budget: the tick ends there.
     terminal.Timer3Timer();
     EXPECT_EQ(clock.Plotted(), 3u);
-    EXPECT_EQ(terminal.Screen.CursorCol, 1);
+    EXPECT_EQ(terminal.Screen().CursorCol, 1);
     EXPECT_EQ(port.CallsOf(PortStep::Read), 1);
 
     // Each further tick takes what its budget allows, in order, from what the
@@ -57,9 +57,9 @@ TEST(PumpBudget, StopsAfterTheCommandThatSpendsItAndKeepsTheRestForTheNextTick)
         worstTickMs = std::max(worstTickMs, clock.GetTickCount() - start);
     }
     EXPECT_EQ(clock.Plotted(), 10u);
-    EXPECT_LE(worstTickMs, Session::ReceiveBudgetMs + CommandCostMs);
-    EXPECT_EQ(RowText(terminal.Screen, 1), "done");
-    EXPECT_EQ(RowText(terminal.Screen, 2), "");   // every LF after a command was dropped
+    EXPECT_LE(worstTickMs, Pump::ReceiveBudgetMs + CommandCostMs);
+    EXPECT_EQ(RowText(terminal.Screen(), 1), "done");
+    EXPECT_EQ(RowText(terminal.Screen(), 2), "");   // every LF after a command was dropped
 }
 
 } // namespace

@@ -7,14 +7,16 @@
 
 namespace {
 
+void StartBreak(SessionHarness& h) { h.Terminal.KeyUp(VirtualKey::B, AltModifier); }
+
 TEST(Pump, ReceivedBytesPassBothDecodersToTheScreen)
 {
     SessionHarness h;
     h.Platform.Advance(500);
     h.DeviceSends("\x1b[2;3Hok\x10PLOT 5 6\r\nnext");
     EXPECT_EQ(h.Row(2), "  oknext");
-    EXPECT_NE(h.Terminal.Overlay.Pixels().At(5, 6), 0u);
-    EXPECT_EQ(h.Terminal.LastRxTime, 500u);
+    EXPECT_NE(h.Terminal.Overlay().Pixels().At(5, 6), 0u);
+    EXPECT_EQ(h.Terminal.Pumping().LastRxTime(), 500u);
 }
 
 TEST(Pump, EnqIsAnsweredAtTheEndOfTheSameTick)
@@ -22,25 +24,23 @@ TEST(Pump, EnqIsAnsweredAtTheEndOfTheSameTick)
     SessionHarness h;
     h.DeviceSends("\x05");
     EXPECT_EQ(h.Port.Written, "\x06");
-    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
+    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
 }
 
-TEST(Pump, SizeReplyGoesAheadOfQueuedText)
+TEST(Pump, SizeReplyGoesAheadOfQueuedAnswers)
 {
     SessionHarness h;
-    h.Terminal.TxBuffer = "typed";
-    h.DeviceSends("\x10?\r");
-    EXPECT_EQ(h.Port.Written, "640, 288\rtyped");
+    h.DeviceSends("\x05\x10?\r");
+    EXPECT_EQ(h.Port.Written, "640, 288\r\x06");
 }
 
 TEST(Pump, TxBufferIsEmptiedEvenWhenTheWriteFails)
 {
     SessionHarness h;
     h.Port.Failures[PortStep::Write] = PortStatus::Failure(5, "Input/output error");
-    h.Terminal.TxBuffer = "lost";
-    h.Terminal.Timer3Timer();
-    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
-    EXPECT_FALSE(h.Terminal.Link.Connected());
+    h.DeviceSends("\x05");
+    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
+    EXPECT_FALSE(h.Terminal.Link().Connected());
     ASSERT_EQ(h.Platform.Messages.size(), 1u);
     EXPECT_EQ(h.Platform.Messages[0], "Serial I/O error: WriteFile failed\r(5)  Input/output error");
 }
@@ -57,7 +57,7 @@ TEST(Pump, ReceiveStopsAtItsTimeBudgetAndLosesNothing)
     h.Port.OnRead = [&] { h.Platform.Advance(1); };   // every read takes a millisecond
     h.Terminal.Timer3Timer();
     const int readsInFirstTick = h.Port.CallsOf(PortStep::Read);
-    EXPECT_LE(readsInFirstTick, static_cast<int>(Session::ReceiveBudgetMs) + 1);
+    EXPECT_LE(readsInFirstTick, static_cast<int>(Pump::ReceiveBudgetMs) + 1);
     EXPECT_FALSE(h.Port.Incoming.empty());
     while (!h.Port.Incoming.empty())
         h.Terminal.Timer3Timer();
@@ -80,7 +80,7 @@ struct BusySession {
     FakeSerialPort Port;
     Session Terminal{Platform, Port};
 
-    BusySession() { Terminal.Link.SerialOpen("ttyFAKE", "baud=115200 parity=n data=8 stop=1"); }
+    BusySession() { Terminal.Connect("ttyFAKE:115200"); }
 };
 
 TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
@@ -89,7 +89,7 @@ TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
     // Every ENQ decoded is one ACK sent at the end of its tick.
     h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, '\x05');
     h.Terminal.Timer3Timer();
-    EXPECT_LE(h.Port.Written.size(), (Session::ReceiveBudgetMs + 1) * Session::ReceiveSliceBytes);
+    EXPECT_LE(h.Port.Written.size(), (Pump::ReceiveBudgetMs + 1) * Pump::ReceiveSliceBytes);
     EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 1);
     for (int tick = 0; tick < 10; ++tick)
         h.Terminal.Timer3Timer();
@@ -116,46 +116,65 @@ TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTwentyMilliseconds)
     EXPECT_EQ(h.Port.Written, "one\rtwo\r");
     h.QuietTicks(2);
     EXPECT_EQ(h.Port.Written, "one\rtwo\rthree");
-    EXPECT_FALSE(h.Terminal.Paste.Active());
+    EXPECT_FALSE(h.Terminal.Paste().Active());
 }
 
 TEST(Pump, ReceivingBetweenTicksNeitherMovesThePasteNorTimesTheBreak)
 {
     SessionHarness h;
     h.Terminal.PasteClipboardText("one\rtwo\r");
-    h.Terminal.BreakClock = 0;
+    StartBreak(h);
     h.QuietTicks(7);
     ASSERT_EQ(h.Port.Written, "one\r");
     for (int wake = 0; wake < 20; ++wake)
-        h.Terminal.Receive();
+        h.Terminal.Received();
     EXPECT_EQ(h.Port.Written, "one\r");
-    EXPECT_EQ(h.Terminal.BreakClock, 70);
+    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), 70);
 }
 
 TEST(Pump, ReceiveSaysWhetherItFellBehind)
 {
     BusySession h;
     h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, 'x');
-    h.Terminal.Receive();
-    EXPECT_TRUE(h.Terminal.ReceiveBehind);   // the budget ran out with bytes read ahead
-    EXPECT_FALSE(h.Terminal.PumpIdle());
-    h.Terminal.Receive();
-    EXPECT_FALSE(h.Terminal.ReceiveBehind);  // the rest, and then nothing
-    EXPECT_FALSE(h.Terminal.Link.HoldsReceived());
-    EXPECT_EQ(h.Terminal.Screen.CursorCol, 4096 % 80 + 1);
+    h.Terminal.Received();
+    EXPECT_TRUE(h.Terminal.Pumping().ReceiveBehind());   // the budget ran out with bytes read ahead
+    EXPECT_FALSE(h.Terminal.Pumping().Idle());
+    const int column = h.Terminal.Screen().CursorCol;
+    h.Terminal.Received();
+    EXPECT_EQ(h.Terminal.Screen().CursorCol, column);    // behind, the ticks read alone
+    h.Terminal.Timer3Timer();
+    EXPECT_FALSE(h.Terminal.Pumping().ReceiveBehind());  // the rest, and then nothing
+    EXPECT_FALSE(h.Terminal.Link().HoldsReceived());
+    EXPECT_EQ(h.Terminal.Screen().CursorCol, 4096 % 80 + 1);
 }
 
-TEST(Pump, SendNowSendsTheKeysBehindTheAnswersAlreadyQueued)
+TEST(Pump, KeysLeaveAtOnceBehindTheAnswersAlreadyQueued)
 {
     SessionHarness h;
-    h.Port.Incoming.emplace_back("\x05\x10?\r");
-    h.Terminal.Receive();
+    h.Terminal.Feed("\x05\x10?\r");
+    EXPECT_EQ(h.Port.Written, "640, 288\r");   // the size reply goes at once
     h.Terminal.KeyDown(VirtualKey::Up);
     h.Terminal.KeyPress('k');
-    EXPECT_EQ(h.Port.Written, "640, 288\r");   // the size reply goes at once
-    h.Terminal.SendNow();
     EXPECT_EQ(h.Port.Written, "640, 288\r\x06\x1b[Ak");
-    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
+    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
+}
+
+TEST(Pump, WhatWasQueuedBeforeAnOpenIsNeverSent)
+{
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "the open succeeds" : "the open fails");
+        SessionHarness h(false);
+        h.Terminal.Feed("\x05");   // the ACK waits, for a line that is closed
+        ASSERT_EQ(h.Terminal.Out().Queued(), "\x06");
+        if (!opens)
+            h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+        h.Connect();
+        EXPECT_TRUE(h.Terminal.Out().Queued().empty());
+        h.Port.Failures.clear();
+        h.Connect();
+        h.Terminal.Timer3Timer();
+        EXPECT_EQ(h.Port.Written, "");
+    }
 }
 
 struct IdleCase {
@@ -172,7 +191,7 @@ TEST_P(PumpIdleTable, SaysWhetherATickWouldDoAnything)
 {
     SessionHarness h(GetParam().Connected);
     GetParam().Arrange(h);
-    EXPECT_EQ(h.Terminal.PumpIdle(), GetParam().Idle);
+    EXPECT_EQ(h.Terminal.Pumping().Idle(), GetParam().Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PumpIdleTable, ::testing::Values(
@@ -180,12 +199,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PumpIdleTable, ::testing::Values(
     IdleCase{"Closed", false, [](SessionHarness&) {}, true},
     IdleCase{"Pasting", true, [](SessionHarness& h) { h.Terminal.PasteClipboardText("x\r"); }, false},
     IdleCase{"PastingWhileClosed", false, [](SessionHarness& h) { h.Terminal.PasteClipboardText("x\r"); }, false},
-    IdleCase{"ABreakRequested", true, [](SessionHarness& h) { h.Terminal.BreakClock = 0; }, false},
-    IdleCase{"ABreakOn", false, [](SessionHarness& h) { h.Terminal.BreakClock = 50; }, false},
-    IdleCase{"SomethingToSend", true, [](SessionHarness& h) { h.Terminal.TxBuffer = "k"; }, false},
-    IdleCase{"WhatCanNeverBeSent", false, [](SessionHarness& h) { h.Terminal.TxBuffer = "\x06"; }, true},
+    IdleCase{"ABreakRequested", true, [](SessionHarness& h) { StartBreak(h); }, false},
+    IdleCase{"ABreakOn", false, [](SessionHarness& h) { StartBreak(h); h.QuietTicks(5); }, false},
+    IdleCase{"SomethingToSend", true, [](SessionHarness& h) { h.Terminal.Feed("\x05"); }, false},
+    IdleCase{"WhatCanNeverBeSent", false, [](SessionHarness& h) { h.Terminal.Feed("\x05"); }, true},
     IdleCase{"OutputQueuedForTheDevice", true, [](SessionHarness& h) { h.Port.Queued = 1; }, false},
-    IdleCase{"AReceiveBehind", true, [](SessionHarness& h) { h.Terminal.ReceiveBehind = true; }, false}),
+    IdleCase{"AReceiveBehind", true, [](SessionHarness& h) {
+        h.Port.OnRead = [&h] { h.Platform.Advance(Pump::ReceiveBudgetMs); };
+        h.Port.Incoming.emplace_back("x");
+        h.Port.Incoming.emplace_back("y");
+        h.Terminal.Received();
+    }, false}),
     [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.Name); });
 
 TEST(Pump, AChattyDeviceHoldsThePasteBack)
@@ -193,7 +217,7 @@ TEST(Pump, AChattyDeviceHoldsThePasteBack)
     SessionHarness h;
     h.Terminal.PasteClipboardText("line\r");
     for (int tick = 0; tick < 20; ++tick) {
-        h.Platform.Advance(Session::PumpIntervalMs);
+        h.Platform.Advance(Pump::PumpIntervalMs);
         h.DeviceSends("x");
     }
     EXPECT_EQ(h.Port.Written, "");
@@ -206,10 +230,10 @@ TEST(Pump, PasteWhileDisconnectedDrainsAndIsNeverSent)
     SessionHarness h(false);
     h.Terminal.PasteClipboardText("a\rb\r");
     h.QuietTicks(10);
-    EXPECT_FALSE(h.Terminal.Paste.Active());
-    EXPECT_EQ(h.Terminal.TxBuffer, "a\rb\r");
+    EXPECT_FALSE(h.Terminal.Paste().Active());
+    EXPECT_EQ(h.Terminal.Out().Queued(), "a\rb\r");
     h.Connect();
-    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
+    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
     h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Written, "");
 }
@@ -217,40 +241,40 @@ TEST(Pump, PasteWhileDisconnectedDrainsAndIsNeverSent)
 TEST(Pump, WhatPilesUpWhileDisconnectedIsDroppedPastItsBound)
 {
     SessionHarness h(false);
-    for (std::size_t key = 0; key < Session::MaxTxBytesWhileClosed; ++key)
+    for (std::size_t key = 0; key < Outbound::MaxTxBytesWhileClosed; ++key)
         h.Terminal.KeyPress(5);   // each local ENQ queues an ACK that can never be sent
     h.Terminal.Timer3Timer();
-    EXPECT_EQ(h.Terminal.TxBuffer.size(), Session::MaxTxBytesWhileClosed);
+    EXPECT_EQ(h.Terminal.Out().Queued().size(), Outbound::MaxTxBytesWhileClosed);
     h.Terminal.KeyPress(5);
     h.Terminal.Timer3Timer();
-    EXPECT_TRUE(h.Terminal.TxBuffer.empty());
+    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
     h.Terminal.PasteClipboardText("after\r");
     h.QuietTicks(7);
-    EXPECT_EQ(h.Terminal.TxBuffer, "after\r");
+    EXPECT_EQ(h.Terminal.Out().Queued(), "after\r");
 }
 
 TEST(Pump, BreakIsHeldForTenTicks)
 {
     SessionHarness h;
-    h.Terminal.BreakClock = 0;
+    StartBreak(h);
     h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Breaks, std::vector<bool>{true});
     for (int tick = 2; tick <= 10; ++tick)
         h.Terminal.Timer3Timer();
-    EXPECT_EQ(h.Terminal.BreakClock, 100);
+    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), 100);
     EXPECT_EQ(h.Port.Breaks.size(), 1u);
     h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Breaks, (std::vector<bool>{true, false}));
-    EXPECT_EQ(h.Terminal.BreakClock, -1);
+    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), -1);
 }
 
 TEST(Pump, BreakOnAClosedLineStillRunsOut)
 {
     SessionHarness h(false);
-    h.Terminal.BreakClock = 0;
+    StartBreak(h);
     for (int tick = 0; tick < 11; ++tick)
         h.Terminal.Timer3Timer();
-    EXPECT_EQ(h.Terminal.BreakClock, -1);
+    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), -1);
     EXPECT_TRUE(h.Port.Breaks.empty());
 }
 

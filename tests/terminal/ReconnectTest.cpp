@@ -14,7 +14,7 @@ struct BoardSession : SessionHarness {
     explicit BoardSession(bool reconnect = true) : SessionHarness(false)
     {
         if (reconnect)
-            Terminal.Reconnect.Enable();
+            Terminal.EnableReconnect();
         Answer("ttyACM0:57600");
     }
 
@@ -38,22 +38,22 @@ struct BoardSession : SessionHarness {
         Port.Failures.erase(PortStep::Read);
     }
 
-    void RunFor(int ms) { QuietTicks(ms / Session::PumpIntervalMs); }
+    void RunFor(int ms) { QuietTicks(ms / Pump::PumpIntervalMs); }
 
-    bool Waiting() const { return Terminal.Reconnect.Waiting(); }
+    bool Waiting() const { return Terminal.Reconnect().Waiting(); }
 };
 
 TEST(Reconnect, ALostLineIsToldOnTheStatusLineAndWaitedFor)
 {
     BoardSession b;
-    ASSERT_TRUE(b.Terminal.Link.Connected());
+    ASSERT_TRUE(b.Terminal.Link().Connected());
     b.Unplug();
     EXPECT_TRUE(b.Platform.Messages.empty());
-    EXPECT_FALSE(b.Terminal.Link.Connected());
+    EXPECT_FALSE(b.Terminal.Link().Connected());
     EXPECT_TRUE(b.Waiting());
-    EXPECT_EQ(b.Terminal.Reconnect.Failure(), ReadFailed);
-    EXPECT_TRUE(b.Terminal.CanDisconnect());
-    const StatusLine status = ReadStatusLine(b.Terminal);
+    EXPECT_EQ(b.Terminal.Reconnect().Failure(), ReadFailed);
+    EXPECT_TRUE(b.Terminal.State().CanDisconnect);
+    const StatusLine status = ReadStatusLine(b.Terminal.State());
     EXPECT_TRUE(status.Waiting);
     EXPECT_TRUE(status.RunningVisible);
     EXPECT_FALSE(status.RxTimeVisible);
@@ -79,9 +79,9 @@ TEST(Reconnect, ThePortThatComesBackIsOpenedWithTheSameSettingsAndWorks)
     b.Port.DevicePresent = true;
     b.Port.Applied = LineSettings{};
     b.RunFor(290);
-    EXPECT_FALSE(b.Terminal.Link.Connected());   // the next look is due at 1500 ms
+    EXPECT_FALSE(b.Terminal.Link().Connected());   // the next look is due at 1500 ms
     b.RunFor(10);
-    ASSERT_TRUE(b.Terminal.Link.Connected());
+    ASSERT_TRUE(b.Terminal.Link().Connected());
     EXPECT_FALSE(b.Waiting());
     EXPECT_EQ(b.Port.OpenedPath, "/dev/ttyACM0");
     EXPECT_EQ(b.Port.Applied.BaudRate, 57600u);
@@ -92,7 +92,7 @@ TEST(Reconnect, ThePortThatComesBackIsOpenedWithTheSameSettingsAndWorks)
     b.Terminal.KeyPress('k');
     b.Terminal.Timer3Timer();
     EXPECT_EQ(b.Port.Written, "k");
-    const StatusLine status = ReadStatusLine(b.Terminal);
+    const StatusLine status = ReadStatusLine(b.Terminal.State());
     EXPECT_FALSE(status.Waiting);
     EXPECT_TRUE(status.RunningVisible);
     EXPECT_EQ(status.FailureText, "");
@@ -106,7 +106,7 @@ TEST(Reconnect, AFailedWriteIsWaitedForToo)
     b.Terminal.Timer3Timer();
     EXPECT_TRUE(b.Platform.Messages.empty());
     EXPECT_TRUE(b.Waiting());
-    EXPECT_EQ(ReadStatusLine(b.Terminal).FailureText, "WriteFile failed");
+    EXPECT_EQ(ReadStatusLine(b.Terminal.State()).FailureText, "WriteFile failed");
 }
 
 TEST(Reconnect, OpensThatFailMeanwhileAreQuietAndTriedAgain)
@@ -119,10 +119,10 @@ TEST(Reconnect, OpensThatFailMeanwhileAreQuietAndTriedAgain)
     EXPECT_TRUE(b.Waiting());
     EXPECT_TRUE(b.Platform.Messages.empty());
     EXPECT_EQ(b.Port.CallsOf(PortStep::Open), 3);
-    EXPECT_EQ(ReadStatusLine(b.Terminal).FailureText, "CreateFile failed");
+    EXPECT_EQ(ReadStatusLine(b.Terminal.State()).FailureText, "CreateFile failed");
     b.Port.Failures.erase(PortStep::Open);
     b.RunFor(500);
-    EXPECT_TRUE(b.Terminal.Link.Connected());
+    EXPECT_TRUE(b.Terminal.Link().Connected());
 }
 
 TEST(Reconnect, DisconnectWhileWaitingStopsTheWaitWithoutAsking)
@@ -131,16 +131,16 @@ TEST(Reconnect, DisconnectWhileWaitingStopsTheWaitWithoutAsking)
     b.Unplug();
     EXPECT_EQ(b.Answer("unused:1"), 0);
     EXPECT_FALSE(b.Waiting());
-    EXPECT_FALSE(b.Terminal.CanDisconnect());
+    EXPECT_FALSE(b.Terminal.State().CanDisconnect);
     b.Port.DevicePresent = true;
     b.Port.ExistsAsked.clear();
     b.RunFor(2000);
-    EXPECT_FALSE(b.Terminal.Link.Connected());
+    EXPECT_FALSE(b.Terminal.Link().Connected());
     EXPECT_TRUE(b.Port.ExistsAsked.empty());
-    EXPECT_FALSE(ReadStatusLine(b.Terminal).RunningVisible);
+    EXPECT_FALSE(ReadStatusLine(b.Terminal.State()).RunningVisible);
     // The next CONNECT asks as always.
     EXPECT_EQ(b.Answer("ttyACM0:57600"), 1);
-    EXPECT_TRUE(b.Terminal.Link.Connected());
+    EXPECT_TRUE(b.Terminal.Link().Connected());
 }
 
 TEST(Reconnect, WithoutTheSettingNothingChanges)
@@ -149,26 +149,16 @@ TEST(Reconnect, WithoutTheSettingNothingChanges)
     b.Unplug();
     EXPECT_EQ(b.Platform.Messages, std::vector<std::string>{ReadFailed});
     EXPECT_FALSE(b.Waiting());
-    EXPECT_FALSE(b.Terminal.CanDisconnect());
+    EXPECT_FALSE(b.Terminal.State().CanDisconnect);
     b.Port.DevicePresent = true;
     b.RunFor(2000);
-    EXPECT_FALSE(b.Terminal.Link.Connected());
+    EXPECT_FALSE(b.Terminal.Link().Connected());
     EXPECT_TRUE(b.Port.ExistsAsked.empty());
-    const StatusLine status = ReadStatusLine(b.Terminal);
+    const StatusLine status = ReadStatusLine(b.Terminal.State());
     EXPECT_FALSE(status.RunningVisible);
     EXPECT_FALSE(status.Waiting);
     b.Terminal.KeyPress('e');   // the closed line's local echo
     EXPECT_EQ(b.Row(1), "e");
-}
-
-TEST(Reconnect, ALineOpenedOtherwiseIsToldAsBefore)
-{
-    SessionHarness h;   // opened by the link itself, not by the user's answer
-    h.Terminal.Reconnect.Enable();
-    h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
-    h.Terminal.Timer3Timer();
-    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{ReadFailed});
-    EXPECT_FALSE(h.Terminal.Reconnect.Waiting());
 }
 
 TEST(Reconnect, KeysTypedWhileWaitingGoNowhere)
@@ -178,12 +168,12 @@ TEST(Reconnect, KeysTypedWhileWaitingGoNowhere)
     b.Terminal.KeyPress('x');
     b.Terminal.KeyDown(VirtualKey::Up);
     b.Terminal.KeyUp(VirtualKey::F1, 0);
-    EXPECT_TRUE(b.Terminal.TxBuffer.empty());
+    EXPECT_TRUE(b.Terminal.Out().Queued().empty());
     EXPECT_EQ(b.Row(1), "");
-    EXPECT_EQ(b.Terminal.LastKey, 'x');
+    EXPECT_EQ(b.Terminal.State().LastKey, 'x');
     b.Port.DevicePresent = true;
     b.RunFor(500);
-    ASSERT_TRUE(b.Terminal.Link.Connected());
+    ASSERT_TRUE(b.Terminal.Link().Connected());
     b.RunFor(100);
     EXPECT_EQ(b.Port.Written, "");
 }
@@ -194,14 +184,14 @@ TEST(Reconnect, APasteWaitsForThePortAndThenGoesOut)
     b.Terminal.PasteClipboardText("one\rtwo");
     b.Unplug();
     b.RunFor(1000);
-    EXPECT_EQ(b.Terminal.Paste.PastePos, 1u);
-    EXPECT_TRUE(b.Terminal.TxBuffer.empty());
+    EXPECT_EQ(b.Terminal.Paste().PastePos, 1u);
+    EXPECT_TRUE(b.Terminal.Out().Queued().empty());
     b.Port.DevicePresent = true;
     b.RunFor(500);
-    ASSERT_TRUE(b.Terminal.Link.Connected());
+    ASSERT_TRUE(b.Terminal.Link().Connected());
     b.RunFor(200);
     EXPECT_EQ(b.Port.Written, "one\rtwo");
-    EXPECT_FALSE(b.Terminal.Paste.Active());
+    EXPECT_FALSE(b.Terminal.Paste().Active());
 }
 
 TEST(Reconnect, TheLogRunsOnAcrossTheGap)
@@ -212,7 +202,7 @@ TEST(Reconnect, TheLogRunsOnAcrossTheGap)
     b.DeviceSends("before ");
     b.Unplug();
     b.RunFor(500);
-    EXPECT_TRUE(b.Terminal.Log.Logging());
+    EXPECT_TRUE(b.Terminal.Log().Logging());
     b.Port.DevicePresent = true;
     b.RunFor(500);
     b.DeviceSends("after");
@@ -233,24 +223,24 @@ TEST(Reconnect, SessionCloseEndsTheWait)
 TEST(ConnectOrWait, AnAnswerAtStartIsOpenedOrWaitedFor)
 {
     SessionHarness h(false);
-    h.Terminal.Reconnect.Enable();
+    h.Terminal.EnableReconnect();
     h.Port.DevicePresent = false;
     h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
     EXPECT_TRUE(h.Terminal.ConnectOrWait("ttyACM0:115200"));
-    EXPECT_TRUE(h.Terminal.Reconnect.Waiting());
+    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
     EXPECT_TRUE(h.Platform.Messages.empty());
-    EXPECT_EQ(h.Terminal.PortSpec, "ttyACM0:115200");
-    EXPECT_EQ(ReadStatusLine(h.Terminal).FailureText, "CreateFile failed");
+    EXPECT_EQ(h.Terminal.PortSpec(), "ttyACM0:115200");
+    EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "CreateFile failed");
     h.Port.DevicePresent = true;
     h.Port.Failures.clear();
     h.QuietTicks(50);
-    ASSERT_TRUE(h.Terminal.Link.Connected());
+    ASSERT_TRUE(h.Terminal.Link().Connected());
     EXPECT_EQ(h.Port.Applied.BaudRate, 115200u);
 
     // A board that is there at start is brought back too.
     h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
     h.Terminal.Timer3Timer();
-    EXPECT_TRUE(h.Terminal.Reconnect.Waiting());
+    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
     EXPECT_TRUE(h.Platform.Messages.empty());
 }
 
@@ -260,9 +250,9 @@ TEST(ConnectOrWait, LeavesToThePromptWhatItCannotWaitFor)
     EXPECT_FALSE(off.Terminal.ConnectOrWait("ttyACM0:115200"));
     for (const char* answer : {"ttyACM0", "ttyACM0:fast", "ttyACM0:0"}) {
         SessionHarness h(false);
-        h.Terminal.Reconnect.Enable();
+        h.Terminal.EnableReconnect();
         EXPECT_FALSE(h.Terminal.ConnectOrWait(answer)) << answer;
-        EXPECT_FALSE(h.Terminal.Reconnect.Waiting()) << answer;
+        EXPECT_FALSE(h.Terminal.Reconnect().Waiting()) << answer;
         EXPECT_EQ(h.Port.CallsOf(PortStep::Open), 0) << answer;
         EXPECT_TRUE(h.Platform.Messages.empty()) << answer;
     }

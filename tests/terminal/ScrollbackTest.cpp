@@ -41,8 +41,8 @@ TEST_P(HistoryStream, KeepsWhatScrollsOffTheTopOfTheWholeScreen)
 {
     const HistoryCase& c = GetParam();
     SessionHarness h(false);
-    h.Terminal.Inbound.Feed(c.Stream);
-    const ScrollHistory& history = h.Terminal.Screen.History();
+    h.Terminal.Feed(c.Stream);
+    const ScrollHistory& history = h.Terminal.Screen().History();
     EXPECT_EQ(HistoryTexts(history), c.Rows);
     for (std::size_t row = 0; row < c.Screen.size(); ++row)
         EXPECT_EQ(h.Row(static_cast<int>(row) + 1), c.Screen[row]) << "row " << row + 1;
@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Streams, HistoryStream, ::testing::Values(
 TEST(History, HoldsTheNewestTenThousandRows)
 {
     SessionHarness h(false);
-    h.Terminal.Inbound.Feed(Lines(ScrollHistory::Capacity + 30));
-    const ScrollHistory& history = h.Terminal.Screen.History();
+    h.Terminal.Feed(Lines(ScrollHistory::Capacity + 30));
+    const ScrollHistory& history = h.Terminal.Screen().History();
     EXPECT_EQ(history.Size(), ScrollHistory::Capacity);
     EXPECT_EQ(history.TotalPushed(), ScrollHistory::Capacity + 6);
     EXPECT_EQ(HistoryRowText(history, 0), "L7");
@@ -100,13 +100,13 @@ TEST_P(WheelTurns, MoveTheViewWithinTheHistory)
 {
     const WheelCase& c = GetParam();
     SessionHarness h(false);
-    h.Terminal.Inbound.Feed(Lines(c.HistoryRows + ScreenRows));
-    ASSERT_EQ(h.Terminal.Screen.History().Size(), static_cast<std::size_t>(c.HistoryRows));
+    h.Terminal.Feed(Lines(c.HistoryRows + ScreenRows));
+    ASSERT_EQ(h.Terminal.Screen().History().Size(), static_cast<std::size_t>(c.HistoryRows));
     for (const Turn& turn : c.Turns)
-        h.Terminal.View.Wheel(turn.Units, turn.Page);
-    EXPECT_EQ(h.Terminal.View.Offset(), c.Offset);
-    EXPECT_EQ(h.Terminal.View.InHistory(), c.Offset != 0);
-    const StatusLine status = ReadStatusLine(h.Terminal);
+        h.Terminal.Wheel(turn.Units, turn.Page);
+    EXPECT_EQ(h.Terminal.View().Offset(), c.Offset);
+    EXPECT_EQ(h.Terminal.View().InHistory(), c.Offset != 0);
+    const StatusLine status = ReadStatusLine(h.Terminal.State());
     EXPECT_EQ(status.HistoryVisible, c.Offset != 0);
     EXPECT_EQ(status.HistoryText, c.Offset != 0 ? "-" + std::to_string(c.Offset) : "");
 }
@@ -127,25 +127,25 @@ TEST(View, KeepsItsPlaceWhileRowsScrollInBeneath)
 {
     SessionHarness h;
     h.DeviceSends(Lines(24 + 50));   // L1 .. L50 in the history
-    h.Terminal.View.Wheel(2 * 120, false);
-    ASSERT_EQ(h.Terminal.View.Offset(), 6);   // L45 at the top
+    h.Terminal.Wheel(2 * 120, false);
+    ASSERT_EQ(h.Terminal.View().Offset(), 6);   // L45 at the top
     h.DeviceSends("\r\nnew1\r\nnew2");
-    EXPECT_EQ(h.Terminal.View.Offset(), 8);
-    EXPECT_EQ(HistoryRowText(h.Terminal.Screen.History(), h.Terminal.Screen.History().Size() - 8), "L45");
+    EXPECT_EQ(h.Terminal.View().Offset(), 8);
+    EXPECT_EQ(HistoryRowText(h.Terminal.Screen().History(), h.Terminal.Screen().History().Size() - 8), "L45");
     EXPECT_EQ(h.Row(24), "new2");   // received bytes still reach the screen
-    h.Terminal.View.Wheel(-2 * 120, false);
-    EXPECT_EQ(h.Terminal.View.Offset(), 2);
+    h.Terminal.Wheel(-2 * 120, false);
+    EXPECT_EQ(h.Terminal.View().Offset(), 2);
 }
 
 TEST(View, FollowsTheOldestRowOnceItsRowsAreNoLongerKept)
 {
     SessionHarness h(false);
-    h.Terminal.Inbound.Feed(Lines(ScrollHistory::Capacity + ScreenRows));
-    h.Terminal.View.Wheel(ScrollHistory::Capacity * 120, false);
-    ASSERT_EQ(h.Terminal.View.Offset(), static_cast<int>(ScrollHistory::Capacity));
-    h.Terminal.Inbound.Feed("\r\nmore\r\nmore");
-    EXPECT_EQ(h.Terminal.View.Offset(), static_cast<int>(ScrollHistory::Capacity));
-    EXPECT_EQ(HistoryRowText(h.Terminal.Screen.History(), 0), "L3");
+    h.Terminal.Feed(Lines(ScrollHistory::Capacity + ScreenRows));
+    h.Terminal.Wheel(ScrollHistory::Capacity * 120, false);
+    ASSERT_EQ(h.Terminal.View().Offset(), static_cast<int>(ScrollHistory::Capacity));
+    h.Terminal.Feed("\r\nmore\r\nmore");
+    EXPECT_EQ(h.Terminal.View().Offset(), static_cast<int>(ScrollHistory::Capacity));
+    EXPECT_EQ(HistoryRowText(h.Terminal.Screen().History(), 0), "L3");
 }
 
 struct KeyCase {
@@ -155,7 +155,7 @@ struct KeyCase {
     bool Pasting;
     std::function<void(Session&)> Key;
     bool BackToLive;
-    std::string Sent;   // what the tick after the key sends
+    std::string Sent;   // what the key sends
 };
 
 class KeysInHistory : public ::testing::TestWithParam<KeyCase> {};
@@ -164,15 +164,14 @@ TEST_P(KeysInHistory, ThoseThatAreSentReturnToTheScreen)
 {
     const KeyCase& c = GetParam();
     SessionHarness h(c.Connected);
-    h.Terminal.Inbound.Feed(Lines(24 + 10));
+    h.Terminal.Feed(Lines(24 + 10));
     if (c.Pasting)
         h.Terminal.PasteClipboardText("pasted");
-    h.Terminal.View.Wheel(120, false);
-    ASSERT_TRUE(h.Terminal.View.InHistory());
-    c.Key(h.Terminal);
-    EXPECT_EQ(h.Terminal.View.InHistory(), !c.BackToLive);
+    h.Terminal.Wheel(120, false);
+    ASSERT_TRUE(h.Terminal.View().InHistory());
     h.Port.Written.clear();
-    h.Terminal.Timer3Timer();
+    c.Key(h.Terminal);
+    EXPECT_EQ(h.Terminal.View().InHistory(), !c.BackToLive);
     EXPECT_EQ(h.Port.Written, c.Sent);
 }
 
@@ -183,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeysInHistory, ::testing::Values(
     KeyCase{"EchoedWhileClosed", false, false, [](Session& s) { s.KeyPress('a'); }, true, ""},
     KeyCase{"CursorKeyWhileClosed", false, false, [](Session& s) { s.KeyDown(VirtualKey::Up); }, false, ""},
     KeyCase{"DroppedWhilePasting", true, true, [](Session& s) { s.KeyPress('a'); }, false, ""},
-    KeyCase{"Shift", true, false, [](Session& s) { s.KeyDown(16); s.KeyUp(16, ShiftModifier); }, false, ""},
+    KeyCase{"Shift", true, false, [](Session& s) { s.KeyDown(VirtualKey::Shift); s.KeyUp(VirtualKey::Shift, ShiftModifier); }, false, ""},
     KeyCase{"AltB", true, false, [](Session& s) { s.KeyUp(VirtualKey::B, AltModifier); }, false, ""},
     KeyCase{"AltC", true, false, [](Session& s) { s.KeyUp(VirtualKey::C, AltModifier); }, false, ""}));
 

@@ -1,6 +1,7 @@
 #include "support/SessionHarness.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
+#include "terminal/TextFileLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,12 @@ TEST(ToggleConnection, OpensThePortNamedByTheAnswer)
     SessionHarness h(false);
     ScriptedPrompt prompt{{std::string("ttyUSB0:9600")}};
     h.Terminal.ToggleConnection(prompt.Prompt());
-    EXPECT_TRUE(h.Terminal.Link.Connected());
+    EXPECT_TRUE(h.Terminal.Link().Connected());
     EXPECT_EQ(h.Port.OpenedPath, "/dev/ttyUSB0");
     EXPECT_EQ(h.Port.Applied.BaudRate, 9600u);
-    EXPECT_EQ(h.Terminal.PortSpec, "ttyUSB0:9600");
+    EXPECT_EQ(h.Terminal.PortSpec(), "ttyUSB0:9600");
     h.Terminal.ToggleConnection(prompt.Prompt());
-    EXPECT_FALSE(h.Terminal.Link.Connected());
+    EXPECT_FALSE(h.Terminal.Link().Connected());
     EXPECT_EQ(prompt.Offered.size(), 1u);
 }
 
@@ -46,14 +47,13 @@ TEST(ToggleConnection, AsksAgainUntilAPortOpensOrTheUserCancels)
     SessionHarness h(false);
     h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
     ScriptedPrompt prompt{{std::string("nocolon"), std::string(":115200"), std::string("tty:abc"), std::nullopt}};
-    h.Terminal.PortSpec = "before";
     h.Terminal.ToggleConnection(prompt.Prompt());
-    EXPECT_FALSE(h.Terminal.Link.Connected());
-    EXPECT_EQ(prompt.Offered, (std::vector<std::string>{"before", "nocolon", ":115200", "tty:abc"}));
+    EXPECT_FALSE(h.Terminal.Link().Connected());
+    EXPECT_EQ(prompt.Offered, (std::vector<std::string>{"", "nocolon", ":115200", "tty:abc"}));
     EXPECT_EQ(h.Platform.Messages,
               (std::vector<std::string>{"Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/",
                                         "Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/tty"}));
-    EXPECT_EQ(h.Terminal.PortSpec, "tty:abc");   // cancel keeps the last confirmed answer
+    EXPECT_EQ(h.Terminal.PortSpec(), "tty:abc");   // cancel keeps the last confirmed answer
 }
 
 TEST(ToggleConnection, BadBaudFailsAtBuildCommDcb)
@@ -62,7 +62,7 @@ TEST(ToggleConnection, BadBaudFailsAtBuildCommDcb)
         SessionHarness h(false);
         ScriptedPrompt prompt{{std::string(answer), std::nullopt}};
         h.Terminal.ToggleConnection(prompt.Prompt());
-        EXPECT_FALSE(h.Terminal.Link.Connected()) << answer;
+        EXPECT_FALSE(h.Terminal.Link().Connected()) << answer;
         ASSERT_EQ(h.Platform.Messages.size(), 1u) << answer;
         EXPECT_EQ(h.Platform.Messages[0], "Serial I/O error: BuildCommDCB failed") << answer;
     }
@@ -85,7 +85,7 @@ TEST(Keys, TypedCharactersGoOutEchoOrDrop)
 {
     SessionHarness connected;
     connected.Terminal.KeyPress('a');
-    EXPECT_EQ(connected.Terminal.TxBuffer, "a");
+    EXPECT_EQ(connected.Port.Written, "a");
     EXPECT_EQ(connected.Row(1), "");
 
     SessionHarness closed(false);
@@ -95,31 +95,32 @@ TEST(Keys, TypedCharactersGoOutEchoOrDrop)
     closed.Terminal.KeyPress('\r');
     closed.Terminal.KeyPress('\b');
     EXPECT_EQ(closed.Row(1), "hi");
-    EXPECT_EQ(closed.Terminal.Screen.CursorCol, 1);
-    EXPECT_EQ(closed.Terminal.LastKeyTime, 42u);
-    EXPECT_EQ(closed.Terminal.LastKey, 8);
+    EXPECT_EQ(closed.Terminal.Screen().CursorCol, 1);
+    EXPECT_EQ(closed.Terminal.State().LastKeyTime, 42u);
+    EXPECT_EQ(closed.Terminal.State().LastKey, 8);
 
     SessionHarness pasting;
     pasting.Terminal.PasteClipboardText("queued");
     pasting.Platform.Advance(7);
     pasting.Terminal.KeyPress('z');
-    pasting.Terminal.KeyDown(38);
-    pasting.Terminal.KeyUp(112, 0);
-    EXPECT_TRUE(pasting.Terminal.TxBuffer.empty());
-    EXPECT_EQ(pasting.Terminal.LastKey, 'z');
-    EXPECT_EQ(pasting.Terminal.LastKeyTime, 7u);
+    pasting.Terminal.KeyDown(VirtualKey::Up);
+    pasting.Terminal.KeyUp(VirtualKey::F1, 0);
+    EXPECT_EQ(pasting.Port.Written, "");
+    EXPECT_EQ(pasting.Terminal.State().LastKey, 'z');
+    EXPECT_EQ(pasting.Terminal.State().LastKeyTime, 7u);
 }
 
 TEST(Keys, CursorAndFunctionKeysOnlyWhileConnected)
 {
     SessionHarness h;
-    h.Terminal.KeyDown(38);
-    h.Terminal.KeyUp(121, ShiftModifier);
-    EXPECT_EQ(h.Terminal.TxBuffer, "\x1b[A\x1b[34~");
+    h.Terminal.KeyDown(VirtualKey::Up);
+    h.Terminal.KeyUp(VirtualKey::F10, ShiftModifier);
+    EXPECT_EQ(h.Port.Written, "\x1b[A\x1b[34~");
     SessionHarness closed(false);
-    closed.Terminal.KeyDown(38);
-    closed.Terminal.KeyUp(112, 0);
-    EXPECT_TRUE(closed.Terminal.TxBuffer.empty());
+    closed.Terminal.KeyDown(VirtualKey::Up);
+    closed.Terminal.KeyUp(VirtualKey::F1, 0);
+    EXPECT_TRUE(closed.Terminal.Out().Queued().empty());
+    EXPECT_EQ(closed.Port.Written, "");
     EXPECT_EQ(closed.Row(1), "");
 }
 
@@ -127,12 +128,12 @@ TEST(Keys, AltBStartsABreakAndAltCClearsTheOverlay)
 {
     SessionHarness h(false);
     h.Terminal.PasteClipboardText("busy");
-    h.Terminal.Overlay.GfxPlot(1, 1);
-    EXPECT_FALSE(h.Terminal.KeyUp(66, AltModifier));
-    EXPECT_EQ(h.Terminal.BreakClock, 0);
-    h.Terminal.KeyUp(67, AltModifier);
-    EXPECT_EQ(h.Terminal.Overlay.Pixels().At(1, 1), 0u);
-    EXPECT_TRUE(h.Terminal.KeyUp(121, 0));   // F10 is kept from the system
+    h.Terminal.Feed("\x10PLOT 1 1\r");
+    ASSERT_NE(h.Terminal.Overlay().Pixels().At(1, 1), 0u);
+    h.Terminal.KeyUp(VirtualKey::B, AltModifier);
+    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), 0);
+    h.Terminal.KeyUp(VirtualKey::C, AltModifier);
+    EXPECT_EQ(h.Terminal.Overlay().Pixels().At(1, 1), 0u);
 }
 
 TEST(Paste, RefusedWhileAPasteIsActive)
@@ -143,10 +144,10 @@ TEST(Paste, RefusedWhileAPasteIsActive)
     h.Terminal.PasteClipboardText("first");
     h.Terminal.PasteClipboardText("second");
     h.Terminal.LoadTextFile(dir.File("f.txt").string());
-    EXPECT_EQ(h.Terminal.Paste.PasteText, "first");
+    EXPECT_EQ(h.Terminal.Paste().PasteText, "first");
     h.Terminal.CancelPaste();
     h.Terminal.LoadTextFile(dir.File("f.txt").string());
-    EXPECT_EQ(h.Terminal.Paste.PasteText, "file\r");
+    EXPECT_EQ(h.Terminal.Paste().PasteText, "file\r");
 }
 
 // A file that cannot be read, or is not a regular file, queues nothing and
@@ -159,7 +160,7 @@ TEST(Paste, OnlyARegularFileIsLoaded)
                                    std::string("/dev/zero"), std::string("/dev/urandom")}) {
         SessionHarness h;
         h.Terminal.LoadTextFile(path);
-        EXPECT_FALSE(h.Terminal.Paste.Active()) << path;
+        EXPECT_FALSE(h.Terminal.Paste().Active()) << path;
         EXPECT_TRUE(h.Platform.Messages.empty()) << path;
     }
 }
@@ -171,7 +172,7 @@ TEST(Paste, LoadingStopsAtTheFirstNulWhereverItIs)
     WriteWholeFile(dir.File("f.txt"), beforeNul + std::string("\0not sent\n", 10));
     SessionHarness h;
     h.Terminal.LoadTextFile(dir.File("f.txt").string());
-    EXPECT_EQ(h.Terminal.Paste.PasteText, "first\r" + std::string(70000, 'x') + "\r");
+    EXPECT_EQ(h.Terminal.Paste().PasteText, "first\r" + std::string(70000, 'x') + "\r");
 }
 
 TEST(Paste, AFileAboveTheBoundIsRefusedWithAMessage)
@@ -179,20 +180,20 @@ TEST(Paste, AFileAboveTheBoundIsRefusedWithAMessage)
     TempDirectory dir;
     const std::string big = dir.File("big.txt").string();
     WriteWholeFile(big, "");
-    std::filesystem::resize_file(big, Session::MaxLoadBytes + 1);   // sparse: no time, no disk
+    std::filesystem::resize_file(big, TextFileLoad::MaxLoadBytes + 1);   // sparse: no time, no disk
     SessionHarness h;
     h.Terminal.LoadTextFile(big);
-    EXPECT_FALSE(h.Terminal.Paste.Active());
+    EXPECT_FALSE(h.Terminal.Paste().Active());
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The file cannot be loaded: " + big +
                                                             "\rIt is larger than 64 MiB, the most a load takes."});
 
     // At the bound it loads, up to its first NUL.
     const std::string atBound = dir.File("bound.txt").string();
     WriteWholeFile(atBound, "x\n");
-    std::filesystem::resize_file(atBound, Session::MaxLoadBytes);
+    std::filesystem::resize_file(atBound, TextFileLoad::MaxLoadBytes);
     SessionHarness bound;
     bound.Terminal.LoadTextFile(atBound);
-    EXPECT_EQ(bound.Terminal.Paste.PasteText, "x\r");
+    EXPECT_EQ(bound.Terminal.Paste().PasteText, "x\r");
     EXPECT_TRUE(bound.Platform.Messages.empty());
 }
 
@@ -205,7 +206,7 @@ TEST(Close, WritesTheRejectedListAndCompletesTheLog)
     h.Terminal.StartLogging(dir.File("session.log").string());
     h.DeviceSends("\x1b[5Hlogged text\r\n");
     h.Terminal.Close();
-    EXPECT_FALSE(h.Terminal.Link.Connected());
+    EXPECT_FALSE(h.Terminal.Link().Connected());
     EXPECT_FALSE(h.Port.IsOpen);
     EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[5H\r\n");
     EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "[5Hlogged text\r\n");
@@ -229,11 +230,11 @@ TEST(Logging, WhatReachedTheScreenIsInTheFileAfterEveryCycle)
     h.Terminal.StartLogging(log.string());
     h.DeviceSends("first line\r\n");
     EXPECT_EQ(ReadWholeFile(log), "first line\r\n");
-    h.Terminal.Link.SerialClose();
+    h.Terminal.Disconnect();
     h.Terminal.KeyPress('k');   // local echo, between two cycles
     h.QuietTicks(1);
     EXPECT_EQ(ReadWholeFile(log), "first line\r\nk");
-    EXPECT_TRUE(h.Terminal.Log.Logging());
+    EXPECT_TRUE(h.Terminal.Log().Logging());
 }
 
 TEST(Logging, ALogThatCannotBeCreatedTellsWhyAndLeavesLoggingOff)
@@ -249,7 +250,7 @@ TEST(Logging, ALogThatCannotBeCreatedTellsWhyAndLeavesLoggingOff)
     for (const auto& [path, reason] : cases) {
         SessionHarness h;
         h.Terminal.StartLogging(path);
-        EXPECT_FALSE(h.Terminal.Log.Logging()) << path;
+        EXPECT_FALSE(h.Terminal.Log().Logging()) << path;
         EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The log file cannot be created: " + path + "\r" + reason});
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));

@@ -8,11 +8,11 @@ namespace {
 TEST(StatusLine, ShowsTheSessionState)
 {
     SessionHarness h;
-    h.Terminal.LastKey = 65;
+    h.Terminal.KeyPress(65);
     h.Terminal.PasteClipboardText("0123456789");
     h.DeviceSends("\tab");
     h.Platform.Advance(1234);
-    const StatusLine status = ReadStatusLine(h.Terminal);
+    const StatusLine status = ReadStatusLine(h.Terminal.State());
     EXPECT_EQ(status.LastCharText, "098");
     EXPECT_EQ(status.RowText, "row=01");
     EXPECT_EQ(status.ColText, "col=11");
@@ -30,8 +30,8 @@ TEST(StatusLine, PendingWrapColumnShowsButKeepsTheCursorLabel)
 {
     SessionHarness h(false);
     h.DeviceSends("");
-    h.Terminal.Inbound.Feed(std::string(80, 'x'));
-    const StatusLine status = ReadStatusLine(h.Terminal);
+    h.Terminal.Feed(std::string(80, 'x'));
+    const StatusLine status = ReadStatusLine(h.Terminal.State());
     EXPECT_EQ(status.ColText, "col=81");
     EXPECT_FALSE(status.CursorOnGrid);
     EXPECT_FALSE(status.RxTimeVisible);
@@ -42,30 +42,30 @@ TEST(StatusLine, SettlesOnceBothTimesShowAMinute)
 {
     SessionHarness h;
     h.Platform.Advance(60998);
-    EXPECT_FALSE(StatusLineSettled(h.Terminal));
+    EXPECT_FALSE(StatusLineSettled(h.Terminal.State()));
     h.Platform.Advance(1);
-    EXPECT_TRUE(StatusLineSettled(h.Terminal));
+    EXPECT_TRUE(StatusLineSettled(h.Terminal.State()));
     h.Terminal.KeyPress('k');
-    EXPECT_FALSE(StatusLineSettled(h.Terminal));
+    EXPECT_FALSE(StatusLineSettled(h.Terminal.State()));
     h.Platform.Advance(60999);
     h.DeviceSends("x");
-    EXPECT_FALSE(StatusLineSettled(h.Terminal));
+    EXPECT_FALSE(StatusLineSettled(h.Terminal.State()));
     h.Platform.Advance(60999);
-    EXPECT_TRUE(StatusLineSettled(h.Terminal));
+    EXPECT_TRUE(StatusLineSettled(h.Terminal.State()));
 }
 
 TEST(CursorBlink, ShowsEveryOtherTickUnlessTheCursorMoved)
 {
     SessionHarness h(false);
     CursorBlink blink;
-    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.Screen));    // phase 1
-    EXPECT_FALSE(blink.Timer1Timer(h.Terminal.Screen));   // phase 0, nothing moved
-    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.Screen));
-    h.Terminal.Inbound.Feed("x");
-    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.Screen));    // phase 0, but output arrived
-    EXPECT_FALSE(h.Terminal.Screen.CursorMoved);
-    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.Screen));
-    EXPECT_FALSE(blink.Timer1Timer(h.Terminal.Screen));
+    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));    // phase 1
+    EXPECT_FALSE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));   // phase 0, nothing moved
+    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));
+    h.Terminal.Feed("x");
+    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));    // phase 0, but output arrived
+    EXPECT_FALSE(h.Terminal.Screen().CursorMoved);
+    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));
+    EXPECT_FALSE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));
 }
 
 } // namespace

@@ -1,15 +1,16 @@
 #include "serial/QtSerialPort.h"
 #include "support/FakePlatform.h"
+#include "support/NamesPastEighty.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtWidgetsTestApplication.h"
-#include "support/NamesPastEighty.h"
+#include "support/ScreenText.h"
 #include "terminal/Session.h"
 #include "ui/ConnectPrompt.h"
 #include "ui/QtUserDialogs.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 
@@ -100,8 +101,8 @@ TEST(ConnectPrompt, ChoosingADetectedPortOpensIt)
     Session session(platform, port);
     AnswerPromptWith([](ConnectPrompt& prompt) { prompt.Choices()->setCurrentIndex(1); });
     session.ToggleConnection([&](const std::string& current) { return dialogs.AskPortSpec(current); });
-    EXPECT_TRUE(session.Link.Connected()) << (platform.Messages.empty() ? "" : platform.Messages.back());
-    EXPECT_EQ(session.PortSpec, device.SlavePath() + ":115200");
+    EXPECT_TRUE(session.Link().Connected()) << (platform.Messages.empty() ? "" : platform.Messages.back());
+    EXPECT_EQ(session.PortSpec(), device.SlavePath() + ":115200");
 }
 
 // Names as a Linux system gives them, typed in full, open the device they
@@ -132,11 +133,12 @@ TEST(ConnectPrompt, ATypedNameOpensTheDeviceItNames)
         session.ToggleConnection([&](const std::string& current) {
             return std::exchange(asked, true) ? std::nullopt : dialogs.AskPortSpec(current);
         });
-        ASSERT_TRUE(session.Link.Connected()) << c.Name << ": " << (platform.Messages.empty() ? "" : platform.Messages.back());
-        EXPECT_EQ(session.PortSpec, c.Path + ":115200") << c.Name;
+        ASSERT_TRUE(session.Link().Connected()) << c.Name << ": " << (platform.Messages.empty() ? "" : platform.Messages.back());
+        EXPECT_EQ(session.PortSpec(), c.Path + ":115200") << c.Name;
         device.SendSome(c.Name);
         ASSERT_TRUE(device.WaitUntilTerminalCanRead(std::chrono::seconds(5)));
-        EXPECT_EQ(session.Link.SerialReadAvailable(), c.Name);
+        session.Received();
+        EXPECT_EQ(RowText(session.Screen(), 1), c.Name);
     }
 }
 

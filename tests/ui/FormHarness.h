@@ -5,6 +5,8 @@
 #include "support/PseudoTerminal.h"
 #include "support/QtWidgetsTestApplication.h"
 #include "support/ScreenText.h"
+#include "ui/MenuPanel.h"
+#include "ui/StatusLabels.h"
 #include "ui/TForm1.h"
 
 #include <QFrame>
@@ -65,7 +67,7 @@ struct FormHarness {
 
     void Connect()
     {
-        Terminal().Link.SerialOpen(Device.SlavePath(), "baud=115200 parity=n data=8 stop=1");
+        Terminal().Connect(Device.SlavePath() + ":115200");
     }
 
     // Connected and logging to a file, through the menu: what a close must end well.
@@ -81,7 +83,7 @@ struct FormHarness {
     std::string Sent()
     {
         const std::string marker = "\xff\xfe";
-        Terminal().Link.SerialWrite(marker);
+        Port.Write(marker);
         std::string received;
         while (received.find(marker) == std::string::npos) {
             const std::string chunk = Device.Receive(std::chrono::seconds(5));
@@ -103,5 +105,5 @@ struct FormHarness {
         return done();
     }
 
-    std::string Row(int row) { return RowText(Terminal().Screen, row); }
+    std::string Row(int row) { return RowText(Terminal().Screen(), row); }
 };

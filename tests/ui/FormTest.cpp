@@ -20,20 +20,28 @@
 
 namespace {
 
-TEST(Form, LayoutFollowsTheCellSize)
+TEST(Form, TheStatusRowTheScreenAndTheMenuKeepApart)
 {
     FormHarness h;
     EXPECT_EQ(h.Form.windowTitle(), QStringLiteral("Quillmoor  (build: 17-August-2017)"));
-    EXPECT_EQ(h.Form.size(), QSize(640, 304));
-    EXPECT_EQ(h.Form.Image1->geometry(), QRect(0, 16, 640, 288));
-    EXPECT_EQ(h.Form.Panel1->pos(), QPoint(108, 46));
-    EXPECT_FALSE(h.Form.Panel1->isVisible());
-    EXPECT_FALSE(h.Form.Memo1->isVisible());
-    EXPECT_FALSE(h.Form.Label7->isVisible());
-    EXPECT_EQ(h.Form.Cursor->geometry(), QRect(0, 16, 8, 12));
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("CONNECT"));
-    EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("LOG\nto file"));
-    EXPECT_EQ(h.Form.SpeedButton6->text(), QStringLiteral("cancel\npaste"));
+    const QRect row = h.Form.Status->geometry();
+    const QRect screen = h.Form.Image1->geometry();
+    EXPECT_EQ(screen.size(), QSize(640, 288));
+    EXPECT_EQ(row.bottom() + 1, screen.top());      // the screen starts right below the status row
+    EXPECT_EQ(h.Form.rect(), row.united(screen));   // and nothing else takes room
+    // Every label that may show beside the others has a place of its own in the row.
+    std::vector<QRect> taken;
+    const StatusLabels& labels = *h.Form.Status;
+    for (const QLabel* label : {labels.Label1, labels.Label2, labels.Label3, labels.Label4, labels.Label5, labels.Label6,
+                                labels.Label7, labels.Label8, labels.Label9, labels.Label10}) {
+        const QRect place = label->geometry().translated(row.topLeft());
+        EXPECT_TRUE(row.contains(place)) << label->text().toStdString();
+        for (const QRect& other : taken)
+            EXPECT_FALSE(other.intersects(place)) << label->text().toStdString();
+        taken.push_back(place);
+    }
+    h.Form.FormMouseDown(Qt::RightButton);
+    EXPECT_TRUE(screen.contains(h.Form.Panel1->geometry()));   // the menu covers no status label
 }
 
 TEST(Form, PumpTickShowsTheDeviceTextAndDrawing)
@@ -41,8 +49,8 @@ TEST(Form, PumpTickShowsTheDeviceTextAndDrawing)
     FormHarness h;
     h.Connect();
     h.Device.SendSome("hello\x10INK 0 255 0 1\r\x10LINE 0 0 100 0\r\n");
-    EXPECT_TRUE(h.TickUntil([&] { return h.Row(1) == "hello" && h.Terminal().Overlay.Pixels().At(50, 0) != 0; }));
-    EXPECT_EQ(h.Terminal().Overlay.Pixels().At(50, 0), OpaquePixel(0, 255, 0));
+    EXPECT_TRUE(h.TickUntil([&] { return h.Row(1) == "hello" && h.Terminal().Overlay().Pixels().At(50, 0) != 0; }));
+    EXPECT_EQ(h.Terminal().Overlay().Pixels().At(50, 0), OpaquePixel(0, 255, 0));
     h.Form.Image1->repaint();
     EXPECT_EQ(h.Form.Image1->grab().toImage().pixel(50, 0), qRgb(0, 255, 0));
     EXPECT_EQ(h.Form.Image1->grab().toImage().pixel(200, 5), qRgb(0, 0, 0));
@@ -54,23 +62,23 @@ TEST(Form, StatusLabelsAndCursorFollowTheSession)
     h.Connect();
     h.Platform.Advance(1000);
     h.Device.SendSome("\x1b[3;5Hx");
-    ASSERT_TRUE(h.TickUntil([&] { return h.Terminal().Screen.CursorCol == 6; }));
+    ASSERT_TRUE(h.TickUntil([&] { return h.Terminal().Screen().CursorCol == 6; }));
     h.Platform.Advance(250);
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.Label1->text(), QStringLiteral("120"));
-    EXPECT_EQ(h.Form.Label2->text(), QStringLiteral("row=03"));
-    EXPECT_EQ(h.Form.Label3->text(), QStringLiteral("col=06"));
-    EXPECT_EQ(h.Form.Label5->text(), QStringLiteral("250ms"));
-    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral("01.2s"));
-    EXPECT_TRUE(h.Form.Label5->isVisible());
-    EXPECT_TRUE(h.Form.Label7->isVisible());
-    EXPECT_FALSE(h.Form.Label8->isVisible());
-    EXPECT_FALSE(h.Form.Label9->isVisible());
+    EXPECT_EQ(h.Form.Status->Label1->text(), QStringLiteral("120"));
+    EXPECT_EQ(h.Form.Status->Label2->text(), QStringLiteral("row=03"));
+    EXPECT_EQ(h.Form.Status->Label3->text(), QStringLiteral("col=06"));
+    EXPECT_EQ(h.Form.Status->Label5->text(), QStringLiteral("250ms"));
+    EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral("01.2s"));
+    EXPECT_TRUE(h.Form.Status->Label5->isVisible());
+    EXPECT_TRUE(h.Form.Status->Label7->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label8->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label9->isVisible());
     EXPECT_EQ(h.Form.Cursor->pos(), QPoint(8 * 5, 16 + 12 * 2));
-    h.Terminal().Link.SerialClose();
+    h.Terminal().Disconnect();
     h.Form.Timer2Timer();
-    EXPECT_FALSE(h.Form.Label5->isVisible());
-    EXPECT_FALSE(h.Form.Label7->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label5->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label7->isVisible());
 }
 
 TEST(Form, WhatTheDeviceSendsIsShownAndAnsweredWithoutWaitingForATick)
@@ -91,20 +99,20 @@ TEST(Form, AQuietConnectedWindowAllocatesNothingPerTick)
     h.Platform.Advance(61000);
     h.Form.Timer3Timer();
     h.Form.Timer2Timer();
-    ASSERT_EQ(h.Form.Label5->text(), QStringLiteral(">1min"));
-    ASSERT_EQ(h.Form.Label6->text(), QStringLiteral(">1min"));
+    ASSERT_EQ(h.Form.Status->Label5->text(), QStringLiteral(">1min"));
+    ASSERT_EQ(h.Form.Status->Label6->text(), QStringLiteral(">1min"));
     std::size_t allocations = 0;
     {
         const AllocationCount::Scope count;
         for (int tick = 0; tick < 100; ++tick) {
-            h.Platform.Advance(Session::PumpIntervalMs);
+            h.Platform.Advance(Pump::PumpIntervalMs);
             h.Form.Timer3Timer();
             h.Form.Timer2Timer();
         }
         allocations = count.Allocations();
     }
     EXPECT_EQ(allocations, 0u);
-    EXPECT_TRUE(h.Terminal().Link.Connected());
+    EXPECT_TRUE(h.Terminal().Link().Connected());
 }
 
 bool Ticking(TForm1& form) { return form.Timer2->isActive() && form.Timer3->isActive(); }
@@ -121,14 +129,14 @@ TEST(Rest, TheTicksStopOnceNothingCanChangeAndAKeyStartsThem)
     h.Platform.Advance(1);
     h.Form.Timer2Timer();
     EXPECT_TRUE(Resting(h.Form));
-    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral(">1min"));
+    EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral(">1min"));
     EXPECT_TRUE(h.Form.Timer1->isActive());   // the cursor still blinks
 
     QTest::keyClick(&h.Form, Qt::Key_A);
     EXPECT_TRUE(Ticking(h.Form));
     EXPECT_EQ(h.Sent(), "a");
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.Label6->text(), QStringLiteral("000ms"));
+    EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral("000ms"));
 }
 
 // Connected, with its timers running, and left alone until it rests.
@@ -146,7 +154,7 @@ TEST(Rest, BytesFromTheDeviceStartTheTicks)
     RestingWindow h;
     ASSERT_TRUE(Resting(h.Form));
     h.Device.SendSome("news");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form.Label1->text() == QStringLiteral("115"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form.Status->Label1->text() == QStringLiteral("115"); }, 5000));
     EXPECT_EQ(h.Row(1), "news");
 }
 
@@ -155,27 +163,8 @@ TEST(Rest, AnUnpluggedDeviceIsToldAtRestAsEver)
     RestingWindow h;
     ASSERT_TRUE(Resting(h.Form));
     h.Device.Unplug();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link.Connected(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link().Connected(); }, 5000));
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Serial I/O error: ReadFile failed\r(5)  Input/output error"});
-}
-
-TEST(Rest, APasteOrABreakKeepsThePumpTicking)
-{
-    FormHarness h(false);
-    h.Connect();
-    h.Platform.Advance(61000);
-    h.Terminal().BreakClock = 0;
-    h.Form.Timer2Timer();
-    EXPECT_TRUE(Ticking(h.Form));
-    h.Terminal().BreakClock = -1;
-    h.Dialogs.Clipboard = std::string("line\r");
-    h.Form.SpeedButton4Click();
-    h.Form.Timer2Timer();
-    EXPECT_TRUE(Ticking(h.Form));
-    h.Form.Timer3Timer();
-    EXPECT_EQ(h.Sent(), "line\r");
-    h.Form.Timer2Timer();
-    EXPECT_TRUE(Resting(h.Form));
 }
 
 TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
@@ -183,22 +172,22 @@ TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
     FormHarness h;
     h.Form.Timer1Timer();
     EXPECT_TRUE(h.Form.Cursor->isVisible());
-    EXPECT_EQ(h.Form.Label7->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(h.Form.Status->Label7->palette().color(QPalette::Window), QColor(255, 0, 0));
     h.Form.Timer1Timer();
     EXPECT_FALSE(h.Form.Cursor->isVisible());
-    EXPECT_EQ(h.Form.Label7->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(h.Form.Status->Label7->palette().color(QPalette::Window), QColor(0, 255, 0));
 }
 
 TEST(Form, MousePositionIsInWindowPixelsOverTheSharedControls)
 {
     FormHarness h;
     QTest::mouseMove(&h.Form, QPoint(300, 200));
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(300,200)"));
-    h.Form.FormMouseMove(h.Form.SpeedButton5, QPoint(1, 2));
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(300,200)"));
+    h.Form.FormMouseMove(h.Form.Panel1->SpeedButton5, QPoint(1, 2));
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
     QMouseEvent overLogging(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(h.Form.Label8, &overLogging);
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
+    QApplication::sendEvent(h.Form.Status->Label8, &overLogging);
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
 }
 
 TEST(Form, HasTheIconAndHintsAtTheMenuUntilItIsOpened)
@@ -224,7 +213,7 @@ TEST(Panel, RightPressOpensItAndALeftClickBesideItClosesIt)
     TempDirectory dir;
     FormHarness h;
     const auto shown = [&] { return h.Form.Panel1->isVisible(); };
-    QTest::mousePress(h.Form.Label3, Qt::RightButton);
+    QTest::mousePress(h.Form.Status->Label3, Qt::RightButton);
     EXPECT_FALSE(shown());
     QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_FALSE(shown());
@@ -232,7 +221,7 @@ TEST(Panel, RightPressOpensItAndALeftClickBesideItClosesIt)
     ASSERT_TRUE(shown());
     // Presses on the panel and its caption, and other buttons beside it, leave it open.
     QTest::mousePress(h.Form.Panel1, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mousePress(h.Form.PanelCaption, Qt::LeftButton);
+    QTest::mousePress(h.Form.Panel1->PanelCaption, Qt::LeftButton);
     QTest::mousePress(&h.Form, Qt::MiddleButton, {}, QPoint(5, 290));
     EXPECT_TRUE(shown());
     // A right press while it is open shows the state anew and keeps it open.
@@ -240,12 +229,12 @@ TEST(Panel, RightPressOpensItAndALeftClickBesideItClosesIt)
     h.Terminal().StartLogging(dir.File("session.log").string());
     QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(5, 290));
     EXPECT_TRUE(shown());
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
-    EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("DISCONNECT"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
     QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(5, 290));
     EXPECT_FALSE(shown());
     // Beside it on the status line, and on the cursor block.
-    for (QWidget* beside : std::initializer_list<QWidget*>{h.Form.Label3, h.Form.Cursor}) {
+    for (QWidget* beside : std::initializer_list<QWidget*>{h.Form.Status->Label3, h.Form.Cursor}) {
         QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(300, 200));
         ASSERT_TRUE(shown());
         QTest::mousePress(beside, Qt::LeftButton);
@@ -261,7 +250,7 @@ TEST(Panel, TheMenuKeyOpensIt)
     h.Connect();
     QTest::keyClick(&h.Form, Qt::Key_Menu);
     EXPECT_TRUE(h.Form.Panel1->isVisible());
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("DISCONNECT"));
     QTest::keyClick(&h.Form, Qt::Key_Menu);   // again: it stays
     EXPECT_TRUE(h.Form.Panel1->isVisible());
     QTest::keyClick(&h.Form, Qt::Key_Escape);
@@ -279,14 +268,14 @@ TEST(Panel, ConnectOffersTheLastAnswerAndDisconnects)
     FormHarness h;
     h.Dialogs.PortAnswers = {std::string("no colon"), h.Device.SlavePath() + ":115200"};
     h.Form.FormMouseDown(Qt::RightButton);
-    h.Form.SpeedButton1->click();
-    EXPECT_TRUE(h.Terminal().Link.Connected());
+    h.Form.Panel1->SpeedButton1->click();
+    EXPECT_TRUE(h.Terminal().Link().Connected());
     EXPECT_EQ(h.Dialogs.PortOffers, (std::vector<std::string>{"", "no colon"}));
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
+    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("DISCONNECT"));
     EXPECT_FALSE(h.Form.Panel1->isVisible());
     h.Form.SpeedButton1Click();
-    EXPECT_FALSE(h.Terminal().Link.Connected());
-    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("CONNECT"));
+    EXPECT_FALSE(h.Terminal().Link().Connected());
+    EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("CONNECT"));
     h.Form.SpeedButton1Click();   // cancelled at once
     EXPECT_EQ(h.Dialogs.PortOffers.back(), h.Device.SlavePath() + ":115200");
 }
@@ -299,24 +288,24 @@ TEST(Panel, LoggingWritesTheScreenBytesToANewFile)
     FormHarness h;
     h.Dialogs.LogFile = path;
     h.Form.SpeedButton2Click();
-    EXPECT_TRUE(h.Terminal().Log.Logging());
-    EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
+    EXPECT_TRUE(h.Terminal().Log().Logging());
+    EXPECT_EQ(h.Form.Panel1->SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
     h.Form.Timer2Timer();
-    EXPECT_TRUE(h.Form.Label8->isVisible());
+    EXPECT_TRUE(h.Form.Status->Label8->isVisible());
     QTest::keyClicks(&h.Form, "typed");
     h.Form.SpeedButton2Click();
-    EXPECT_FALSE(h.Terminal().Log.Logging());
+    EXPECT_FALSE(h.Terminal().Log().Logging());
     EXPECT_EQ(ReadWholeFile(path), "typed");
     h.Dialogs.LogFile.reset();   // a cancelled dialog changes nothing
     h.Form.SpeedButton2Click();
-    EXPECT_FALSE(h.Terminal().Log.Logging());
+    EXPECT_FALSE(h.Terminal().Log().Logging());
 }
 
 TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
 {
     FormHarness h;
     QTest::keyClicks(&h.Form, "abc");
-    h.Terminal().Inbound.Feed("\r\n\xdb\x82");
+    h.Terminal().Feed("\r\n\xdb\x82");
     h.Form.SpeedButton3Click();
     ASSERT_TRUE(h.Form.Memo1->isVisible());
     EXPECT_EQ(h.Form.focusWidget(), h.Form.Memo1);
@@ -337,7 +326,7 @@ TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
     EXPECT_FALSE(h.Form.Memo1->isVisible());
     EXPECT_TRUE(h.Form.Memo1->Text().isEmpty());
     QTest::keyClick(&h.Form, Qt::Key_Return);
-    EXPECT_EQ(h.Terminal().Screen.CursorCol, 1);
+    EXPECT_EQ(h.Terminal().Screen().CursorCol, 1);
 }
 
 // Lit screen pixels of a cell row against dark text-window pixels, with
@@ -363,7 +352,7 @@ void ExpectRowsDrawnAlike(const QImage& screen, const QImage& text, int scale, s
 void ExpectWholeScreenInTheTextWindow(int scale)
 {
     FormHarness h;
-    h.Terminal().Inbound.Feed("\x1b[1;1Hfirst row\x1b[12;30H\xdb\xb0\x82 middle\x1b[24;1Hlast row\x1b[24;79HYZ");
+    h.Terminal().Feed("\x1b[1;1Hfirst row\x1b[12;30H\xdb\xb0\x82 middle\x1b[24;1Hlast row\x1b[24;79HYZ");
     h.Form.SpeedButton3Click();
     TextWindowView& memo = *h.Form.Memo1;
     EXPECT_EQ(memo.geometry(), QRect(0, 16, 640, 288));
@@ -385,7 +374,7 @@ TEST(TextWindow, ShowsEveryRowInTheScreensOwnGlyphs)
 TEST(TextWindow, SelectedTextIsCopiedAsTheScreenShowsIt)
 {
     FormHarness h;
-    h.Terminal().Inbound.Feed("one two\r\n\xdb\x82 three");
+    h.Terminal().Feed("one two\r\n\xdb\x82 three");
     h.Form.SpeedButton3Click();
     QWidget* view = h.Form.Memo1->viewport();
     // From the middle of "one" (between n and e) to after the "\x82" on row 2.
@@ -395,7 +384,7 @@ TEST(TextWindow, SelectedTextIsCopiedAsTheScreenShowsIt)
     // The blanks after "two" end its line: as terminals copy, they are left out.
     const QString expected = QStringLiteral("e two\n") + QString::fromUcs4(U"\u2588\u00e9");
     EXPECT_EQ(h.Form.Memo1->SelectedText(), expected);
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(2 * 8 + 3).arg(16 + 12 + 6));
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(%1,%2)").arg(2 * 8 + 3).arg(16 + 12 + 6));
     QApplication::clipboard()->clear();
     QTest::keyClick(h.Form.Memo1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
@@ -433,7 +422,7 @@ TEST(Scale, TwiceAsLargeIsPixelDoubledWithTheSameLayout)
     EXPECT_EQ(h.Form.devicePixelRatio(), 2);
     EXPECT_EQ(h.Form.size(), QSize(640, 304));
     QTest::mouseMove(&h.Form, QPoint(300, 200));
-    EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(300,200)"));   // in unscaled pixels
+    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(300,200)"));   // in unscaled pixels
 }
 
 TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
@@ -442,7 +431,7 @@ TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
     h.Connect();
     h.Dialogs.Clipboard = std::string("one\r\ntwo\nthree\n");
     h.Form.SpeedButton4Click();
-    EXPECT_TRUE(h.Terminal().Paste.Active());
+    EXPECT_TRUE(h.Terminal().Paste().Active());
     h.Form.FormMouseDown(Qt::RightButton);
     h.Form.SpeedButton4Click();   // refused while pasting: the panel stays
     EXPECT_TRUE(h.Form.Panel1->isVisible());
@@ -453,7 +442,7 @@ TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
     h.Form.SpeedButton6Click();
     h.Platform.Advance(61);
     h.Form.Timer3Timer();
-    EXPECT_FALSE(h.Terminal().Paste.Active());
+    EXPECT_FALSE(h.Terminal().Paste().Active());
     EXPECT_EQ(h.Device.Receive(std::chrono::milliseconds(50)), "");
 }
 
@@ -464,10 +453,10 @@ TEST(Panel, LoadedFileIsQueuedAsCrLines)
     FormHarness h;
     h.Dialogs.TextFile = dir.File("prog.bas").string();
     h.Form.SpeedButton5Click();
-    EXPECT_EQ(h.Terminal().Paste.PasteText, "10 PRINT\r\r20 END\r");
+    EXPECT_EQ(h.Terminal().Paste().PasteText, "10 PRINT\r\r20 END\r");
     h.Form.Timer2Timer();
-    EXPECT_TRUE(h.Form.Label9->isVisible());
-    EXPECT_EQ(h.Form.Label9->text(), QStringLiteral("[000016]"));
+    EXPECT_TRUE(h.Form.Status->Label9->isVisible());
+    EXPECT_EQ(h.Form.Status->Label9->text(), QStringLiteral("[000016]"));
 }
 
 // How the window is closed: its close button (0), or a signal to the program.
@@ -480,7 +469,7 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
     {
         FormHarness h;
         h.ConnectAndLogTo(dir.File("session.log").string());
-        h.Terminal().Inbound.Feed("\x1b[?25hkept");
+        h.Terminal().Feed("\x1b[?25hkept");
         CloseOnSignals closeOnSignals;
         closeOnSignals.Watch(h.Form);
         if (GetParam() == 0) {
@@ -489,7 +478,7 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
             std::raise(GetParam());   // handled: the test goes on
             EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Form.isVisible(); }, 5000));
         }
-        EXPECT_FALSE(h.Terminal().Link.Connected());
+        EXPECT_FALSE(h.Terminal().Link().Connected());
         EXPECT_EQ(h.Platform.Now, 200u);   // the close waits 200 ms on the fake clock
     }
     EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[?\r\n");

@@ -1,5 +1,6 @@
 #include "FormHarness.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,10 +30,10 @@ TEST_P(KeyTable, SendsWhileConnected)
 {
     FormHarness h;
     h.Connect();
-    ASSERT_TRUE(h.Terminal().Link.Connected());
+    ASSERT_TRUE(h.Terminal().Link().Connected());
     Click(h.Form, GetParam());
     // At once, with no pump tick: nothing waits in TxBuffer.
-    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+    EXPECT_TRUE(h.Terminal().Out().Queued().empty());
     EXPECT_EQ(h.Sent(), GetParam().Sent);
 }
 
@@ -42,7 +43,7 @@ TEST_P(KeyTable, SendsNothingDuringAPaste)
     h.Connect();
     h.Terminal().PasteClipboardText("queued");
     Click(h.Form, GetParam());
-    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
+    EXPECT_TRUE(h.Terminal().Out().Queued().empty());
     EXPECT_EQ(h.Sent(), "");
 }
 
@@ -93,21 +94,22 @@ TEST(Keyboard, LocalEchoWhileDisconnected)
     QTest::keyClick(&h.Form, Qt::Key_Up);
     QTest::keyClick(&h.Form, Qt::Key_F1);
     EXPECT_EQ(h.Row(1), "hi");
-    EXPECT_EQ(h.Terminal().Screen.CursorCol, 1);
-    EXPECT_EQ(h.Terminal().Screen.CursorRow, 1);
-    EXPECT_TRUE(h.Terminal().TxBuffer.empty());
-    EXPECT_EQ(h.Terminal().LastKey, 13);
+    EXPECT_EQ(h.Terminal().Screen().CursorCol, 1);
+    EXPECT_EQ(h.Terminal().Screen().CursorRow, 1);
+    EXPECT_TRUE(h.Terminal().Out().Queued().empty());
+    EXPECT_EQ(h.Terminal().State().LastKey, 13);
 }
 
 TEST(Keyboard, AltBBreaksAndAltCClearsTheOverlayWithoutSending)
 {
     FormHarness h;
     h.Connect();
-    h.Terminal().Overlay.GfxPlot(3, 3);
+    h.Terminal().Feed("\x10PLOT 3 3\r");
+    ASSERT_NE(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
     QTest::keyClick(&h.Form, Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(h.Terminal().BreakClock, 0);
+    EXPECT_EQ(h.Terminal().Pumping().BreakClock(), 0);
     QTest::keyClick(&h.Form, Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(h.Terminal().Overlay.Pixels().At(3, 3), 0u);
+    EXPECT_EQ(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
     EXPECT_EQ(h.Sent(), "");
 }
 
@@ -123,7 +125,8 @@ TEST(Keyboard, ReleasedKeysActAsTheyWerePressed)
 {
     FormHarness h;
     h.Connect();
-    h.Terminal().Overlay.GfxPlot(3, 3);
+    h.Terminal().Feed("\x10PLOT 3 3\r");
+    ASSERT_NE(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
     const auto modifierFirst = [&](Qt::Key modifierKey, Qt::KeyboardModifier modifier, Qt::Key key, const QString& text) {
         Send(h.Form, QEvent::KeyPress, modifierKey, modifier);
         Send(h.Form, QEvent::KeyPress, key, modifier, text);
@@ -135,9 +138,9 @@ TEST(Keyboard, ReleasedKeysActAsTheyWerePressed)
     modifierFirst(Qt::Key_Shift, Qt::ShiftModifier, Qt::Key_Delete, {});
     EXPECT_EQ(h.Sent(), "");   // Shift+Delete sends nothing, even so
     modifierFirst(Qt::Key_Alt, Qt::AltModifier, Qt::Key_C, QStringLiteral("c"));
-    EXPECT_EQ(h.Terminal().Overlay.Pixels().At(3, 3), 0u);
+    EXPECT_EQ(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
     modifierFirst(Qt::Key_Alt, Qt::AltModifier, Qt::Key_B, QStringLiteral("b"));
-    EXPECT_EQ(h.Terminal().BreakClock, 0);
+    EXPECT_EQ(h.Terminal().Pumping().BreakClock(), 0);
     EXPECT_EQ(h.Sent(), "");
 
     // A modifier pressed once the key is down changes nothing either.
@@ -150,11 +153,17 @@ TEST(Keyboard, ReleasedKeysActAsTheyWerePressed)
 TEST(Keyboard, TabNeverMovesTheFocus)
 {
     FormHarness h;
+    QLineEdit other(&h.Form);   // a control that would take the focus from the terminal
+    other.show();
     h.Form.activateWindow();
     h.Form.setFocus();
-    QTest::keyClick(&h.Form, Qt::Key_Tab);
-    EXPECT_EQ(h.Terminal().Screen.CursorCol, 9);
-    EXPECT_TRUE(h.Form.hasFocus() || QApplication::focusWidget() == nullptr || QApplication::focusWidget() == &h.Form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &h.Form; }, 5000));
+    // Each Tab goes where the focus is: had one moved it, the next would miss the terminal.
+    for (int tab = 1; tab <= 3; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &h.Form);
+        EXPECT_EQ(h.Terminal().Screen().CursorCol, 1 + 8 * tab);
+    }
 }
 
 TEST(Keyboard, KeysWhileThePanelIsOpenOnlyCloseIt)
@@ -164,8 +173,8 @@ TEST(Keyboard, KeysWhileThePanelIsOpenOnlyCloseIt)
     h.Form.FormMouseDown(Qt::RightButton);
     ASSERT_TRUE(h.Form.Panel1->isVisible());
     QTest::keyClick(&h.Form, Qt::Key_A);
-    EXPECT_EQ(h.Terminal().LastKey, 0);
-    EXPECT_EQ(h.Terminal().LastKeyTime, 0u);
+    EXPECT_EQ(h.Terminal().State().LastKey, 0);
+    EXPECT_EQ(h.Terminal().State().LastKeyTime, 0u);
     QTest::keyClick(&h.Form, Qt::Key_Return);
     EXPECT_FALSE(h.Form.Panel1->isVisible());
     EXPECT_EQ(h.Row(1), "");

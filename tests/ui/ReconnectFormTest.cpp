@@ -29,7 +29,7 @@ struct BoardForm : FormHarness {
     explicit BoardForm(bool reconnect)
     {
         if (reconnect)
-            Terminal().Reconnect.Enable();
+            Terminal().EnableReconnect();
         Name.PointAt(Device.SlavePath());
         Dialogs.PortAnswers.push_back(Name.Path().string() + ":115200");
         Form.SpeedButton1Click();
@@ -40,7 +40,7 @@ struct BoardForm : FormHarness {
     void Tick()
     {
         QCoreApplication::processEvents();
-        Platform.Advance(Session::PumpIntervalMs);
+        Platform.Advance(Pump::PumpIntervalMs);
         Form.Timer3Timer();
         Form.Timer2Timer();
     }
@@ -67,10 +67,10 @@ struct BoardForm : FormHarness {
     QString ConnectCaption()
     {
         Form.FormMouseDown(Qt::LeftButton);   // refreshes the captions
-        return Form.SpeedButton1->text();
+        return Form.Panel1->SpeedButton1->text();
     }
-    bool Waiting() { return Terminal().Reconnect.Waiting(); }
-    bool Connected() { return Terminal().Link.Connected(); }
+    bool Waiting() { return Terminal().Reconnect().Waiting(); }
+    bool Connected() { return Terminal().Link().Connected(); }
 };
 
 TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
@@ -80,11 +80,11 @@ TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
     b.Unplug();
     ASSERT_TRUE(b.TickOnTheClockUntil([&] { return b.Waiting(); }));
     EXPECT_TRUE(b.Platform.Messages.empty());
-    EXPECT_TRUE(b.Form.Label7->isVisible());
-    EXPECT_EQ(b.Form.Label7->text(), QStringLiteral("  waiting  "));
-    EXPECT_TRUE(b.Form.FailureLabel->isVisible());
-    EXPECT_EQ(b.Form.FailureLabel->text(), QStringLiteral("ReadFile failed"));
-    EXPECT_FALSE(b.Form.Label6->isVisible());
+    EXPECT_TRUE(b.Form.Status->Label7->isVisible());
+    EXPECT_EQ(b.Form.Status->Label7->text(), QStringLiteral("  waiting  "));
+    EXPECT_TRUE(b.Form.Status->FailureLabel->isVisible());
+    EXPECT_EQ(b.Form.Status->FailureLabel->text(), QStringLiteral("ReadFile failed"));
+    EXPECT_FALSE(b.Form.Status->Label6->isVisible());
     EXPECT_EQ(b.ConnectCaption(), QStringLiteral("DISCONNECT"));
 
     b.Ticks(100);   // a second with no device: still waiting, nothing shown
@@ -93,9 +93,9 @@ TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
     b.Name.PointAt(board.SlavePath());
     ASSERT_TRUE(b.TickOnTheClockUntil([&] { return b.Connected(); }));
     EXPECT_TRUE(b.Platform.Messages.empty());
-    EXPECT_EQ(b.Form.Label7->text(), QStringLiteral("  running  "));
-    EXPECT_FALSE(b.Form.FailureLabel->isVisible());
-    EXPECT_TRUE(b.Form.Label6->isVisible());
+    EXPECT_EQ(b.Form.Status->Label7->text(), QStringLiteral("  running  "));
+    EXPECT_FALSE(b.Form.Status->FailureLabel->isVisible());
+    EXPECT_TRUE(b.Form.Status->Label6->isVisible());
     EXPECT_EQ(board.Line().Speed, 115200u);
 
     board.SendSome("back again");
@@ -115,7 +115,7 @@ TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
 TEST(ReconnectOnPty, WaitingForAPortThatDoesNotOpenTellsWhyInTheTooltip)
 {
     FormHarness h;
-    h.Terminal().Reconnect.Enable();
+    h.Terminal().EnableReconnect();
     const std::string missing = h.Device.SlavePath() + "-gone";
     {
         const DeviceWithoutAccess denied(h.Device.SlavePath());
@@ -123,16 +123,16 @@ TEST(ReconnectOnPty, WaitingForAPortThatDoesNotOpenTellsWhyInTheTooltip)
         ASSERT_TRUE(h.Terminal().ConnectOrWait(h.Device.SlavePath() + ":115200"));
         h.Form.Timer2Timer();
     }
-    EXPECT_EQ(h.Form.Label7->text(), QStringLiteral("  waiting  "));
-    EXPECT_EQ(h.Form.FailureLabel->text(), QStringLiteral("CreateFile failed"));
-    EXPECT_EQ(h.Form.FailureLabel->toolTip().toStdString(),
+    EXPECT_EQ(h.Form.Status->Label7->text(), QStringLiteral("  waiting  "));
+    EXPECT_EQ(h.Form.Status->FailureLabel->text(), QStringLiteral("CreateFile failed"));
+    EXPECT_EQ(h.Form.Status->FailureLabel->toolTip().toStdString(),
               "Serial I/O error: CreateFile failed\n(13)  Permission denied: " + h.Device.SlavePath() +
               "\nSerial ports need the group dialout: sudo usermod -aG dialout $USER, then log out and back in.");
 
     ASSERT_TRUE(h.Terminal().ConnectOrWait(missing + ":115200"));
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.FailureLabel->text(), QStringLiteral("CreateFile failed"));
-    EXPECT_EQ(h.Form.FailureLabel->toolTip().toStdString(),
+    EXPECT_EQ(h.Form.Status->FailureLabel->text(), QStringLiteral("CreateFile failed"));
+    EXPECT_EQ(h.Form.Status->FailureLabel->toolTip().toStdString(),
               "Serial I/O error: CreateFile failed\n(2)  No such file or directory: " + missing);
     EXPECT_TRUE(h.Platform.Messages.empty());
 }
@@ -151,8 +151,8 @@ TEST(ReconnectOnPty, DisconnectWhileWaitingStopsTheWait)
     b.Name.PointAt(board.SlavePath());
     b.Ticks(100);
     EXPECT_FALSE(b.Connected());
-    EXPECT_FALSE(b.Form.Label7->isVisible());
-    EXPECT_FALSE(b.Form.FailureLabel->isVisible());
+    EXPECT_FALSE(b.Form.Status->Label7->isVisible());
+    EXPECT_FALSE(b.Form.Status->FailureLabel->isVisible());
 }
 
 TEST(ReconnectOnPty, WithoutTheOptionALostLineIsToldAndStaysClosed)
@@ -167,7 +167,7 @@ TEST(ReconnectOnPty, WithoutTheOptionALostLineIsToldAndStaysClosed)
     b.Ticks(100);
     EXPECT_FALSE(b.Connected());
     EXPECT_FALSE(b.Waiting());
-    EXPECT_FALSE(b.Form.Label7->isVisible());
+    EXPECT_FALSE(b.Form.Status->Label7->isVisible());
     EXPECT_EQ(b.ConnectCaption(), QStringLiteral("CONNECT"));
 }
 

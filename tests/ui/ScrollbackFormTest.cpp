@@ -37,7 +37,7 @@ struct HistoryForm : FormHarness {
         std::string bytes = "\x10INK 0 255 0 1\r\x10LINE 0 0 100 0\r\n";
         for (int line = 1; line <= 30; ++line)
             bytes += std::string(line <= 3 ? "\x1b[41m \x1b[0m" : "x") + (line < 30 ? "\r\n" : "");
-        Terminal().Inbound.Feed(bytes);
+        Terminal().Feed(bytes);
         Form.Timer2Timer();
     }
 };
@@ -45,37 +45,37 @@ struct HistoryForm : FormHarness {
 TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns)
 {
     HistoryForm h;
-    ASSERT_EQ(h.Terminal().Screen.History().Size(), 6u);
+    ASSERT_EQ(h.Terminal().Screen().History().Size(), 6u);
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
 
     TurnWheel(h.Form, OverTheScreen, 2 * 120);
-    EXPECT_EQ(h.Terminal().View.Offset(), 6);
+    EXPECT_EQ(h.Terminal().View().Offset(), 6);
     h.Form.Timer2Timer();
     h.Form.Timer1Timer();
-    EXPECT_TRUE(h.Form.HistoryLabel->isVisible());
-    EXPECT_EQ(h.Form.HistoryLabel->text(), QStringLiteral("-6"));
-    EXPECT_FALSE(h.Form.Label2->isVisible());
-    EXPECT_FALSE(h.Form.Label3->isVisible());
+    EXPECT_TRUE(h.Form.Status->HistoryLabel->isVisible());
+    EXPECT_EQ(h.Form.Status->HistoryLabel->text(), QStringLiteral("-6"));
+    EXPECT_FALSE(h.Form.Status->Label2->isVisible());
+    EXPECT_FALSE(h.Form.Status->Label3->isVisible());
     EXPECT_FALSE(h.Form.Cursor->isVisible());
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 0, 0));        // no drawing
     EXPECT_EQ(ScreenPixel(h.Form, 0, 0), qRgb(128, 0, 0));       // the oldest history row at the top
     EXPECT_EQ(ScreenPixel(h.Form, 0, 3 * 12), qRgb(0, 0, 0));
 
     // Received text goes to the screen; the view stays on the same rows.
-    h.Terminal().Inbound.Feed("\r\nmore");
+    h.Terminal().Feed("\r\nmore");
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.HistoryLabel->text(), QStringLiteral("-7"));
+    EXPECT_EQ(h.Form.Status->HistoryLabel->text(), QStringLiteral("-7"));
     EXPECT_EQ(ScreenPixel(h.Form, 0, 0), qRgb(128, 0, 0));
     EXPECT_EQ(h.Row(24), "more");
 
     QTest::keyClick(&h.Form, Qt::Key_A);
-    EXPECT_FALSE(h.Terminal().View.InHistory());
+    EXPECT_FALSE(h.Terminal().View().InHistory());
     EXPECT_EQ(h.Device.Receive(std::chrono::seconds(5)), "a");   // sent at once
     h.Form.Timer2Timer();
     h.Form.Timer1Timer();
-    EXPECT_FALSE(h.Form.HistoryLabel->isVisible());
-    EXPECT_TRUE(h.Form.Label2->isVisible());
-    EXPECT_TRUE(h.Form.Label3->isVisible());
+    EXPECT_FALSE(h.Form.Status->HistoryLabel->isVisible());
+    EXPECT_TRUE(h.Form.Status->Label2->isVisible());
+    EXPECT_TRUE(h.Form.Status->Label3->isVisible());
     EXPECT_TRUE(h.Form.Cursor->isVisible());
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
 }
@@ -83,11 +83,11 @@ TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns
 TEST(ScrollbackForm, ShiftTurnsAPageAndTheWheelBackDownReturns)
 {
     HistoryForm h;
-    h.Terminal().Inbound.Feed(std::string(30, '\n'));
+    h.Terminal().Feed(std::string(30, '\n'));
     TurnWheel(h.Form, OverTheScreen, 120, Qt::ShiftModifier);
-    EXPECT_EQ(h.Terminal().View.Offset(), 24);
+    EXPECT_EQ(h.Terminal().View().Offset(), 24);
     TurnWheel(h.Form, OverTheScreen, -8 * 120);
-    EXPECT_EQ(h.Terminal().View.Offset(), 0);
+    EXPECT_EQ(h.Terminal().View().Offset(), 0);
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
 }
 
@@ -95,10 +95,10 @@ TEST(ScrollbackForm, TheWheelElsewhereMovesNothing)
 {
     HistoryForm h;
     TurnWheel(h.Form, OverTheStatusLine, 120);
-    EXPECT_EQ(h.Terminal().View.Offset(), 0);
+    EXPECT_EQ(h.Terminal().View().Offset(), 0);
     h.Form.SpeedButton3Click();
     TurnWheel(h.Form, OverTheScreen, 120);   // one the text window did not take
-    EXPECT_EQ(h.Terminal().View.Offset(), 0);
+    EXPECT_EQ(h.Terminal().View().Offset(), 0);
 }
 
 TEST(ScrollbackForm, TheTextWindowHoldsTheHistoryAndOpensOnTheScreenRows)
@@ -121,7 +121,7 @@ TEST(ScrollbackForm, TheTextWindowHoldsTheHistoryAndOpensOnTheScreenRows)
 TEST(ScrollbackForm, WithoutHistoryTheTextWindowIsTheScreenAlone)
 {
     FormHarness h;
-    h.Terminal().Inbound.Feed("one\r\ntwo");
+    h.Terminal().Feed("one\r\ntwo");
     h.Form.SpeedButton3Click();
     EXPECT_EQ(h.Form.Memo1->Lines().size(), 24u);
     EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 0);

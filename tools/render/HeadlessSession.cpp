@@ -13,16 +13,18 @@ PortStatus NoSerialPort::NoDevice()
 
 void HeadlessSession::Feed(std::string_view bytes)
 {
-    Term.Inbound.Feed(bytes);
-    Term.TxBuffer.clear();
+    Term.Feed(bytes);
+    // The port never opens: a tick drops the answers once they pile up, as
+    // for any closed line.
+    Term.Timer3Timer();
 }
 
 QImage HeadlessSession::ScreenImage() const
 {
-    return RenderScreenImage(Term.Screen, Term.Overlay);
+    return RenderScreenImage(Term.Screen(), Term.Overlay());
 }
 
 std::string HeadlessSession::ScreenText() const
 {
-    return PlainScreenText(Term.Screen);
+    return PlainScreenText(Term.Screen());
 }

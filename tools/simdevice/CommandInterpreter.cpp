@@ -122,7 +122,7 @@ void CommandInterpreter::HandleKey(const std::string& key)
         HandleSizeReply(ch);
         break;
     case Mode::AwaitingAck:
-        if (ch == Ack) {
+        if (ch == ControlByte::Ack) {
             Output += "ACK received";
             Output += CrLf;
             ShowPrompt();
@@ -355,7 +355,7 @@ void CommandInterpreter::Recv(std::string_view)
 
 void CommandInterpreter::Ping(std::string_view)
 {
-    Output += Enq;
+    Output += ControlByte::Enq;
     WaitStartMs = NowMs();
     CurrentMode = Mode::AwaitingAck;
 }

@@ -15,7 +15,7 @@ void KeySplitter::Push(std::uint8_t byte, std::vector<std::string>& keys)
 {
     char ch = static_cast<char>(byte);
     if (Pending.empty()) {
-        if (ch == Esc)
+        if (ch == ControlByte::Esc)
             Pending.push_back(ch);
         else
             keys.emplace_back(1, ch);
@@ -58,7 +58,7 @@ std::string DescribeKey(const std::string& key)
             hex += ' ';
         hex += HexDigits[byte >> 4];
         hex += HexDigits[byte & 15];
-        if (ch == Esc)
+        if (ch == ControlByte::Esc)
             readable += "ESC";
         else if (byte < 32)
             readable += std::string{'^', static_cast<char>(byte + '@')};

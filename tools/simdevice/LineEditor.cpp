@@ -21,7 +21,7 @@ LineEditor::Outcome LineEditor::Type(std::uint8_t byte, std::string& echo)
             Line.push_back(ch);
             echo.push_back(ch);
         } else {
-            echo.push_back(Bel);
+            echo.push_back(ControlByte::Bel);
         }
     }
     return Outcome::Editing;

@@ -17,7 +17,7 @@ std::string Joined(std::initializer_list<int> numbers, char separator)
 
 std::string GraphicsLine(std::string_view word, std::initializer_list<int> numbers)
 {
-    std::string line(1, Dle);
+    std::string line(1, ControlByte::Dle);
     line += word;
     if (numbers.size() != 0) {
         line += ' ';
@@ -31,12 +31,12 @@ std::string SizeQuery() { return GraphicsLine("?", {}); }
 
 std::string CursorTo(int row, int col)
 {
-    return std::string(1, Esc) + "[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+    return std::string(1, ControlByte::Esc) + "[" + std::to_string(row) + ";" + std::to_string(col) + "H";
 }
 
 std::string Sgr(std::initializer_list<int> renditions)
 {
-    return std::string(1, Esc) + "[" + Joined(renditions, ';') + "m";
+    return std::string(1, ControlByte::Esc) + "[" + Joined(renditions, ';') + "m";
 }
 
 std::string Styled(std::initializer_list<int> renditions, std::string_view text)

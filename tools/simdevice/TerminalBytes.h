@@ -1,16 +1,13 @@
 #pragma once
 
+#include "services/ControlBytes.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 // The byte forms the device sends to draw on the terminal.
 
-inline constexpr char Dle = '\x10';
-inline constexpr char Esc = '\x1b';
-inline constexpr char Enq = '\x05';
-inline constexpr char Ack = '\x06';
-inline constexpr char Bel = '\x07';
 inline constexpr char CtrlC = '\x03';
 
 inline constexpr std::string_view CrLf = "\r\n";

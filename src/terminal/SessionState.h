@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// What the window and its status line show of a session at one moment.
+struct SessionState {
+    std::uint32_t Now = 0;
+    std::uint32_t LastRxTime = 0;
+    std::uint32_t LastKeyTime = 0;
+    std::uint8_t LastChar = 0;   // the last character drawn
+    std::uint8_t LastKey = 0;    // the last character typed
+    int CursorCol = 1;
+    int CursorRow = 1;
+    bool Connected = false;
+    // Connected, or waiting for a lost port to come back: the line can be let go.
+    bool CanDisconnect = false;
+    bool Waiting = false;
+    // While waiting: the message of what failed; valid until the session next changes.
+    std::string_view Failure;
+    bool Logging = false;
+    bool PasteActive = false;
+    std::int64_t PasteSize = 0;
+    std::int64_t PastePos = 0;
+    // How far back into the history the view is; 0 live.
+    int ViewOffset = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QToolButton;
+
+// The dark menu panel: six flat buttons and the program's name and version.
+// The window places it and runs what each button stands for.
+class MenuPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit MenuPanel(QWidget* parent);
+
+    QToolButton* SpeedButton1;   // CONNECT / DISCONNECT
+    QToolButton* SpeedButton2;   // LOG to file / STOP logging
+    QToolButton* SpeedButton3;   // show as text window
+    QToolButton* SpeedButton4;   // paste from clipboard
+    QToolButton* SpeedButton5;   // load from text file
+    QToolButton* SpeedButton6;   // cancel paste
+    QLabel* PanelCaption;
+
+    // The two captions that show state.
+    void ShowState(bool canDisconnect, bool logging);
+};
