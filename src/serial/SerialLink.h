@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serial/ModemLineControl.h"
 #include "serial/SerialPort.h"
 #include "services/PlatformServices.h"
 
@@ -38,9 +39,11 @@ public:
 
     // Empties the transmit buffer, then opens portName ("ttyUSB0" for
     // /dev/ttyUSB0, or a path, used whole) with settings such as
-    // "baud=115200 parity=n data=8 stop=1". A connection still open is
+    // "baud=115200 parity=n data=8 stop=1" (ApplySettingsText has every
+    // key), and sets the modem lines they name. A connection still open is
     // closed first. Success shows in Connected; a failure message names the
     // step, and where the system said why, its code, its text and the device.
+    // A port without modem lines still opens, and says so.
     void SerialOpen(const std::string& portName, const std::string& settings);
 
     // The same open, with the failure message handed back instead of shown;
@@ -91,6 +94,32 @@ public:
     // port does not know of them, so it will not wake anybody for them.
     bool HoldsReceived() const { return ReadNext != ReadEnd; }
 
+    // Whether the open port has modem lines: false while closed and for a
+    // port without them (a pseudo-terminal).
+    bool HasModemLines() const { return IsConnected && Modem.Present(); }
+
+    // The state of DTR or RTS, while HasModemLines.
+    bool ModemLineOn(ModemLine line) const { return Modem.On(line); }
+
+    // Raises (on) or lowers DTR or RTS while connected: a board resets on one
+    // of them (an Arduino on DTR, an ESP32 on RTS). False, with nothing
+    // changed, while closed, without modem lines, for RTS while RTS/CTS flow
+    // control drives it, or when the port refuses; the line carries on.
+    bool SetModemLine(ModemLine line, bool on);
+    bool ToggleModemLine(ModemLine line) { return SetModemLine(line, !ModemLineOn(line)); }
+
+    // "DTR on, RTS off"; "DTR on, RTS handshake" while RTS/CTS flow control
+    // drives RTS; "no modem lines". Empty while closed.
+    std::string ModemLinesText() const;
+
+    // The port as it was named and the settings in force: "ttyUSB0 115200
+    // 8N1", with the flow control unless none: "ttyUSB0 115200 7E1 rtscts".
+    // Empty while closed.
+    std::string LineSummary() const;
+
+    // The settings in force, while connected.
+    const LineSettings& LineInForce() const { return InForce; }
+
     bool Connected() const { return IsConnected; }
     bool ReadBusy() const { return IsReading; }
     bool WriteBusy() const { return IsWriting; }
@@ -103,7 +132,7 @@ private:
     };
 
     // Opens the device at path: false with attempt telling where and why not.
-    bool RunOpenSteps(const std::string& path, const std::string& settings, OpenAttempt& attempt);
+    bool RunOpenSteps(const std::string& path, const std::string& settings, LineSettings& line, OpenAttempt& attempt);
     bool ReadFromPort(std::uint8_t& byte);
     // Runs one read or write; a failure closes the line, then is told.
     template <typename Operation>
@@ -115,6 +144,9 @@ private:
     PlatformServices& Platform;
     std::string& TxBuffer;
     LineLostHandler LineLost;
+    ModemLineControl Modem{Port};
+    std::string PortName;
+    LineSettings InForce;
     bool IsConnected = false;
     bool IsReading = false;
     bool IsWriting = false;
