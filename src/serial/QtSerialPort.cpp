@@ -27,6 +27,17 @@ PortStatus FailureSinceCleared(int otherwise)
     return SystemFailure(errno != 0 ? errno : otherwise);
 }
 
+// A modem line call that failed, errno cleared before it. ENOTTY is the
+// system's answer for a terminal without modem lines, such as a
+// pseudo-terminal; some drivers say EINVAL.
+PortStatus ModemLineFailure()
+{
+    const int code = errno;
+    if (code == ENOTTY || code == EINVAL)
+        return PortStatus::NotSupported(code, std::generic_category().message(code));
+    return SystemFailure(code != 0 ? code : EIO);
+}
+
 PortStatus InUseElsewhere()
 {
     return PortStatus::Held(EBUSY, std::generic_category().message(EBUSY));
@@ -151,18 +162,6 @@ PortStatus QtSerialPort::ApplySettings(const LineSettings& settings)
             return status;
     }
     return PortStatus::Success();
-}
-
-PortStatus QtSerialPort::ModemLineFailure()
-{
-    const int code = errno;
-    // Qt's own error stays behind otherwise, and looks like a failed line.
-    Port.clearError();
-    // The system's answer for a terminal without modem lines, such as a
-    // pseudo-terminal; some drivers say EINVAL.
-    if (code == ENOTTY || code == EINVAL)
-        return PortStatus::NotSupported(code, std::generic_category().message(code));
-    return SystemFailure(code != 0 ? code : EIO);
 }
 
 PortStatus QtSerialPort::SetModemLine(ModemLine line, bool on)

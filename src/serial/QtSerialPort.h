@@ -28,8 +28,6 @@ public:
 
 private:
     bool LineFailed() const;
-    // A modem line call that failed, errno cleared before it.
-    PortStatus ModemLineFailure();
 
     QSerialPort Port;
     int ReadWaitMs = 0;
