@@ -15,9 +15,9 @@
 #include <utility>
 
 // The terminal's one serial line: opens and configures a port, reads bytes one
-// at a time, writes text, sets and clears a break, and closes. Every failure
-// is told to the user as "Serial I/O error: <step> failed" (or " exception"),
-// after which the line counts as closed.
+// at a time, writes text, sets and clears a break, sets the modem lines, and
+// closes. Every failure is told to the user as "Serial I/O error: <step>
+// failed" (or " exception"), after which the line counts as closed.
 //
 // A failure message runs a nested event loop in which the timers keep firing;
 // Connected is already false while it shows, and the busy flags make a nested

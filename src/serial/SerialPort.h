@@ -18,7 +18,7 @@ struct PortStatus {
     int Code = 0;        // 0 for success
     std::string Text;
     bool HeldElsewhere = false;   // the device is in use by another program
-    bool Unsupported = false;     // the device has no such thing, as a pseudo-terminal has no modem lines
+    bool Unsupported = false;     // the device lacks what was asked for, as a pseudo-terminal lacks modem lines
 
     static PortStatus Success() { return {}; }
     static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
@@ -32,8 +32,6 @@ enum class ModemLine { Dtr, Rts };
 struct ModemLineStates {
     bool Dtr = false;
     bool Rts = false;
-
-    friend bool operator==(const ModemLineStates&, const ModemLineStates&) = default;
 };
 
 // One serial device, one call per step of using it. SerialLink drives it and
