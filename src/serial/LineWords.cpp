@@ -54,9 +54,16 @@ std::string_view FlowWord(FlowControl flow)
 
 std::string LineSummary(std::string_view portName, const LineSettings& settings)
 {
+    // Appended piece by piece: g++ 12 at -O3 warns of overlapping copies in
+    // "literal" + std::string&& that cannot happen (GCC bug 105651).
     std::string summary(portName);
-    summary += " " + std::to_string(settings.BaudRate) + " " + FrameWord(settings);
-    if (settings.Flow != FlowControl::None)
-        summary += " " + std::string(FlowWord(settings.Flow));
+    summary += ' ';
+    summary += std::to_string(settings.BaudRate);
+    summary += ' ';
+    summary += FrameWord(settings);
+    if (settings.Flow != FlowControl::None) {
+        summary += ' ';
+        summary += FlowWord(settings.Flow);
+    }
     return summary;
 }

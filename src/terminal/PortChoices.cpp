@@ -11,10 +11,13 @@ namespace {
 std::string SettingsOf(std::string_view answer)
 {
     const ConnectAnswerFields fields = SplitConnectAnswer(answer).value_or(ConnectAnswerFields{});
-    std::string settings = ":" + std::string(fields.Baud.empty() ? DefaultBaud : fields.Baud);
+    std::string settings(1, ':');
+    settings += fields.Baud.empty() ? DefaultBaud : fields.Baud;
     for (const std::string_view field : {fields.Frame, fields.Flow}) {
-        if (!field.empty())
-            settings += ":" + std::string(field);
+        if (!field.empty()) {
+            settings += ':';
+            settings += field;
+        }
     }
     return settings;
 }
