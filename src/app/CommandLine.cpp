@@ -64,7 +64,7 @@ std::string HelpText()
     return Text(QStringLiteral(
         "Usage: quillmoor [OPTION]... [PORT:BAUD]\n"
         "A serial-line terminal with an 80 x 24 text screen and a graphics layer on\n"
-        "which the device draws. Right-click the screen for the menu.\n"
+        "which the device draws. Right-click the screen (or press Menu) for the menu.\n"
         "\n"
         "PORT:BAUD[:FRAME][:FLOW] connects at start, as that answer to the CONNECT\n"
         "prompt would. BAUD is 1 to 2147483647. FRAME is the data bits (5 to 8),\n"

@@ -62,7 +62,13 @@ int CreateTempBeside(const std::string& path, std::string& tempPath)
     std::random_device random;
     const std::filesystem::path name(path);
     for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
-        const std::string hidden = "." + name.filename().string() + "." + std::to_string(random()) + ".new";
+        // Appended piece by piece: for "." + std::string&& g++ 12 at -O3
+        // warns of overlapping copies that cannot happen (-Wrestrict, GCC bug 105651).
+        std::string hidden(1, '.');
+        hidden += name.filename().string();
+        hidden += '.';
+        hidden += std::to_string(random());
+        hidden += ".new";
         tempPath = (name.parent_path() / hidden).string();
         const int descriptor =
             ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
