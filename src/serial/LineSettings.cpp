@@ -1,23 +1,12 @@
 #include "serial/LineSettings.h"
 
-#include <array>
+#include "serial/SettingChoices.h"
+
 #include <charconv>
-#include <optional>
+
+using namespace SettingChoices;
 
 namespace {
-
-char Lower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord)
-{
-    if (text.size() != lowerWord.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (Lower(text[i]) != lowerWord[i])
-            return false;
-    }
-    return true;
-}
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -31,33 +20,22 @@ std::optional<std::uint32_t> ParseBaudRate(std::string_view value)
     return rate;
 }
 
-template <typename T>
-struct Choice {
-    std::string_view Word;
-    T Value;
+enum class RtsKey { On, Off, Handshake };
+
+constexpr Choices<bool, 2> OnOffWords{{{"on", true}, {"off", false}}};
+constexpr Choices<RtsKey, 3> RtsWords{{{"on", RtsKey::On}, {"off", RtsKey::Off}, {"hs", RtsKey::Handshake}}};
+
+// The keys of flow control and the modem lines, which only together say
+// what the line does.
+struct FlowKeys {
+    bool Xon = false;
+    bool Octs = false;
+    std::optional<bool> Dtr;
+    std::optional<RtsKey> Rts;
 };
 
-template <typename T, std::size_t N>
-std::optional<T> ParseChoice(std::string_view value, const std::array<Choice<T>, N>& choices)
-{
-    for (const Choice<T>& choice : choices) {
-        if (EqualsIgnoringCase(value, choice.Word))
-            return choice.Value;
-    }
-    return std::nullopt;
-}
-
-constexpr std::array<Choice<ParityMode>, 5> ParityWords{{
-    {"n", ParityMode::None}, {"o", ParityMode::Odd}, {"e", ParityMode::Even},
-    {"m", ParityMode::Mark}, {"s", ParityMode::Space},
-}};
-constexpr std::array<Choice<int>, 4> DataBitsWords{{{"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}}};
-constexpr std::array<Choice<StopBitsMode>, 3> StopBitsWords{{
-    {"1", StopBitsMode::One}, {"1.5", StopBitsMode::OnePointFive}, {"2", StopBitsMode::Two},
-}};
-
-template <typename T>
-bool Store(std::optional<T> parsed, T& field)
+template <typename T, typename Field>
+bool Store(std::optional<T> parsed, Field& field)
 {
     if (!parsed)
         return false;
@@ -65,17 +43,40 @@ bool Store(std::optional<T> parsed, T& field)
     return true;
 }
 
-bool ApplyPair(std::string_view key, std::string_view value, LineSettings& settings)
+bool ApplyPair(std::string_view key, std::string_view value, LineSettings& settings, FlowKeys& flow)
 {
     if (EqualsIgnoringCase(key, "baud"))
         return Store(ParseBaudRate(value), settings.BaudRate);
     if (EqualsIgnoringCase(key, "parity"))
-        return Store(ParseChoice(value, ParityWords), settings.Parity);
+        return Store(Parse(value, ParityWords), settings.Parity);
     if (EqualsIgnoringCase(key, "data"))
-        return Store(ParseChoice(value, DataBitsWords), settings.DataBits);
+        return Store(Parse(value, DataBitsWords), settings.DataBits);
     if (EqualsIgnoringCase(key, "stop"))
-        return Store(ParseChoice(value, StopBitsWords), settings.StopBits);
+        return Store(Parse(value, StopBitsWords), settings.StopBits);
+    if (EqualsIgnoringCase(key, "xon"))
+        return Store(Parse(value, OnOffWords), flow.Xon);
+    if (EqualsIgnoringCase(key, "octs"))
+        return Store(Parse(value, OnOffWords), flow.Octs);
+    if (EqualsIgnoringCase(key, "dtr"))
+        return Store(Parse(value, OnOffWords), flow.Dtr);
+    if (EqualsIgnoringCase(key, "rts"))
+        return Store(Parse(value, RtsWords), flow.Rts);
     return false;
+}
+
+bool ApplyFlowKeys(const FlowKeys& keys, LineSettings& settings)
+{
+    const bool rtsHandshake = keys.Rts == RtsKey::Handshake;
+    if (keys.Octs != rtsHandshake || (keys.Octs && keys.Xon))
+        return false;
+    settings.Flow = keys.Octs ? FlowControl::RtsCts : keys.Xon ? FlowControl::XonXoff : FlowControl::None;
+    if (keys.Dtr)
+        settings.Dtr = keys.Dtr;
+    if (rtsHandshake)
+        settings.Rts.reset();   // the handshake drives it
+    else if (keys.Rts)
+        settings.Rts = *keys.Rts == RtsKey::On;
+    return true;
 }
 
 } // namespace
@@ -83,6 +84,7 @@ bool ApplyPair(std::string_view key, std::string_view value, LineSettings& setti
 bool ApplySettingsText(std::string_view text, LineSettings& settings)
 {
     LineSettings result = settings;
+    FlowKeys flow;
     std::size_t pos = 0;
     while (pos < text.size()) {
         if (IsBlank(text[pos])) {
@@ -95,10 +97,26 @@ bool ApplySettingsText(std::string_view text, LineSettings& settings)
         const std::string_view pair = text.substr(pos, end - pos);
         const std::size_t equals = pair.find('=');
         if (equals == std::string_view::npos
-            || !ApplyPair(pair.substr(0, equals), pair.substr(equals + 1), result))
+            || !ApplyPair(pair.substr(0, equals), pair.substr(equals + 1), result, flow))
             return false;
         pos = end;
     }
+    if (!ApplyFlowKeys(flow, result))
+        return false;
     settings = result;
     return true;
+}
+
+std::string FrameAndFlowPairs(const LineSettings& settings)
+{
+    std::string pairs = "parity=";
+    pairs += WordOf(settings.Parity, ParityWords);
+    pairs += " data=" + std::to_string(settings.DataBits);
+    pairs += " stop=";
+    pairs += WordOf(settings.StopBits, StopBitsWords);
+    if (settings.Flow == FlowControl::XonXoff)
+        pairs += " xon=on";
+    else if (settings.Flow == FlowControl::RtsCts)
+        pairs += " octs=on rts=hs";
+    return pairs;
 }

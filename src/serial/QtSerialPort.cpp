@@ -27,6 +27,17 @@ PortStatus FailureSinceCleared(int otherwise)
     return SystemFailure(errno != 0 ? errno : otherwise);
 }
 
+// A modem line call that failed, errno cleared before it. ENOTTY is the
+// system's answer for a terminal without modem lines, such as a
+// pseudo-terminal; some drivers say EINVAL.
+PortStatus ModemLineFailure()
+{
+    const int code = errno;
+    if (code == ENOTTY || code == EINVAL)
+        return PortStatus::NotSupported(code, std::generic_category().message(code));
+    return SystemFailure(code != 0 ? code : EIO);
+}
+
 PortStatus InUseElsewhere()
 {
     return PortStatus::Held(EBUSY, std::generic_category().message(EBUSY));
@@ -53,6 +64,12 @@ constexpr EnumTable<StopBitsMode, QSerialPort::StopBits, 3> StopBitCounts{{
     {StopBitsMode::One, QSerialPort::OneStop},
     {StopBitsMode::OnePointFive, QSerialPort::OneAndHalfStop},
     {StopBitsMode::Two, QSerialPort::TwoStop},
+}};
+
+constexpr EnumTable<FlowControl, QSerialPort::FlowControl, 3> FlowControls{{
+    {FlowControl::None, QSerialPort::NoFlowControl},
+    {FlowControl::RtsCts, QSerialPort::HardwareControl},
+    {FlowControl::XonXoff, QSerialPort::SoftwareControl},
 }};
 
 // The other half of the first entry whose `From` half (0: ours, 1: Qt's) is
@@ -123,6 +140,7 @@ PortStatus QtSerialPort::ReadSettings(LineSettings& settings)
     settings.DataBits = static_cast<int>(Port.dataBits());
     settings.Parity = Lookup<1>(Parities, Port.parity());
     settings.StopBits = Lookup<1>(StopBitCounts, Port.stopBits());
+    settings.Flow = Lookup<1>(FlowControls, Port.flowControl());
     return PortStatus::Success();
 }
 
@@ -136,13 +154,32 @@ PortStatus QtSerialPort::ApplySettings(const LineSettings& settings)
         [&] { return Port.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits)); },
         [&] { return Port.setParity(Lookup<0>(Parities, settings.Parity)); },
         [&] { return Port.setStopBits(Lookup<0>(StopBitCounts, settings.StopBits)); },
-        [&] { return Port.setFlowControl(QSerialPort::NoFlowControl); },
+        [&] { return Port.setFlowControl(Lookup<0>(FlowControls, settings.Flow)); },
     };
     for (const auto& call : calls) {
         const PortStatus status = QtCall(call, EINVAL);
         if (status.Failed())
             return status;
     }
+    return PortStatus::Success();
+}
+
+PortStatus QtSerialPort::SetModemLine(ModemLine line, bool on)
+{
+    errno = 0;
+    const bool done = line == ModemLine::Dtr ? Port.setDataTerminalReady(on) : Port.setRequestToSend(on);
+    return done ? PortStatus::Success() : ModemLineFailure();
+}
+
+PortStatus QtSerialPort::ReadModemLines(ModemLineStates& states)
+{
+    Port.clearError();
+    errno = 0;
+    const QSerialPort::PinoutSignals pins = Port.pinoutSignals();
+    if (Port.error() != QSerialPort::NoError)
+        return ModemLineFailure();
+    states.Dtr = pins.testFlag(QSerialPort::DataTerminalReadySignal);
+    states.Rts = pins.testFlag(QSerialPort::RequestToSendSignal);
     return PortStatus::Success();
 }
 

@@ -1,5 +1,7 @@
 #include "serial/SerialLink.h"
 
+#include "serial/LineWords.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <exception>
@@ -107,10 +109,13 @@ std::string SerialLink::TryOpen(const std::string& portName, const std::string& 
     SerialClose();
     const std::string path = DevicePath(portName);
     OpenAttempt attempt;
+    LineSettings line;
     std::string message;
     try {
-        if (RunOpenSteps(path, settings, attempt)) {
+        if (RunOpenSteps(path, settings, line, attempt)) {
             IsConnected = true;
+            PortName = portName;
+            InForce = line;
             return {};
         }
         message = OpenFailedMessage(attempt.Step, attempt.Failure, path);
@@ -127,7 +132,8 @@ bool SerialLink::PortPresent(const std::string& portName) const
     return Port.Exists(DevicePath(portName));
 }
 
-bool SerialLink::RunOpenSteps(const std::string& path, const std::string& settings, OpenAttempt& attempt)
+bool SerialLink::RunOpenSteps(const std::string& path, const std::string& settings, LineSettings& line,
+                              OpenAttempt& attempt)
 {
     // Runs one step of the port; its failure is kept for the message.
     const auto step = [&attempt](const char* name, const auto& call) {
@@ -140,7 +146,6 @@ bool SerialLink::RunOpenSteps(const std::string& path, const std::string& settin
     attempt.PortOpen = true;
     if (!step("SetupComm", [&] { return Port.SetupBuffers(InputQueueBytes, OutputQueueBytes); }))
         return false;
-    LineSettings line;
     if (!step("GetCommState", [&] { return Port.ReadSettings(line); }))
         return false;
     // Our own parser: it has no system error to tell.
@@ -148,6 +153,7 @@ bool SerialLink::RunOpenSteps(const std::string& path, const std::string& settin
     if (!ApplySettingsText(settings, line))
         return false;
     return step("SetCommState", [&] { return Port.ApplySettings(line); })
+        && step("EscapeCommFunction", [&] { return Modem.Start(line); })
         && step("SetCommTimeouts", [&] { return Port.SetTimeouts(ReadWait); });
 }
 
@@ -227,9 +233,31 @@ void SerialLink::SetBreak(bool on)
     }
 }
 
+bool SerialLink::SetModemLine(ModemLine line, bool on)
+{
+    if (!IsConnected)
+        return false;
+    try {
+        return Modem.Set(line, on);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string SerialLink::ModemLinesText() const
+{
+    return IsConnected ? Modem.Text() : std::string();
+}
+
+std::string SerialLink::LineSummary() const
+{
+    return IsConnected ? ::LineSummary(PortName, InForce) : std::string();
+}
+
 void SerialLink::ClosePort()
 {
     IsConnected = false;
+    Modem.Forget();
     ReadNext = ReadEnd = 0;
     try {
         Port.Close();

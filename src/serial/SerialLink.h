@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serial/ModemLineControl.h"
 #include "serial/SerialPort.h"
 #include "services/PlatformServices.h"
 
@@ -14,9 +15,9 @@
 #include <utility>
 
 // The terminal's one serial line: opens and configures a port, reads what it
-// has received, writes text, sets and clears a break, and closes. Every failure
-// is told to the user as "Serial I/O error: <step> failed" (or " exception"),
-// after which the line counts as closed.
+// has received, writes text, sets and clears a break, sets the modem lines,
+// and closes. Every failure is told to the user as "Serial I/O error: <step>
+// failed" (or " exception"), after which the line counts as closed.
 //
 // A failure message runs a nested event loop in which the timers keep firing;
 // Connected is already false while it shows, and the busy flags make a nested
@@ -37,9 +38,12 @@ public:
     SerialLink& operator=(const SerialLink&) = delete;
 
     // Opens portName ("ttyUSB0" for /dev/ttyUSB0, or a path, used whole)
-    // with settings such as "baud=115200 parity=n data=8 stop=1". A
-    // connection still open is closed first. Success shows in Connected; a failure message names the
-    // step, and where the system said why, its code, its text and the device.
+    // with settings such as "baud=115200 parity=n data=8 stop=1"
+    // (ApplySettingsText has every key), and sets the modem lines they name.
+    // A connection still open is closed first. Success shows in Connected; a
+    // failure message names the step, and where the system said why, its
+    // code, its text and the device. A port without modem lines still opens,
+    // and says so.
     void SerialOpen(const std::string& portName, const std::string& settings);
 
     // The same open, with the failure message handed back instead of shown;
@@ -90,6 +94,32 @@ public:
     // port does not know of them, so it will not wake anybody for them.
     bool HoldsReceived() const { return ReadNext != ReadEnd; }
 
+    // Whether the open port has modem lines: false while closed and for a
+    // port without them (a pseudo-terminal).
+    bool HasModemLines() const { return IsConnected && Modem.Present(); }
+
+    // The state of DTR or RTS, while HasModemLines.
+    bool ModemLineOn(ModemLine line) const { return Modem.On(line); }
+
+    // Raises (on) or lowers DTR or RTS while connected: a board resets on one
+    // of them (an Arduino on DTR, an ESP32 on RTS). False, with nothing
+    // changed, while closed, without modem lines, for RTS while RTS/CTS flow
+    // control drives it, or when the port refuses; the line carries on.
+    bool SetModemLine(ModemLine line, bool on);
+    bool ToggleModemLine(ModemLine line) { return SetModemLine(line, !ModemLineOn(line)); }
+
+    // "DTR on, RTS off"; "DTR on, RTS handshake" while RTS/CTS flow control
+    // drives RTS; "no modem lines". Empty while closed.
+    std::string ModemLinesText() const;
+
+    // The port as it was named and the settings in force: "ttyUSB0 115200
+    // 8N1", with the flow control unless none: "ttyUSB0 115200 7E1 rtscts".
+    // Empty while closed.
+    std::string LineSummary() const;
+
+    // The settings in force, while connected.
+    const LineSettings& LineInForce() const { return InForce; }
+
     bool Connected() const { return IsConnected; }
     bool ReadBusy() const { return IsReading; }
     bool WriteBusy() const { return IsWriting; }
@@ -102,7 +132,7 @@ private:
     };
 
     // Opens the device at path: false with attempt telling where and why not.
-    bool RunOpenSteps(const std::string& path, const std::string& settings, OpenAttempt& attempt);
+    bool RunOpenSteps(const std::string& path, const std::string& settings, LineSettings& line, OpenAttempt& attempt);
     bool ReadFromPort(std::uint8_t& byte);
     // Runs one read or write; a failure closes the line, then is told.
     template <typename Operation>
@@ -113,6 +143,9 @@ private:
     SerialPort& Port;
     PlatformServices& Platform;
     LineLostHandler LineLost;
+    ModemLineControl Modem{Port};
+    std::string PortName;
+    LineSettings InForce;
     bool IsConnected = false;
     bool IsReading = false;
     bool IsWriting = false;

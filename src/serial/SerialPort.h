@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The outcome of one operation on a port: success, or the operating system's
 // error code and its text.
@@ -17,11 +18,20 @@ struct PortStatus {
     int Code = 0;        // 0 for success
     std::string Text;
     bool HeldElsewhere = false;   // the device is in use by another program
+    bool Unsupported = false;     // the device lacks what was asked for, as a pseudo-terminal lacks modem lines
 
     static PortStatus Success() { return {}; }
     static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
     static PortStatus Held(int code, std::string text) { return {code, std::move(text), true}; }
+    static PortStatus NotSupported(int code, std::string text) { return {code, std::move(text), false, true}; }
     bool Failed() const { return Code != 0; }
+};
+
+enum class ModemLine { Dtr, Rts };
+
+struct ModemLineStates {
+    bool Dtr = false;
+    bool Rts = false;
 };
 
 // One serial device, one call per step of using it. SerialLink drives it and
@@ -39,8 +49,15 @@ public:
 
     virtual PortStatus ReadSettings(LineSettings& settings) = 0;
 
-    // Sets the line to settings, with no flow control.
+    // Sets the line's rate, framing and flow control; the modem lines are
+    // set apart, by SetModemLine.
     virtual PortStatus ApplySettings(const LineSettings& settings) = 0;
+
+    // Raises (on) or lowers a modem line, and reads both. A device without
+    // modem lines fails them NotSupported, as a port that does not override
+    // them does.
+    virtual PortStatus SetModemLine(ModemLine /*line*/, bool /*on*/) { return NoModemLines(); }
+    virtual PortStatus ReadModemLines(ModemLineStates& /*states*/) { return NoModemLines(); }
 
     // How long Read waits when no byte is waiting.
     virtual PortStatus SetTimeouts(std::chrono::milliseconds readWait) = 0;
@@ -71,4 +88,12 @@ public:
 
     // Whether a device is at path now; asking opens nothing.
     virtual bool Exists(const std::string& path) const { return DeviceExists(path); }
+
+protected:
+    // What the system answers for a device without modem lines.
+    static PortStatus NoModemLines()
+    {
+        const auto code = std::make_error_code(std::errc::inappropriate_io_control_operation);
+        return PortStatus::NotSupported(code.value(), code.message());
+    }
 };

@@ -1,5 +1,8 @@
 #include "terminal/ConnectAnswer.h"
 
+#include "serial/LineSettings.h"
+#include "serial/LineWords.h"
+
 namespace {
 
 // Takes the field after the last ":" off the end of rest; nothing when rest
@@ -14,23 +17,44 @@ std::optional<std::string_view> TakeLastField(std::string_view& rest)
     return field;
 }
 
+// Takes the last field of rest into `into` if none is there yet, the field is
+// of that kind and a ":" stays before it for the baud.
+bool TakeFieldOfKind(std::string_view& rest, std::string_view& into, bool (*apply)(std::string_view, LineSettings&))
+{
+    const std::size_t colon = rest.rfind(':');
+    LineSettings scratch;
+    if (!into.empty() || colon == std::string_view::npos || rest.find(':') == colon
+        || !apply(rest.substr(colon + 1), scratch))
+        return false;
+    into = *TakeLastField(rest);
+    return true;
+}
+
 std::string SettingsText(const ConnectAnswerFields& fields)
 {
-    return "baud=" + std::string(fields.Baud) + " parity=n data=8 stop=1";
+    LineSettings line;
+    if (!fields.Frame.empty())
+        ApplyFrameWord(fields.Frame, line);
+    if (!fields.Flow.empty())
+        ApplyFlowWord(fields.Flow, line);
+    return "baud=" + std::string(fields.Baud) + " " + FrameAndFlowPairs(line);
 }
 
 } // namespace
 
 std::optional<ConnectAnswerFields> SplitConnectAnswer(std::string_view answer)
 {
-    // The fields after the port come off the end, the last one first; what
-    // is left, colons and all, is the port. A field written after the baud
-    // is taken here before it.
+    ConnectAnswerFields fields;
     std::string_view rest = answer;
+    // One of each at most, so this ends after two.
+    while (TakeFieldOfKind(rest, fields.Frame, ApplyFrameWord) || TakeFieldOfKind(rest, fields.Flow, ApplyFlowWord))
+        continue;
     const std::optional<std::string_view> baud = TakeLastField(rest);
     if (!baud)
         return std::nullopt;
-    return ConnectAnswerFields{rest, *baud};
+    fields.Port = rest;
+    fields.Baud = *baud;
+    return fields;
 }
 
 std::optional<ConnectTarget> ParseConnectAnswer(std::string_view answer)

@@ -6,10 +6,20 @@
 
 namespace {
 
-std::string_view BaudOf(std::string_view answer)
+// What follows the port in a ready answer: the baud of the last answer
+// (DefaultBaud when it names none) and its frame and flow control.
+std::string SettingsOf(std::string_view answer)
 {
-    const std::optional<ConnectAnswerFields> fields = SplitConnectAnswer(answer);
-    return fields && !fields->Baud.empty() ? fields->Baud : DefaultBaud;
+    const ConnectAnswerFields fields = SplitConnectAnswer(answer).value_or(ConnectAnswerFields{});
+    std::string settings(1, ':');
+    settings += fields.Baud.empty() ? DefaultBaud : fields.Baud;
+    for (const std::string_view field : {fields.Frame, fields.Flow}) {
+        if (!field.empty()) {
+            settings += ':';
+            settings += field;
+        }
+    }
+    return settings;
 }
 
 std::string Hex4(std::uint16_t value)
@@ -47,10 +57,10 @@ std::string DetailsOf(const DetectedPort& port)
 
 std::vector<PortChoice> PortChoices(const std::vector<DetectedPort>& ports, std::string_view lastAnswer)
 {
-    const std::string baud(BaudOf(lastAnswer));
+    const std::string settings = SettingsOf(lastAnswer);
     std::vector<PortChoice> choices;
     choices.reserve(ports.size());
     for (const DetectedPort& port : ports)
-        choices.push_back({port.Name + ":" + baud, DetailsOf(port)});
+        choices.push_back({port.Name + settings, DetailsOf(port)});
     return choices;
 }

@@ -8,12 +8,12 @@
 
 // One ready answer for the connect prompt, and what identifies the board.
 struct PortChoice {
-    std::string Answer;    // "<port>:<baud>"
+    std::string Answer;    // "<port>:<baud>", with a frame and a flow control if the last answer had them
     std::string Details;   // description, maker, USB ids, e.g. "CP2102 (Silicon Labs) 10c4:ea60"
 };
 
 constexpr std::string_view DefaultBaud = "115200";
 
-// The detected ports as answers with the baud of the last answer (115200
-// when it names none), in the order found.
+// The detected ports as answers with the baud (115200 when it names none),
+// frame and flow control of the last answer, in the order found.
 std::vector<PortChoice> PortChoices(const std::vector<DetectedPort>& ports, std::string_view lastAnswer);

@@ -41,6 +41,29 @@ INSTANTIATE_TEST_SUITE_P(Accepted, SettingsTextTable, ::testing::Values(
     TextCase{"EmptyTextChangesNothing", "", Before}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.Name); });
 
+LineSettings BeforeWith(FlowControl flow, std::optional<bool> dtr = std::nullopt, std::optional<bool> rts = std::nullopt)
+{
+    LineSettings settings = Before;
+    settings.Flow = flow;
+    settings.Dtr = dtr;
+    settings.Rts = rts;
+    return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(FlowAndModemLines, SettingsTextTable, ::testing::Values(
+    TextCase{"XonXoff", "xon=on", BeforeWith(FlowControl::XonXoff)},
+    TextCase{"RtsCtsIsTheHandshakeOnBothWires", "octs=on rts=hs", BeforeWith(FlowControl::RtsCts)},
+    TextCase{"HandshakeKeysInEitherOrderAndCase", "RTS=HS Octs=On", BeforeWith(FlowControl::RtsCts)},
+    TextCase{"OffKeysLeaveFlowControlOff", "xon=off octs=off", BeforeWith(FlowControl::None)},
+    TextCase{"ModemLines", "dtr=on rts=off", BeforeWith(FlowControl::None, true, false)},
+    TextCase{"ModemLinesWithXonXoff", "xon=on dtr=off rts=on", BeforeWith(FlowControl::XonXoff, false, true)},
+    TextCase{"DtrWithRtsCts", "dtr=off octs=on rts=hs", BeforeWith(FlowControl::RtsCts, false)},
+    TextCase{"ALaterRtsWins", "octs=on rts=on rts=hs", BeforeWith(FlowControl::RtsCts)},
+    TextCase{"ALaterRtsLeavesTheHandshake", "rts=hs rts=off", BeforeWith(FlowControl::None, std::nullopt, false)},
+    TextCase{"AllTogether", "baud=115200 parity=e data=7 stop=2 xon=on dtr=on rts=on",
+             LineSettings{115200, 7, ParityMode::Even, StopBitsMode::Two, FlowControl::XonXoff, true, true}}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.Name); });
+
 INSTANTIATE_TEST_SUITE_P(Rejected, SettingsTextTable, ::testing::Values(
     TextCase{"BaudLetters", "baud=abc parity=n data=8 stop=1", std::nullopt},
     TextCase{"BaudZero", "baud=0 parity=n data=8 stop=1", std::nullopt},
@@ -60,7 +83,44 @@ INSTANTIATE_TEST_SUITE_P(Rejected, SettingsTextTable, ::testing::Values(
     TextCase{"UnknownKey", "speed=9600", std::nullopt},
     TextCase{"KeyWithoutValue", "baud", std::nullopt},
     TextCase{"ValueWithoutKey", "=9600", std::nullopt},
-    TextCase{"ABadPairAfterGoodOnes", "baud=115200 parity=n data=8 stop=1 xon=on", std::nullopt}),
+    TextCase{"ABadPairAfterGoodOnes", "baud=115200 parity=n data=8 stop=1 odsr=on", std::nullopt},
+    TextCase{"CtsHandshakeAlone", "octs=on", std::nullopt},
+    TextCase{"RtsHandshakeAlone", "rts=hs", std::nullopt},
+    TextCase{"CtsHandshakeWithRtsSetByHand", "octs=on rts=hs rts=on", std::nullopt},
+    TextCase{"BothFlowControls", "xon=on octs=on rts=hs", std::nullopt},
+    TextCase{"DtrHandshake", "dtr=hs", std::nullopt},
+    TextCase{"RtsToggle", "rts=tg", std::nullopt},
+    TextCase{"OnMisspelt", "xon=yes", std::nullopt},
+    TextCase{"ModemLineWithoutValue", "dtr=", std::nullopt}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.Name); });
+
+// Flow control is off unless the text turns it on, as the system's own
+// parser of these texts has it: a port another program left handshaking
+// opens without.
+TEST(SettingsText, FlowControlTheTextDoesNotNameIsOff)
+{
+    for (const FlowControl flow : {FlowControl::RtsCts, FlowControl::XonXoff}) {
+        LineSettings settings = BeforeWith(flow, true, false);
+        ASSERT_TRUE(ApplySettingsText("baud=9600", settings));
+        EXPECT_EQ(settings, (LineSettings{9600, 7, ParityMode::Odd, StopBitsMode::Two, FlowControl::None, true, false}));
+    }
+}
+
+TEST(SettingsText, FrameAndFlowPairsReadBackAsTheSettingsTheyCameFrom)
+{
+    for (const int dataBits : {5, 6, 7, 8})
+        for (const ParityMode parity : {ParityMode::None, ParityMode::Odd, ParityMode::Even, ParityMode::Mark, ParityMode::Space})
+            for (const StopBitsMode stopBits : {StopBitsMode::One, StopBitsMode::OnePointFive, StopBitsMode::Two})
+                for (const FlowControl flow : {FlowControl::None, FlowControl::RtsCts, FlowControl::XonXoff}) {
+                    const LineSettings written{300, dataBits, parity, stopBits, flow};
+                    const std::string text = "baud=300 " + FrameAndFlowPairs(written);
+                    LineSettings read = Before;
+                    EXPECT_TRUE(ApplySettingsText(text, read)) << text;
+                    EXPECT_EQ(read, written) << text;
+                }
+    EXPECT_EQ(FrameAndFlowPairs(LineSettings{}), "parity=n data=8 stop=1");
+    EXPECT_EQ(FrameAndFlowPairs(LineSettings{9600, 7, ParityMode::Even, StopBitsMode::One, FlowControl::RtsCts}),
+              "parity=e data=7 stop=1 octs=on rts=hs");
+}
 
 } // namespace

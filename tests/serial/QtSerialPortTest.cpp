@@ -120,6 +120,58 @@ TEST_F(QtSerialPortOnPty, SettingsReadBackAsApplied)
     EXPECT_TRUE(line.TwoStopBits);
 }
 
+TEST_F(QtSerialPortOnPty, FlowControlReachesTheTerminalAndReadsBack)
+{
+    OpenDevice();
+    const struct {
+        FlowControl Flow;
+        bool Hardware;
+        bool Software;
+    } cases[] = {
+        {FlowControl::RtsCts, true, false},
+        {FlowControl::XonXoff, false, true},
+        {FlowControl::None, false, false},
+    };
+    for (const auto& c : cases) {
+        const LineSettings applied{9600, 8, ParityMode::None, StopBitsMode::One, c.Flow};
+        ASSERT_FALSE(Port.ApplySettings(applied).Failed());
+        LineSettings read;
+        EXPECT_FALSE(Port.ReadSettings(read).Failed());
+        EXPECT_EQ(read, applied);
+        const TerminalLine line = Device.Line();
+        EXPECT_EQ(line.HardwareFlow, c.Hardware);
+        EXPECT_EQ(line.SoftwareFlow, c.Software);
+    }
+}
+
+// A pseudo-terminal has no modem lines: the system refuses them as it
+// refuses a terminal call to any other file, and nothing of Qt's refusal
+// stays behind to fail the reads and writes that follow.
+TEST_F(QtSerialPortOnPty, APseudoTerminalHasNoModemLines)
+{
+    OpenDevice();
+    for (const ModemLine line : {ModemLine::Dtr, ModemLine::Rts}) {
+        for (const bool on : {true, false}) {
+            const PortStatus status = Port.SetModemLine(line, on);
+            ExpectFailure(status, ENOTTY, "Inappropriate ioctl for device");
+            EXPECT_TRUE(status.Unsupported);
+        }
+    }
+    ModemLineStates states;
+    const PortStatus read = Port.ReadModemLines(states);
+    ExpectFailure(read, ENOTTY, "Inappropriate ioctl for device");
+    EXPECT_TRUE(read.Unsupported);
+
+    EXPECT_FALSE(Port.Write("out").Failed());
+    EXPECT_EQ(Device.Receive(std::chrono::milliseconds(1000)), "out");
+    Device.SendSome("in");
+    ASSERT_TRUE(Device.WaitUntilTerminalCanRead(std::chrono::milliseconds(1000)));
+    std::uint8_t buffer[16];
+    std::size_t count = 0;
+    EXPECT_FALSE(Port.Read(buffer, count).Failed());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), count), "in");
+}
+
 // The kernel keeps a pseudo-terminal at 8 bits without parity; Qt sees the
 // change not taken and refuses without a system error.
 TEST_F(QtSerialPortOnPty, FramingTheDeviceCannotCarryIsRefused)

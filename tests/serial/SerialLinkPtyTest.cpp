@@ -112,6 +112,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFault, ::testing::Values(
     OpenFaultCase{"BaudAboveThirtyTwoBits", "", "4294967296", "Serial I/O error: BuildCommDCB failed"}),
     [](const ::testing::TestParamInfo<OpenFaultCase>& info) { return std::string(info.param.Name); });
 
+struct LineCase {
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    std::string Settings;
+    bool TwoStopBits;
+    bool HardwareFlow;
+    bool SoftwareFlow;
+    std::string Summary;   // after the port
+};
+
+class LineOnPty : public SerialLinkOnPty, public ::testing::WithParamInterface<LineCase> {};
+
+// The kernel keeps a pseudo-terminal at 8 data bits without parity, but the
+// stop bits and flow control it keeps as asked; it has no modem lines, and
+// the line opens all the same, also when they are asked for.
+TEST_P(LineOnPty, TheStopBitsAndFlowControlAskedForAreTheTerminals)
+{
+    const LineCase& c = GetParam();
+    Link.SerialOpen(Device.SlavePath(), c.Settings);
+    ASSERT_TRUE(Link.Connected()) << (Platform.Messages.empty() ? "" : Platform.Messages.back());
+    EXPECT_TRUE(Platform.Messages.empty());
+    const TerminalLine line = Device.Line();
+    EXPECT_EQ(line.Speed, 57600u);
+    EXPECT_EQ(line.DataBits, 8);
+    EXPECT_FALSE(line.ParityOn);
+    EXPECT_EQ(line.TwoStopBits, c.TwoStopBits);
+    EXPECT_EQ(line.HardwareFlow, c.HardwareFlow);
+    EXPECT_EQ(line.SoftwareFlow, c.SoftwareFlow);
+    EXPECT_EQ(Link.LineSummary(), Device.SlavePath() + " " + c.Summary);
+    EXPECT_FALSE(Link.HasModemLines());
+    EXPECT_EQ(Link.ModemLinesText(), "no modem lines");
+    EXPECT_FALSE(Link.ToggleModemLine(ModemLine::Dtr));
+    EXPECT_TRUE(DeviceToLink("carried") == "carried");
+    EXPECT_TRUE(LinkToDevice("on", true) == "on");
+    EXPECT_TRUE(Link.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineOnPty, ::testing::Values(
+    LineCase{"Plain", "baud=57600 parity=n data=8 stop=1", false, false, false, "57600 8N1"},
+    LineCase{"TwoStopBits", "baud=57600 parity=n data=8 stop=2", true, false, false, "57600 8N2"},
+    LineCase{"RtsCts", "baud=57600 parity=n data=8 stop=1 octs=on rts=hs", false, true, false, "57600 8N1 rtscts"},
+    LineCase{"XonXoff", "baud=57600 parity=n data=8 stop=2 xon=on", true, false, true, "57600 8N2 xonxoff"},
+    LineCase{"ModemLinesAskedFor", "baud=57600 parity=n data=8 stop=1 dtr=off rts=on", false, false, false, "57600 8N1"},
+    LineCase{"RtsCtsAndDtr", "baud=57600 parity=n data=8 stop=1 octs=on rts=hs dtr=on", false, true, false,
+             "57600 8N1 rtscts"}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(SerialLinkOnPty, AFrameThePortCannotCarryFailsAtSetCommStateSayingWhy)
+{
+    for (const std::string frame : {"parity=e data=8", "parity=n data=7"}) {
+        Link.SerialOpen(Device.SlavePath(), "baud=9600 " + frame + " stop=1");
+        EXPECT_FALSE(Link.Connected()) << frame;
+        ASSERT_EQ(Platform.Messages.size(), 1u) << frame;
+        EXPECT_EQ(Platform.Messages.back(),
+                  "Serial I/O error: SetCommState failed\r(22)  Invalid argument: " + Device.SlavePath()) << frame;
+        Platform.Messages.clear();
+    }
+    Connect();
+    EXPECT_TRUE(DeviceToLink("still works") == "still works");
+}
+
 TEST_F(SerialLinkOnPty, ThePortTakesTheLargestBaud)
 {
     Connect("2147483647");

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,12 +53,151 @@ TEST(SerialLink, OpenRunsEveryStepWithTheLinesSettings)
     EXPECT_EQ(h.Port.ReadWait, std::chrono::milliseconds(0));   // a read never holds the window
 }
 
-TEST(SerialLink, SettingsTheTextLeavesOutStayAsThePortReportedThem)
+TEST(SerialLink, SettingsTheTextLeavesOutStayAsThePortReportedThemButFlowControlIsOff)
 {
     LinkHarness h;
-    h.Port.Current = LineSettings{9600, 7, ParityMode::Even, StopBitsMode::Two};
+    h.Port.Current = LineSettings{9600, 7, ParityMode::Even, StopBitsMode::Two, FlowControl::RtsCts};
     h.Open("ttyUSB0", "baud=300");
-    EXPECT_EQ(h.Port.Applied, (LineSettings{300, 7, ParityMode::Even, StopBitsMode::Two}));
+    EXPECT_EQ(h.Port.Applied, (LineSettings{300, 7, ParityMode::Even, StopBitsMode::Two, FlowControl::None}));
+}
+
+TEST(SerialLink, TheModemLinesAreSetAfterTheSettingsAndReadBeforeTheTimeouts)
+{
+    LinkHarness h;
+    h.Open("ttyUSB0", "baud=115200 parity=n data=8 stop=1 dtr=off rts=on");
+    ASSERT_TRUE(h.Link.Connected());
+    EXPECT_EQ(h.Port.Sequence, (std::vector<PortStep>{PortStep::Open, PortStep::SetupBuffers, PortStep::ReadSettings,
+                                                      PortStep::ApplySettings, PortStep::SetModemLine,
+                                                      PortStep::SetModemLine, PortStep::ReadModemLines,
+                                                      PortStep::SetTimeouts}));
+    EXPECT_EQ(h.Port.LineChanges, (std::vector<std::pair<ModemLine, bool>>{{ModemLine::Dtr, false}, {ModemLine::Rts, true}}));
+    EXPECT_TRUE(h.Link.HasModemLines());
+    EXPECT_FALSE(h.Link.ModemLineOn(ModemLine::Dtr));
+    EXPECT_TRUE(h.Link.ModemLineOn(ModemLine::Rts));
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR off, RTS on");
+}
+
+TEST(SerialLink, ModemLinesTheSettingsLeaveAloneAreOnlyRead)
+{
+    LinkHarness h;
+    h.Port.Lines = {true, false};
+    h.Open("ttyUSB0", "baud=115200 parity=n data=8 stop=1 dtr=on");
+    EXPECT_EQ(h.Port.LineChanges, (std::vector<std::pair<ModemLine, bool>>{{ModemLine::Dtr, true}}));
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR on, RTS off");
+    h.Open();
+    EXPECT_EQ(h.Port.CallsOf(PortStep::SetModemLine), 1);
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR on, RTS off");
+}
+
+// A pseudo-terminal, or a port that cannot say: the line opens and says so.
+TEST(SerialLink, APortWithoutModemLinesOpensAndSaysSo)
+{
+    for (const std::string& settings : {GoodSettings, GoodSettings + " dtr=on rts=off", GoodSettings + " rts=on"}) {
+        LinkHarness h;
+        h.Port.HasModemLines = false;
+        h.Open("ttyUSB0", settings);
+        EXPECT_TRUE(h.Link.Connected()) << settings;
+        EXPECT_TRUE(h.Platform.Messages.empty()) << settings;
+        EXPECT_FALSE(h.Link.HasModemLines()) << settings;
+        EXPECT_EQ(h.Link.ModemLinesText(), "no modem lines") << settings;
+        EXPECT_EQ(h.Port.CallsOf(PortStep::SetTimeouts), 1) << settings;
+        EXPECT_LE(h.Port.CallsOf(PortStep::SetModemLine), 1) << settings;   // the first answer tells
+        EXPECT_FALSE(h.Link.ToggleModemLine(ModemLine::Dtr)) << settings;
+        EXPECT_FALSE(h.Link.SetModemLine(ModemLine::Rts, true)) << settings;
+        EXPECT_TRUE(h.Link.Connected()) << settings;
+    }
+}
+
+TEST(SerialLink, AModemLineReadThatFailsOnlyHidesTheLines)
+{
+    LinkHarness h;
+    h.Port.Failures[PortStep::ReadModemLines] = PortStatus::Failure(5, "Input/output error");
+    h.Open();
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+    EXPECT_EQ(h.Link.ModemLinesText(), "no modem lines");
+}
+
+TEST(SerialLink, WhileConnectedDtrAndRtsToggle)
+{
+    LinkHarness h;
+    h.Open();
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR on, RTS on");
+    EXPECT_TRUE(h.Link.ToggleModemLine(ModemLine::Dtr));
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR off, RTS on");
+    EXPECT_TRUE(h.Link.ToggleModemLine(ModemLine::Rts));
+    EXPECT_TRUE(h.Link.ToggleModemLine(ModemLine::Dtr));
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR on, RTS off");
+    EXPECT_TRUE(h.Link.SetModemLine(ModemLine::Rts, false));
+    EXPECT_EQ(h.Port.LineChanges, (std::vector<std::pair<ModemLine, bool>>{
+                                      {ModemLine::Dtr, false}, {ModemLine::Rts, false}, {ModemLine::Dtr, true},
+                                      {ModemLine::Rts, false}}));
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+TEST(SerialLink, AModemLineThePortRefusesStaysAsItWasAndTheLineCarriesOn)
+{
+    LinkHarness h;
+    h.Open();
+    h.Port.Failures[PortStep::SetModemLine] = PortStatus::Failure(5, "Input/output error");
+    EXPECT_FALSE(h.Link.ToggleModemLine(ModemLine::Dtr));
+    h.Port.Failures.clear();
+    h.Port.Throws.insert(PortStep::SetModemLine);
+    EXPECT_FALSE(h.Link.ToggleModemLine(ModemLine::Rts));
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR on, RTS on");
+}
+
+TEST(SerialLink, UnderRtsCtsTheHandshakeHasRts)
+{
+    LinkHarness h;
+    h.Open("ttyUSB0", "baud=115200 parity=n data=8 stop=1 octs=on rts=hs");
+    EXPECT_EQ(h.Port.Applied.Flow, FlowControl::RtsCts);
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR on, RTS handshake");
+    EXPECT_FALSE(h.Link.ToggleModemLine(ModemLine::Rts));
+    EXPECT_EQ(h.Port.CallsOf(PortStep::SetModemLine), 0);
+    EXPECT_TRUE(h.Link.ToggleModemLine(ModemLine::Dtr));
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR off, RTS handshake");
+}
+
+TEST(SerialLink, WhileClosedThereIsNoLineToTellOrToSet)
+{
+    LinkHarness h;
+    EXPECT_EQ(h.Link.LineSummary(), "");
+    EXPECT_EQ(h.Link.ModemLinesText(), "");
+    EXPECT_FALSE(h.Link.HasModemLines());
+    EXPECT_FALSE(h.Link.ToggleModemLine(ModemLine::Dtr));
+    h.Open();
+    h.Link.SerialClose();
+    EXPECT_EQ(h.Link.LineSummary(), "");
+    EXPECT_EQ(h.Link.ModemLinesText(), "");
+    EXPECT_FALSE(h.Link.HasModemLines());
+    EXPECT_FALSE(h.Link.SetModemLine(ModemLine::Rts, false));
+    EXPECT_EQ(h.Port.CallsOf(PortStep::SetModemLine), 0);
+    h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+    h.Open();
+    EXPECT_EQ(h.Link.LineSummary(), "");
+}
+
+TEST(SerialLink, TheSummaryNamesThePortAsGivenAndTheSettingsInForce)
+{
+    const struct {
+        const char* Port;
+        std::string Settings;
+        const char* Summary;
+    } cases[] = {
+        {"ttyUSB0", GoodSettings, "ttyUSB0 115200 8N1"},
+        {"ttyUSB0", "baud=9600 parity=e data=7 stop=1 octs=on rts=hs", "ttyUSB0 9600 7E1 rtscts"},
+        {"/dev/pts/7", "baud=300 stop=2 xon=on", "/dev/pts/7 300 6O2 xonxoff"},
+    };
+    for (const auto& c : cases) {
+        LinkHarness h;
+        h.Port.Current = LineSettings{4800, 6, ParityMode::Odd, StopBitsMode::One, FlowControl::RtsCts};
+        h.Open(c.Port, c.Settings);
+        EXPECT_EQ(h.Link.LineSummary(), c.Summary);
+        EXPECT_EQ(h.Link.LineInForce(), h.Port.Applied);
+    }
 }
 
 struct PathCase {
@@ -146,12 +287,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTable, ::testing::Values(
     OpenFailureCase{"SetCommState", PortStep::ApplySettings, false, GoodSettings,
                     "Serial I/O error: SetCommState failed\r(22)  Invalid argument: /dev/ttyUSB0", 1,
                     PortStatus::Failure(22, "Invalid argument")},
+    OpenFailureCase{"SetCommStateRefusesAFrame", PortStep::ApplySettings, false, "baud=9600 parity=e data=7 stop=1",
+                    "Serial I/O error: SetCommState failed\r(22)  Invalid argument: /dev/ttyUSB0", 1,
+                    PortStatus::Failure(22, "Invalid argument")},
+    OpenFailureCase{"EscapeCommFunction", PortStep::SetModemLine, false, GoodSettings + " dtr=off",
+                    "Serial I/O error: EscapeCommFunction failed\r(5)  Input/output error: /dev/ttyUSB0", 1},
     OpenFailureCase{"SetCommTimeouts", PortStep::SetTimeouts, false, GoodSettings,
                     "Serial I/O error: SetCommTimeouts failed\r(5)  Input/output error: /dev/ttyUSB0", 1},
     OpenFailureCase{"CreateFileThrows", PortStep::Open, true, GoodSettings, "Serial I/O error: CreateFile exception", 0},
     OpenFailureCase{"SetupCommThrows", PortStep::SetupBuffers, true, GoodSettings, "Serial I/O error: SetupComm exception", 1},
     OpenFailureCase{"GetCommStateThrows", PortStep::ReadSettings, true, GoodSettings, "Serial I/O error: GetCommState exception", 1},
     OpenFailureCase{"SetCommStateThrows", PortStep::ApplySettings, true, GoodSettings, "Serial I/O error: SetCommState exception", 1},
+    OpenFailureCase{"EscapeCommFunctionThrows", PortStep::SetModemLine, true, GoodSettings + " rts=on",
+                    "Serial I/O error: EscapeCommFunction exception", 1},
+    OpenFailureCase{"ModemLineReadThrows", PortStep::ReadModemLines, true, GoodSettings,
+                    "Serial I/O error: EscapeCommFunction exception", 1},
     OpenFailureCase{"SetCommTimeoutsThrows", PortStep::SetTimeouts, true, GoodSettings, "Serial I/O error: SetCommTimeouts exception", 1}),
     [](const ::testing::TestParamInfo<OpenFailureCase>& info) { return std::string(info.param.Name); });
 

@@ -10,9 +10,13 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-enum class PortStep { Open, SetupBuffers, ReadSettings, ApplySettings, SetTimeouts, Read, Write, SetBreak, Close };
+enum class PortStep {
+    Open, SetupBuffers, ReadSettings, ApplySettings, SetModemLine, ReadModemLines, SetTimeouts,
+    Read, Write, SetBreak, Close,
+};
 
 // A port that records what the link asks of it. Each step succeeds unless
 // the test makes it fail (Failures) or throw (Throws).
@@ -21,6 +25,7 @@ public:
     std::map<PortStep, PortStatus> Failures;
     std::set<PortStep> Throws;
     std::map<PortStep, int> Calls;
+    std::vector<PortStep> Sequence;        // every call, in order
 
     LineSettings Current;                  // what ReadSettings reports
     std::deque<std::string> Incoming;      // what each Read delivers, a chunk a call
@@ -32,6 +37,9 @@ public:
     std::chrono::milliseconds ReadWait{-1};
     std::string Written;
     std::vector<bool> Breaks;
+    bool HasModemLines = true;             // false: a pseudo-terminal's answers
+    ModemLineStates Lines{true, true};     // raised by the open, as the system does
+    std::vector<std::pair<ModemLine, bool>> LineChanges;
     bool IsOpen = false;
     bool DevicePresent = true;             // what Exists says
     mutable std::vector<std::string> ExistsAsked;
@@ -66,6 +74,25 @@ public:
     {
         Applied = settings;
         return Outcome(PortStep::ApplySettings);
+    }
+    PortStatus SetModemLine(ModemLine line, bool on) override
+    {
+        PortStatus status = Outcome(PortStep::SetModemLine);
+        if (!HasModemLines)
+            return NoModemLines();
+        if (!status.Failed()) {
+            LineChanges.emplace_back(line, on);
+            (line == ModemLine::Dtr ? Lines.Dtr : Lines.Rts) = on;
+        }
+        return status;
+    }
+    PortStatus ReadModemLines(ModemLineStates& states) override
+    {
+        PortStatus status = Outcome(PortStep::ReadModemLines);
+        if (!HasModemLines)
+            return NoModemLines();
+        states = Lines;
+        return status;
     }
     PortStatus SetTimeouts(std::chrono::milliseconds readWait) override
     {
@@ -116,6 +143,7 @@ private:
     PortStatus Outcome(PortStep step)
     {
         ++Calls[step];
+        Sequence.push_back(step);
         if (Throws.count(step) != 0)
             throw std::runtime_error("fake port step throws");
         const auto failure = Failures.find(step);

@@ -21,6 +21,22 @@ TEST(PortChoices, OneAnswerPerPortWithTheLastBaud)
     }
 }
 
+TEST(PortChoices, TheLastFrameAndFlowControlComeWithTheBaud)
+{
+    const struct {
+        const char* Last;
+        const char* First;
+    } cases[] = {
+        {"ttyS0:9600:7E1", "ttyACM0:9600:7E1"},
+        {"ttyS0:9600:rtscts:7e1", "ttyACM0:9600:7e1:rtscts"},
+        {"tcp://[::1]:4000:57600:xonxoff", "ttyACM0:57600:xonxoff"},
+        {"ttyS0:9600:9N1", "ttyACM0:9N1"},
+        {"ttyS0::8N1", "ttyACM0:115200:8N1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PortChoices(TwoBoards, c.Last)[0].Answer, c.First) << c.Last;
+}
+
 TEST(PortChoices, DefaultBaudAndSparseDetails)
 {
     const std::vector<DetectedPort> plain = {{"ttyS0", "", "", std::nullopt, std::nullopt},
