@@ -4,7 +4,7 @@ BUILD ?= build/gcc
 SANITIZE_BUILD ?= build/clang-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run demo test test-sanitize fuzz-smoke bench deb clean
+.PHONY: deps build run demo test test-sanitize build-types fuzz-smoke bench deb clean
 
 deps:
 	scripts/install-deps
@@ -22,8 +22,10 @@ run: deps $(BUILD)/CMakeCache.txt
 	$(BUILD)/src/app/quillmoor $(ARGS)
 
 # The simulated device and the terminal already connected to it, showing the
-# demo drawing; closing the window stops both. See README.md, "Demo".
-demo: build
+# demo drawing; closing the window stops both. Only those two are built, as
+# for run. See README.md, "Demo".
+demo: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target quillmoor simdevice
 	scripts/demo $(BUILD)
 
 test: build
@@ -39,6 +41,23 @@ test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
+
+# Every build type CMake offers, with g++ and clang and warnings as errors:
+# each optimisation level lets the compilers see, and warn of, other things.
+# The builds go to build/types/COMPILER-TYPE. CI builds the program alone at
+# the level that warned before (BUILD_TARGETS=quillmoor BUILD_TYPES=Release
+# COMPILERS=g++); the whole matrix is for a change of compiler or flags.
+BUILD_TYPES ?= Debug Release RelWithDebInfo MinSizeRel
+COMPILERS ?= g++ clang++
+BUILD_TARGETS ?= all
+build-types: deps
+	for compiler in $(COMPILERS); do for type in $(BUILD_TYPES); do \
+	    dir=build/types/$$compiler-$$type; \
+	    cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=$$type -DCMAKE_CXX_COMPILER=$$compiler -DQUILL_WERROR=ON \
+	        $(CMAKE_FLAGS) > /dev/null && cmake --build $$dir -j $(JOBS) --target $(BUILD_TARGETS) > $$dir/build.log 2>&1 \
+	        || { tail -n 40 $$dir/build.log; echo "build-types: $$compiler $$type failed"; exit 1; }; \
+	    echo "build-types: $$compiler $$type built"; \
+	done; done
 
 FUZZERS := esc_filter_fuzzer dle_filter_fuzzer session_fuzzer key_event_fuzzer telnet_codec_fuzzer
 FUZZ_SMOKE_RUNS ?= 4000

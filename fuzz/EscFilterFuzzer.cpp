@@ -24,7 +24,7 @@ namespace {
 
 struct Decoding {
     FakePlatform Platform;
-    TextScreen Screen{Platform};
+    TextScreen Screen;
     ErrorList Errors;
     EscapeDecoder Escape{Screen, Errors};
     std::string HandedOn;

@@ -10,10 +10,10 @@
 namespace {
 
 // A new screen in the old one's place, where the session's parts find it.
-void RestartScreen(TextScreen& screen, PlatformServices& platform)
+void RestartScreen(TextScreen& screen)
 {
     screen.~TextScreen();
-    new (&screen) TextScreen(platform);
+    new (&screen) TextScreen;
     screen.TakeDirtyRows();   // so that rendering after an input draws only the rows it touched
 }
 
@@ -27,7 +27,7 @@ void RestartSession(SessionHarness& harness, bool connect)
     harness.Port = FakeSerialPort{};
     harness.Platform = FakePlatform{};
     session.TxBuffer.clear();
-    RestartScreen(session.Screen, harness.Platform);
+    RestartScreen(session.Screen);
     session.Errors = ErrorList{};
     session.Escape.EscDone();
     session.Graphics.DleBuffer.clear();

@@ -42,7 +42,7 @@ public:
 // The whole inbound path: escape decoder, graphics decoder, interpreter.
 struct Pipeline {
     QuietPlatform Platform;
-    TextScreen Screen{Platform};
+    TextScreen Screen;
     std::string TxBuffer;
     LogFile Log;
     CharInterpreter Interpreter{Screen, TxBuffer, Platform, Log};

@@ -11,7 +11,7 @@ namespace {
 
 struct Interpreter {
     QuietPlatform Platform;
-    TextScreen Screen{Platform};
+    TextScreen Screen;
     std::string TxBuffer;
     LogFile Log;
     CharInterpreter Emit{Screen, TxBuffer, Platform, Log};

@@ -64,7 +64,7 @@ std::string HelpText()
     return Text(QStringLiteral(
         "Usage: quillmoor [OPTION]... [PORT:BAUD]\n"
         "A serial-line terminal with an 80 x 24 text screen and a graphics layer on\n"
-        "which the device draws. Right-click the screen for the menu.\n"
+        "which the device draws. Right-click the screen (or press Menu) for the menu.\n"
         "\n"
         "PORT:BAUD connects at start, as that answer to the CONNECT prompt would: the\n"
         "line runs at BAUD (1 to 2147483647) with 8 data bits, no parity and 1 stop\n"

@@ -35,6 +35,8 @@ int Print(const CommandLine& command)
 
 int RunWindow(int argc, char* argv[], const StartOptions& options)
 {
+    // First of all: a signal while the window starts closes it once it is there.
+    CloseOnSignals closeOnSignals;
     ScaleEveryWindow(options.Scale);
     auto display = std::make_optional<DisplayCheck>();
     display->ExitUnlessFound();
@@ -52,8 +54,8 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     realDialogs.SetParent(&form);
     if (options.Reconnect)
         form.Terminal().Reconnect.Enable();
+    closeOnSignals.Watch(form);
     form.show();
-    const CloseOnSignals closeOnSignals(form);
     if (!options.ConnectAnswer.empty()) {
         QTimer::singleShot(0, &form, [&] {
             // With --reconnect a port that is not there yet is waited for;

@@ -1,19 +1,28 @@
 #pragma once
 
 #include "decoders/NumberParsing.h"
-#include "screen/TextScreen.h"
+#include "screen/ScreenTarget.h"
 
 #include <cstdint>
 #include <string_view>
 
-// What the escape sequences this terminal knows do to the screen. Each returns
-// false for a sequence it does not accept; a rendition sequence has by then
-// applied the fields before the one that failed.
+// The screen operations that the escape sequences this terminal knows ask
+// for. Each returns false for a sequence it does not accept; a rendition
+// sequence has by then applied the fields before the one that failed.
+// Screen is a ScreenTarget: TextScreen itself, whose operations are then
+// called directly, or the interface, for any other screen.
 
 // ESC [ params final, where params holds only digits and ";" (read in place,
 // at most ControlParameters::MaxFields fields).
-bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, std::string_view params);
-bool ApplyControlSequence(TextScreen& screen, std::uint8_t final, const ControlParameters& params);
+template <typename Screen>
+bool ApplyControlSequence(Screen& screen, std::uint8_t final, const ControlParameters& params);
+
+template <typename Screen>
+bool ApplyControlSequence(Screen& screen, std::uint8_t final, std::string_view params)
+{
+    return ApplyControlSequence(screen, final, ControlParameters(params));
+}
 
 // ESC ch, for any ch but "[".
-bool ApplyTwoCharacterSequence(TextScreen& screen, std::uint8_t ch);
+template <typename Screen>
+bool ApplyTwoCharacterSequence(Screen& screen, std::uint8_t ch);

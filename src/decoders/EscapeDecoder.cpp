@@ -8,12 +8,14 @@ bool IsParameterByte(std::uint8_t ch) { return (ch >= '0' && ch <= '9') || ch ==
 
 } // namespace
 
-EscapeDecoder::EscapeDecoder(TextScreen& screen, ErrorList& errors) : Screen(screen), Errors(errors)
+template <typename Screen>
+BasicEscapeDecoder<Screen>::BasicEscapeDecoder(Screen& screen, ErrorList& errors) : Target(screen), Errors(errors)
 {
     EscBuffer.reserve(MaxEscapeSequenceLength);
 }
 
-void EscapeDecoder::EscFilter(std::uint8_t ch, std::string& out)
+template <typename Screen>
+void BasicEscapeDecoder<Screen>::EscFilter(std::uint8_t ch, std::string& out)
 {
     // An ESC inside an open sequence is collected like any other byte and
     // ends it, unaccepted; it does not start a new one.
@@ -29,7 +31,7 @@ void EscapeDecoder::EscFilter(std::uint8_t ch, std::string& out)
     if (length == 1)
         return;
     if (EscBuffer[1] != '[') {
-        Finish(ApplyTwoCharacterSequence(Screen, ch), out);
+        Finish(ApplyTwoCharacterSequence(Target, ch), out);
         return;
     }
     if (length == 2)
@@ -40,10 +42,11 @@ void EscapeDecoder::EscFilter(std::uint8_t ch, std::string& out)
         return;
     }
     const std::string_view params(EscBuffer.data() + 2, length - 3);
-    Finish(ApplyControlSequence(Screen, ch, params), out);
+    Finish(ApplyControlSequence(Target, ch, params), out);
 }
 
-void EscapeDecoder::Finish(bool accepted, std::string& out)
+template <typename Screen>
+void BasicEscapeDecoder<Screen>::Finish(bool accepted, std::string& out)
 {
     if (accepted)
         EscDone();
@@ -51,26 +54,30 @@ void EscapeDecoder::Finish(bool accepted, std::string& out)
         EscReject(out);
 }
 
-void EscapeDecoder::EscDone()
+template <typename Screen>
+void BasicEscapeDecoder<Screen>::EscDone()
 {
     EscBuffer.clear();
     EscActive = false;
 }
 
-void EscapeDecoder::EscReject(std::string& out)
+template <typename Screen>
+void BasicEscapeDecoder<Screen>::EscReject(std::string& out)
 {
     ListRejected(EscBuffer);
     out.assign(EscBuffer);
     EscDone();
 }
 
-void EscapeDecoder::ListRejected(std::string_view sequence)
+template <typename Screen>
+void BasicEscapeDecoder<Screen>::ListRejected(std::string_view sequence)
 {
     sequence.remove_prefix(sequence.empty() ? 0 : 1);
     Errors.Add("<ESC>", sequence);
 }
 
-std::size_t EscapeDecoder::EscFilterSequence(std::string_view text, std::string& out)
+template <typename Screen>
+std::size_t BasicEscapeDecoder<Screen>::EscFilterSequence(std::string_view text, std::string& out)
 {
     return EscActive ? ContinueControlSequence(text, out) : TakeSequence(text, out);
 }
@@ -94,7 +101,8 @@ std::size_t ParametersEnd(std::string_view text, std::size_t most)
 
 } // namespace
 
-std::size_t EscapeDecoder::TakeSequence(std::string_view text, std::string& out)
+template <typename Screen>
+std::size_t BasicEscapeDecoder<Screen>::TakeSequence(std::string_view text, std::string& out)
 {
     if (text.empty() || text[0] != EscapeChar)
         return 0;
@@ -107,7 +115,7 @@ std::size_t EscapeDecoder::TakeSequence(std::string_view text, std::string& out)
     std::size_t length = 2;
     bool accepted = false;
     if (second != '[') {
-        accepted = ApplyTwoCharacterSequence(Screen, second);
+        accepted = ApplyTwoCharacterSequence(Target, second);
     } else {
         ControlParameters params;
         const std::string_view afterBracket = text.substr(2);
@@ -120,7 +128,7 @@ std::size_t EscapeDecoder::TakeSequence(std::string_view text, std::string& out)
         }
         if (IsParameterByte(static_cast<std::uint8_t>(afterBracket[final])))
             return 0;
-        accepted = ApplyControlSequence(Screen, static_cast<std::uint8_t>(afterBracket[final]), params);
+        accepted = ApplyControlSequence(Target, static_cast<std::uint8_t>(afterBracket[final]), params);
         length = 2 + final + 1;
     }
     out.clear();
@@ -132,7 +140,8 @@ std::size_t EscapeDecoder::TakeSequence(std::string_view text, std::string& out)
     return length;
 }
 
-std::size_t EscapeDecoder::ContinueControlSequence(std::string_view text, std::string& out)
+template <typename Screen>
+std::size_t BasicEscapeDecoder<Screen>::ContinueControlSequence(std::string_view text, std::string& out)
 {
     // Only a control sequence past its "[" goes on here. It holds fewer
     // bytes than the bound, or EscFilter would have rejected it.
@@ -150,12 +159,16 @@ std::size_t EscapeDecoder::ContinueControlSequence(std::string_view text, std::s
     // What EscFilter would have collected byte by byte.
     Collect(text.substr(0, final + 1));
     const std::string_view params(EscBuffer.data() + 2, EscBuffer.size() - 3);
-    Finish(ApplyControlSequence(Screen, static_cast<std::uint8_t>(text[final]), params), out);
+    Finish(ApplyControlSequence(Target, static_cast<std::uint8_t>(text[final]), params), out);
     return final + 1;
 }
 
-void EscapeDecoder::Collect(std::string_view bytes)
+template <typename Screen>
+void BasicEscapeDecoder<Screen>::Collect(std::string_view bytes)
 {
     EscActive = true;
     EscBuffer.append(bytes);
 }
+
+template class BasicEscapeDecoder<TextScreen>;
+template class BasicEscapeDecoder<ScreenTarget>;

@@ -2,6 +2,7 @@
 
 #include "decoders/ErrorList.h"
 #include "decoders/NumberParsing.h"
+#include "screen/ScreenTarget.h"
 #include "screen/TextScreen.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // The longest escape sequence collected. Every sequence this terminal accepts
 // is far shorter; one that reaches this length unfinished is rejected, so a
@@ -21,9 +23,14 @@ static_assert(MaxEscapeSequenceLength - 2 <= ControlParameters::MaxFields);
 // The first stage of the inbound path: collects escape sequences, acts on the
 // screen for those it knows and swallows them, and hands every other byte on.
 // A sequence it does not accept is listed in the error list and handed on raw.
-class EscapeDecoder {
+// Screen is a ScreenTarget; the terminal's decoder knows it as the TextScreen,
+// so that the screen's operations cost no virtual call (EscapeDecoder below).
+template <typename Screen>
+class BasicEscapeDecoder {
+    static_assert(std::is_base_of_v<ScreenTarget, Screen>);
+
 public:
-    EscapeDecoder(TextScreen& screen, ErrorList& errors);
+    BasicEscapeDecoder(Screen& screen, ErrorList& errors);
 
     bool EscActive = false;
     std::string EscBuffer;  // the sequence so far, from its ESC; empty when none is open
@@ -69,6 +76,8 @@ private:
     std::size_t ContinueControlSequence(std::string_view text, std::string& out);
     void Collect(std::string_view bytes);
 
-    TextScreen& Screen;
+    Screen& Target;
     ErrorList& Errors;
 };
+
+using EscapeDecoder = BasicEscapeDecoder<TextScreen>;

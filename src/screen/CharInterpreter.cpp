@@ -65,7 +65,7 @@ void CharInterpreter::EmitControl(std::uint8_t ch)
         break;
     case Lf:
         if (++Screen.CursorRow > ScreenRows) {
-            Screen.ScrollRows(1, 1, ScreenColumns, ScreenRows, +1);
+            Screen.ScrollRows(1, 1, ScreenColumns, ScreenRows, ScrollDirection::Up);
             Screen.CursorRow = ScreenRows;
         }
         break;

@@ -32,7 +32,7 @@ public:
             ++row;
         }
         if (row > ScreenRows) {
-            Screen.ScrollRows(1, 1, ScreenColumns, ScreenRows, +1);
+            Screen.ScrollRows(1, 1, ScreenColumns, ScreenRows, ScrollDirection::Up);
             row = ScreenRows;
         }
         Screen.PutCell(col, row, ch);

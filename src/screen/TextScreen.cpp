@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-TextScreen::TextScreen(PlatformServices& platform) : TextScreen(platform, ScrollHistory{}) {}
+TextScreen::TextScreen() : TextScreen(ScrollHistory{}) {}
 
-TextScreen::TextScreen(PlatformServices& platform, const ScrollHistory& history)
-    : Platform(platform), DirtyRows(AllRows), Scrolled(history)
+TextScreen::TextScreen(const ScrollHistory& history) : DirtyRows(AllRows), Scrolled(history)
 {
     for (int row = 0; row < ScreenRows; ++row) {
         Storage[row].fill(BlankCell());
@@ -14,7 +13,7 @@ TextScreen::TextScreen(PlatformServices& platform, const ScrollHistory& history)
     }
 }
 
-TextScreen::TextScreen(const TextScreen& other) : TextScreen(other.Platform, other.Scrolled)
+TextScreen::TextScreen(const TextScreen& other) : TextScreen(other.Scrolled)
 {
     // The public fields, then the cells in screen order.
     CursorCol = other.CursorCol;
@@ -48,15 +47,6 @@ void TextScreen::PutCells(std::int32_t col, std::int32_t row, const std::uint8_t
     }
     LastChar = text[count - 1];
     DirtyRows |= RowBit(row);
-}
-
-void TextScreen::SetCursor(std::int32_t col, std::int32_t row)
-{
-    if (col != -1)
-        CursorCol = std::clamp(col, 1, ScreenColumns);
-    if (row != -1)
-        CursorRow = std::clamp(row, 1, ScreenRows);
-    CursorMoved = true;
 }
 
 Cell TextScreen::BlankCell() const
@@ -95,12 +85,9 @@ void TextScreen::ClearCells(std::int32_t col1, std::int32_t row1, std::int32_t c
     MarkRowsDirty(row1, row2);
 }
 
-void TextScreen::ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2, int dir)
+void TextScreen::ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2,
+                            ScrollDirection dir)
 {
-    if (dir != 1 && dir != -1) {
-        Platform.ShowMessage("invalid scroll value (+1,-1 required)");
-        return;
-    }
     if (!ClipToGrid(col1, row1, col2, row2))
         return;
     const std::size_t width = static_cast<std::size_t>(col2 - col1 + 1);
@@ -108,20 +95,20 @@ void TextScreen::ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t c
     const auto last = Rows.begin() + row2;
     if (width == ScreenColumns) {
         // Whole rows: rotate the band's row pointers.
-        if (dir == 1 && row1 == 1 && row2 == ScreenRows)
+        if (dir == ScrollDirection::Up && row1 == 1 && row2 == ScreenRows)
             Scrolled.Push(Rows[0]);
-        if (dir == 1)
+        if (dir == ScrollDirection::Up)
             std::rotate(first, first + 1, last);
         else
             std::rotate(first, last - 1, last);
-    } else if (dir == 1) {
+    } else if (dir == ScrollDirection::Up) {
         for (std::int32_t row = row1; row < row2; ++row)
             std::memcpy(&CellRef(col1, row), &CellRef(col1, row + 1), width * sizeof(Cell));
     } else {
         for (std::int32_t row = row2; row > row1; --row)
             std::memcpy(&CellRef(col1, row), &CellRef(col1, row - 1), width * sizeof(Cell));
     }
-    const std::int32_t freedRow = dir == 1 ? row2 : row1;
+    const std::int32_t freedRow = dir == ScrollDirection::Up ? row2 : row1;
     ClearCells(col1, freedRow, col2, freedRow);
     MarkRowsDirty(row1, row2);
 }

@@ -2,9 +2,10 @@
 
 #include "screen/ScreenCell.h"
 #include "screen/ScreenGeometry.h"
+#include "screen/ScreenTarget.h"
 #include "screen/ScrollHistory.h"
-#include "services/PlatformServices.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -12,11 +13,14 @@
 constexpr std::int32_t ScrollTopUnset = -2147483647;
 constexpr std::int32_t ScrollBottomUnset = 2147483647;
 
-// The 80 x 24 character screen: cursor, current rendition, margins and the cells.
-// The decoders and the interpreter write the public fields directly.
-class TextScreen {
+enum class ScrollDirection { Up, Down };
+
+// The 80 x 24 character screen: cursor, current rendition, margins and the
+// cells. The escape decoder changes it through its ScreenTarget operations,
+// the interpreter through the cell operations and the cursor fields.
+class TextScreen final : public ScreenTarget {
 public:
-    explicit TextScreen(PlatformServices& platform);
+    TextScreen();
     TextScreen(const TextScreen& other);
     TextScreen& operator=(const TextScreen&) = delete;
 
@@ -65,16 +69,58 @@ public:
     void PutCells(std::int32_t col, std::int32_t row, const std::uint8_t* text, std::size_t count);
 
     // Moves the cursor; -1 keeps a coordinate, anything else is clamped to the grid.
-    void SetCursor(std::int32_t col, std::int32_t row);
+    void SetCursor(std::int32_t col, std::int32_t row)
+    {
+        if (col != -1)
+            CursorCol = std::clamp(col, 1, ScreenColumns);
+        if (row != -1)
+            CursorRow = std::clamp(row, 1, ScreenRows);
+        CursorMoved = true;
+    }
 
     // Blanks the cells from (col1, row1) to (col2, row2), corners included, in
     // the current background colour. The part off the grid is ignored.
     void ClearCells(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2);
 
-    // Moves the band's rows up (dir +1) or down (dir -1) by one and blanks the
-    // row that comes free. The band is cut to the grid. The top row of a
-    // scroll of the whole screen up goes into the history.
-    void ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2, int dir);
+    // Moves the band's rows by one and blanks the row that comes free. The
+    // band is cut to the grid. The top row of a scroll of the whole screen up
+    // goes into the history.
+    void ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2, ScrollDirection dir);
+
+    // The escape sequences' operations. The short ones are written here, so
+    // that the decoder, which knows this screen as a TextScreen, inlines them.
+    void CursorUp(std::int32_t count) override;
+    void CursorDown(std::int32_t count) override;
+    void CursorForward(std::int32_t count) override;
+    void CursorBack(std::int32_t count) override;
+    void CursorPosition(std::int32_t col, std::int32_t row) override
+    {
+        SetCursor(std::max(col, 1), std::max(row, 1));  // -1 would keep the coordinate
+    }
+    void EraseInDisplay(EraseExtent extent) override;
+    void EraseInLine(EraseExtent extent) override;
+    void ResetRendition() override
+    {
+        DimAttr = false;
+        ReverseAttr = false;
+        ForeIndex = 7;
+        BackIndex = 0;
+        FontBold = false;
+        FontUnderline = false;
+    }
+    void SetBold() override { FontBold = true; }
+    void SetDim() override { DimAttr = true; }
+    void SetUnderline() override { FontUnderline = true; }
+    void SetReverse() override { ReverseAttr = true; }
+    void SetForeground(std::int32_t colour) override { ForeIndex = colour; }
+    void SetBackground(std::int32_t colour) override { BackIndex = colour; }
+    void SetScrollMargins(std::int32_t top, std::int32_t bottom) override;
+    void UnsetScrollMargins() override;
+    void Index() override;
+    void NextLine() override;
+    void ReverseIndex() override;
+    void SaveCursor() override;
+    void RestoreCursor() override;
 
     const Cell& CellAt(std::int32_t col, std::int32_t row) const { return (*Rows[row - 1])[col - 1]; }
     const CellRow& RowAt(std::int32_t row) const { return *Rows[row - 1]; }
@@ -103,13 +149,14 @@ public:
     void MarkAllRowsDirty() { DirtyRows = AllRows; }
 
 private:
-    TextScreen(PlatformServices& platform, const ScrollHistory& history);
+    explicit TextScreen(const ScrollHistory& history);
     Cell& CellRef(std::int32_t col, std::int32_t row) { return (*Rows[row - 1])[col - 1]; }
     static constexpr std::uint32_t RowBit(std::int32_t row) { return 1u << (row - 1); }
     Cell BlankCell() const;
     void MarkRowsDirty(std::int32_t firstRow, std::int32_t lastRow);
+    std::int32_t BandTop() const;
+    std::int32_t BandBottom() const;
 
-    PlatformServices& Platform;
     // Screen rows point into the storage, so a full-width scroll rotates
     // pointers instead of moving cells.
     std::array<CellRow, ScreenRows> Storage;

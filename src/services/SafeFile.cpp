@@ -91,7 +91,13 @@ int CreateTempBeside(const Folder& folder, const std::string& name, std::string&
 {
     std::random_device random;
     for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
-        tempName = "." + name + "." + std::to_string(random()) + ".new";
+        // Appended piece by piece: for "." + std::string&& g++ 12 at -O3
+        // warns of overlapping copies that cannot happen (-Wrestrict, GCC bug 105651).
+        tempName.assign(1, '.');
+        tempName += name;
+        tempName += '.';
+        tempName += std::to_string(random());
+        tempName += ".new";
         const int descriptor = ::openat(folder.Descriptor, tempName.c_str(),
                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST)

@@ -44,5 +44,6 @@ struct KeyUpAction {
     bool Consume = false;       // F10: kept from the system's menu handling
 };
 
-// Delete and the function keys on release; Shift selects its own table.
+// Delete and the function keys on release; Shift selects its own table. The
+// modifiers are those the key went down with.
 KeyUpAction KeyUpMapping(int virtualKey, int modifiers);

@@ -20,13 +20,27 @@ std::string Hex4(std::uint16_t value)
     return text;
 }
 
+// Appended piece by piece: for "literal" + std::string&& g++ 12 at -O3 warns
+// of overlapping copies that cannot happen (-Wrestrict, GCC bug 105651).
 std::string DetailsOf(const DetectedPort& port)
 {
     std::string details = port.Description;
-    if (!port.Manufacturer.empty() && port.Manufacturer != port.Description)
-        details += (details.empty() ? "" : " ") + ("(" + port.Manufacturer + ")");
-    if (port.VendorId && port.ProductId)
-        details += (details.empty() ? "" : " ") + Hex4(*port.VendorId) + ":" + Hex4(*port.ProductId);
+    const auto separate = [&details] {
+        if (!details.empty())
+            details += ' ';
+    };
+    if (!port.Manufacturer.empty() && port.Manufacturer != port.Description) {
+        separate();
+        details += '(';
+        details += port.Manufacturer;
+        details += ')';
+    }
+    if (port.VendorId && port.ProductId) {
+        separate();
+        details += Hex4(*port.VendorId);
+        details += ':';
+        details += Hex4(*port.ProductId);
+    }
     return details;
 }
 

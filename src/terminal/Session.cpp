@@ -33,7 +33,6 @@ std::optional<std::string> ReadUpToNul(SafeFile::OpenFile& file, std::size_t lim
 
 Session::Session(PlatformServices& platform, SerialPort& port)
     : Platform(platform),
-      Screen(platform),
       Interpreter(Screen, TxBuffer, platform, Log),
       Escape(Screen, Errors),
       Graphics(Overlay, Errors, [this](std::string_view reply) { Link.SerialWrite(reply); }),

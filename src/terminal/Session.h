@@ -103,6 +103,7 @@ public:
     // Keys, once the window has decided the terminal has the keyboard.
     void KeyPress(std::uint8_t ch);
     void KeyDown(int virtualKey);
+    // A release, with the modifiers the key went down with (KeyPressModifiers).
     // Returns true when the key must not reach the system's own handling.
     bool KeyUp(int virtualKey, int modifiers);
 

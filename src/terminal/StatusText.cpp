@@ -25,19 +25,33 @@ std::string ElapsedTime(std::uint64_t ms)
     return digits.substr(5, 2) + "." + digits.substr(7, 1) + "s";
 }
 
+// The texts below are appended piece by piece: for "literal" + std::string&&
+// g++ 12 at -O3 warns of overlapping copies that cannot happen (-Wrestrict,
+// GCC bug 105651), which fails a Release build with warnings as errors.
+
 std::string PasteCounter(std::int64_t pasteSize, std::int64_t pastePos)
 {
-    return "[" + Padded(std::min<std::int64_t>(999999, std::max<std::int64_t>(pasteSize - pastePos, 0)), 6) + "]";
+    std::string text(1, '[');
+    text += Padded(std::min<std::int64_t>(999999, std::max<std::int64_t>(pasteSize - pastePos, 0)), 6);
+    text += ']';
+    return text;
 }
 
 std::string MousePosition(int x, int y)
 {
-    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    std::string text(1, '(');
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 std::string HistoryOffset(int rows)
 {
-    return "-" + std::to_string(rows);
+    std::string text(1, '-');
+    text += std::to_string(rows);
+    return text;
 }
 
 std::string_view FailureSummary(std::string_view message)

@@ -101,6 +101,15 @@ bool IsBlank(char byte)
     return byte == ' ' || byte == '\0';
 }
 
+// Where the line's last non-blank character ends.
+std::size_t LengthWithoutTrailingBlanks(std::string_view line)
+{
+    std::size_t length = line.size();
+    while (length > 0 && IsBlank(line[length - 1]))
+        --length;
+    return length;
+}
+
 } // namespace
 
 std::u32string CopiedText(const std::vector<std::string>& lines, TextPosition from, TextPosition to)
@@ -112,8 +121,9 @@ std::u32string CopiedText(const std::vector<std::string>& lines, TextPosition fr
     std::u32string text;
     for (int line = from.Line; line <= to.Line && !lines.empty(); ++line) {
         const std::string_view bytes = lines[line];
-        const std::size_t begin = line == from.Line ? from.Column : 0;
-        const std::size_t end = line == to.Line ? to.Column : bytes.size();
+        const std::size_t shown = LengthWithoutTrailingBlanks(bytes);
+        const std::size_t end = std::min<std::size_t>(line == to.Line ? to.Column : bytes.size(), shown);
+        const std::size_t begin = std::min<std::size_t>(line == from.Line ? from.Column : 0, end);
         text += ScreenTextToUnicode(bytes.substr(begin, end - begin));
         if (line != to.Line)
             text.push_back(U'\n');

@@ -32,8 +32,9 @@ struct TextPosition {
 };
 
 // The characters between two places as the user copies them: the lines
-// joined by LF, each byte as ScreenCharToUnicode gives it. The places may
-// come in either order and are kept inside the text.
+// joined by LF, each without the blanks that end it (as terminals copy),
+// each byte as ScreenCharToUnicode gives it. The places may come in either
+// order and are kept inside the text.
 std::u32string CopiedText(const std::vector<std::string>& lines, TextPosition from, TextPosition to);
 
 // The run of non-blank characters that the given column of a line touches,

@@ -299,6 +299,14 @@ void TForm1::Timer1Timer()
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
+    if (!event->isAutoRepeat())
+        PressedWith.Pressed(VirtualKeyOf(*event), ModifiersOf(*event));
+    // The keyboard's menu key opens the menu, as it opens a desktop's context menus.
+    if (event->key() == Qt::Key_Menu && !Memo1->isVisible()) {
+        UpdateCaptions();
+        ShowPanel();
+        return;
+    }
     if (!TerminalHasKeyboard())
         return;
     // Alt combinations are the system's keys; the terminal's own (Alt+B, Alt+C) act on release.
@@ -312,9 +320,15 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat())
+    KeyReleased(*event);
+}
+
+void TForm1::KeyReleased(const QKeyEvent& event)
+{
+    if (event.isAutoRepeat())
         return;
-    FormKeyUp(VirtualKeyOf(*event), ModifiersOf(*event));
+    const int virtualKey = VirtualKeyOf(event);
+    FormKeyUp(virtualKey, PressedWith.Released(virtualKey, ModifiersOf(event)));
 }
 
 void TForm1::FormKeyUp(int virtualKey, int modifiers)
@@ -350,10 +364,24 @@ void TForm1::CloseTextWindow()
     setFocus();
 }
 
+void TForm1::ShowPanel()
+{
+    MenuOpened = true;
+    QToolTip::hideText();
+    Panel1->show();
+    Panel1->raise();
+}
+
 void TForm1::HidePanel()
 {
     Panel1->hide();
     setFocus();
+}
+
+void TForm1::HidePanelIfShown()
+{
+    if (Panel1->isVisible())
+        HidePanel();
 }
 
 void TForm1::UpdateCaptions()
@@ -370,12 +398,10 @@ void TForm1::mousePressEvent(QMouseEvent* event)
 void TForm1::FormMouseDown(Qt::MouseButton button)
 {
     UpdateCaptions();
-    if (button == Qt::RightButton) {
-        MenuOpened = true;
-        QToolTip::hideText();
-        Panel1->show();
-        Panel1->raise();
-    }
+    if (button == Qt::RightButton)
+        ShowPanel();
+    else if (button == Qt::LeftButton)
+        HidePanelIfShown();   // a click beside the menu closes it, as a desktop's menus close
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event)
@@ -418,12 +444,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             FormMouseMove(widget, static_cast<QMouseEvent*>(event)->position().toPoint());
         return silent;
     case QEvent::MouseButtonPress:
+        // Beside the menu: on the status labels or the cursor block.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && widget != Panel1
+            && !Panel1->isAncestorOf(widget))
+            HidePanelIfShown();
         // Presses on the labels and the panel stay there; the buttons take their own.
         return qobject_cast<QLabel*>(widget) != nullptr || widget == Panel1;
     case QEvent::KeyRelease:
-        if (widget == Memo1 && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            FormKeyUp(VirtualKeyOf(*key), ModifiersOf(*key));
+        if (widget == Memo1) {
+            KeyReleased(*static_cast<QKeyEvent*>(event));
             return true;
         }
         return false;
@@ -522,10 +551,17 @@ void TForm1::FormClose()
 {
     if (Closed)
         return;
+    CloseWithoutWaiting();
+    Term->Platform.Sleep(200);
+}
+
+void TForm1::CloseWithoutWaiting()
+{
+    if (Closed)
+        return;
     Closed = true;
     Timer1->stop();
     Timer2->stop();
     Timer3->stop();
     Term->Close();
-    Term->Platform.Sleep(200);
 }

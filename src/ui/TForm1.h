@@ -1,5 +1,6 @@
 #pragma once
 
+#include "terminal/KeyPressModifiers.h"
 #include "terminal/Session.h"
 #include "terminal/StatusLine.h"
 #include "ui/UserDialogs.h"
@@ -72,6 +73,8 @@ public:
     void SpeedButton5Click();
     void SpeedButton6Click();
     void FormClose();
+    // What FormClose saves, without its wait: for a program that must end now.
+    void CloseWithoutWaiting();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -87,9 +90,12 @@ protected:
 private:
     void FormCreate();
     void FormKeyUp(int virtualKey, int modifiers);
+    void KeyReleased(const QKeyEvent& event);
     bool TerminalHasKeyboard() const;
     void CloseTextWindow();
+    void ShowPanel();
     void HidePanel();
+    void HidePanelIfShown();
     void UpdateCaptions();
     void RefreshScreen();
     void ShowCaption(QLabel* label, std::string& shown, const std::string& text);
@@ -107,6 +113,7 @@ private:
     UserDialogs& Dialogs;
     SerialPort& Port;
     CursorBlink Blink;
+    KeyPressModifiers PressedWith;
     StatusLine Shown;   // what the labels show
     std::string ShownFailure;   // the failure FailureLabel tells of
     bool ReceiveRequested = false;

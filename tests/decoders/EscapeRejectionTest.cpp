@@ -12,6 +12,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,8 +25,7 @@ struct RejectCase {
     const char* Name;
     std::string Input;
     std::string Entry;
-    std::string RowText;  // row 1 afterwards
-    int Col, Row;
+    std::vector<std::string> Calls = {};  // what the fields before a bad one asked for
 };
 
 class RejectTable : public ::testing::TestWithParam<RejectCase> {};
@@ -33,76 +33,85 @@ class RejectTable : public ::testing::TestWithParam<RejectCase> {};
 TEST_P(RejectTable, ListsTheSequenceAndHandsItOnRaw)
 {
     const RejectCase& c = GetParam();
-    EscapeHarness h;
+    RecordingEscapeHarness h;
     h.Feed(c.Input);
     EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{c.Entry});
     EXPECT_EQ(h.HandedOn, c.Input);
-    EXPECT_EQ(h.Row(1), c.RowText);
-    EXPECT_EQ(h.Screen.CursorCol, c.Col);
-    EXPECT_EQ(h.Screen.CursorRow, c.Row);
+    EXPECT_EQ(h.Screen.Calls, c.Calls);
     EXPECT_FALSE(h.Decoder.EscActive);
     EXPECT_EQ(h.Decoder.EscBuffer, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RejectTable, ::testing::Values(
-    RejectCase{"PositionWithOneField", "\033[5H", "<ESC>[5H", "[5H", 4, 1},
-    RejectCase{"PositionWithThreeFields", "\033[1;2;3H", "<ESC>[1;2;3H", "[1;2;3H", 8, 1},
-    RejectCase{"PositionFWithOneField", "\033[5f", "<ESC>[5f", "[5f", 4, 1},
-    RejectCase{"CountWithTwoFields", "\033[1;2A", "<ESC>[1;2A", "[1;2A", 6, 1},
-    RejectCase{"EraseDisplayThree", "\033[3J", "<ESC>[3J", "[3J", 4, 1},
-    RejectCase{"EraseDisplayTwoFields", "\033[1;2J", "<ESC>[1;2J", "[1;2J", 6, 1},
-    RejectCase{"EraseLineThree", "\033[3K", "<ESC>[3K", "[3K", 4, 1},
-    RejectCase{"EraseLineEmptyFields", "\033[;K", "<ESC>[;K", "[;K", 4, 1},
-    RejectCase{"MarginsWithOneField", "\033[5r", "<ESC>[5r", "[5r", 4, 1},
-    RejectCase{"MarginsWithThreeFields", "\033[1;2;3r", "<ESC>[1;2;3r", "[1;2;3r", 8, 1},
-    RejectCase{"UnknownFinal", "\033[5X", "<ESC>[5X", "[5X", 4, 1},
-    RejectCase{"HighByteFinal", "\033[5\xe9", "<ESC>[5\xe9", "[5\xe9", 4, 1},
-    RejectCase{"PrivateMarkerEndsAtQuestionMark", "\033[?25h", "<ESC>[?", "[?25h", 6, 1},
-    RejectCase{"EscAfterEsc", "\033\033AB", "<ESC>\033", "AB", 3, 1},
-    RejectCase{"EscInsideControlSequence", "\033[1\033[2A", "<ESC>[1\033", "[1[2A", 6, 1},
-    RejectCase{"CrEndsSequence", "\033[12\r", "<ESC>[12\r", "[12", 1, 1},
-    RejectCase{"LfEndsSequence", "\033[12\n", "<ESC>[12\n", "[12", 4, 2},
-    RejectCase{"DleEndsSequence", "\033[1\020", "<ESC>[1\020", "[1", 3, 1},
-    RejectCase{"CountBeyond32Bits", "\033[99999999999A", "<ESC>[99999999999A", "[99999999999A", 14, 1},
-    RejectCase{"CountOneBeyondLargest", "\033[2147483648B", "<ESC>[2147483648B", "[2147483648B", 13, 1},
-    RejectCase{"EraseNumberThatWrapsToZero", "\033[4294967296J", "<ESC>[4294967296J", "[4294967296J", 13, 1},
-    RejectCase{"RowBeyond32Bits", "\033[99999999999;1H", "<ESC>[99999999999;1H", "[99999999999;1H", 16, 1},
-    RejectCase{"MarginBeyond32Bits", "\033[1;99999999999r", "<ESC>[1;99999999999r", "[1;99999999999r", 16, 1},
-    RejectCase{"RenditionBeyond32Bits", "\033[1;99999999999m", "<ESC>[1;99999999999m", "[1;99999999999m", 16, 1},
-    RejectCase{"ResetIsNotKnown", "\033c", "<ESC>c", "c", 2, 1},
-    RejectCase{"CharacterSetIsNotKnown", "\033(B", "<ESC>(", "(B", 3, 1},
-    RejectCase{"UnknownTwoCharacter", "\0339", "<ESC>9", "9", 2, 1},
-    RejectCase{"LowerCaseIndexIsNotKnown", "\033d", "<ESC>d", "d", 2, 1},
-    RejectCase{"ControlAfterEsc", "ab\033\r", "<ESC>\r", "ab", 1, 1}),
+    RejectCase{"PositionWithOneField", "\033[5H", "<ESC>[5H"},
+    RejectCase{"PositionWithThreeFields", "\033[1;2;3H", "<ESC>[1;2;3H"},
+    RejectCase{"PositionFWithOneField", "\033[5f", "<ESC>[5f"},
+    RejectCase{"CountWithTwoFields", "\033[1;2A", "<ESC>[1;2A"},
+    RejectCase{"CountWithEmptyFields", "\033[;C", "<ESC>[;C"},
+    RejectCase{"EraseDisplayThree", "\033[3J", "<ESC>[3J"},
+    RejectCase{"EraseDisplayTwoFields", "\033[1;2J", "<ESC>[1;2J"},
+    RejectCase{"EraseLineThree", "\033[3K", "<ESC>[3K"},
+    RejectCase{"EraseLineEmptyFields", "\033[;K", "<ESC>[;K"},
+    RejectCase{"MarginsWithOneField", "\033[5r", "<ESC>[5r"},
+    RejectCase{"MarginsWithThreeFields", "\033[1;2;3r", "<ESC>[1;2;3r"},
+    RejectCase{"UnknownFinal", "\033[5X", "<ESC>[5X"},
+    RejectCase{"HighByteFinal", "\033[5\xe9", "<ESC>[5\xe9"},
+    RejectCase{"PrivateMarkerEndsAtQuestionMark", "\033[?25h", "<ESC>[?"},
+    RejectCase{"EscAfterEsc", "\033\033AB", "<ESC>\033"},
+    RejectCase{"EscInsideControlSequence", "\033[1\033[2A", "<ESC>[1\033"},
+    RejectCase{"CrEndsSequence", "\033[12\r", "<ESC>[12\r"},
+    RejectCase{"LfEndsSequence", "\033[12\n", "<ESC>[12\n"},
+    RejectCase{"DleEndsSequence", "\033[1\020", "<ESC>[1\020"},
+    RejectCase{"CountBeyond32Bits", "\033[99999999999A", "<ESC>[99999999999A"},
+    RejectCase{"CountOneBeyondLargest", "\033[2147483648B", "<ESC>[2147483648B"},
+    RejectCase{"CountThatWrapsToOne", "\033[4294967297A", "<ESC>[4294967297A"},
+    RejectCase{"EraseNumberThatWrapsToZero", "\033[4294967296J", "<ESC>[4294967296J"},
+    RejectCase{"RowBeyond32Bits", "\033[99999999999;1H", "<ESC>[99999999999;1H"},
+    RejectCase{"ColumnBeyond32Bits", "\033[7;99999999999H", "<ESC>[7;99999999999H"},
+    RejectCase{"MarginBeyond32Bits", "\033[1;99999999999r", "<ESC>[1;99999999999r"},
+    RejectCase{"RenditionBeyond32Bits", "\033[1;99999999999m", "<ESC>[1;99999999999m", {"SetBold()"}},
+    RejectCase{"RenditionStopsAtTheBadField", "\033[1;31;99999999999;4m", "<ESC>[1;31;99999999999;4m",
+               {"SetBold()", "SetForeground(1)"}},
+    RejectCase{"ResetIsNotKnown", "\033c", "<ESC>c"},
+    RejectCase{"CharacterSetIsNotKnown", "\033(B", "<ESC>("},
+    RejectCase{"UnknownTwoCharacter", "\0339", "<ESC>9"},
+    RejectCase{"LowerCaseIndexIsNotKnown", "\033d", "<ESC>d"},
+    RejectCase{"ControlAfterEsc", "ab\033\r", "<ESC>\r"}),
     [](const ::testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.Name); });
 
-TEST(EscapeRejection, RenditionFieldsBeforeTheBadOneTakeEffect)
+// The raw text travels on as received characters: printable ones are drawn,
+// control characters act, in the rendition that good fields before a bad
+// one have set.
+TEST(EscapeRejection, RawTextReachesTheScreenAsReceivedCharacters)
 {
+    struct Case {
+        std::string Input;
+        std::string Row1, Row2;
+        int Col, Row;
+    };
+    const Case cases[] = {
+        {"\033[5H", "[5H", "", 4, 1},
+        {"\033[?25h", "[?25h", "", 6, 1},
+        {"\033[12\r", "[12", "", 1, 1},
+        {"\033[12\n", "[12", "", 4, 2},
+        {"\033\033AB", "AB", "", 3, 1},
+    };
+    for (const Case& c : cases) {
+        EscapeHarness h;
+        h.Feed(c.Input);
+        EXPECT_EQ(h.Row(1), c.Row1) << c.Input;
+        EXPECT_EQ(h.Row(2), c.Row2) << c.Input;
+        EXPECT_EQ(h.Screen.CursorCol, c.Col) << c.Input;
+        EXPECT_EQ(h.Screen.CursorRow, c.Row) << c.Input;
+    }
     EscapeHarness h;
     h.Feed("\033[1;99999999999;4m");
-    EXPECT_TRUE(h.Screen.FontBold);
-    EXPECT_FALSE(h.Screen.FontUnderline);
-    EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{"<ESC>[1;99999999999;4m"});
-    // The raw text is drawn in the rendition the good fields set.
-    EXPECT_EQ(h.Screen.CellAt(1, 1).Style, StyleBold);
-}
-
-TEST(EscapeRejection, RejectedSequenceChangesNothingElse)
-{
-    EscapeHarness h;
-    h.Feed("\033[5;20r\033[31m");
-    h.PlaceCursor(10, 12);
-    h.Feed("\033[7;99999999999H\033[99999999999;1r\033[4294967297A");
-    EXPECT_EQ(h.Screen.CursorRow, 12);
-    EXPECT_EQ(h.Screen.ScrollTop, 5);
-    EXPECT_EQ(h.Screen.ScrollBottom, 20);
-    EXPECT_EQ(h.Screen.ForeIndex, 1);
-    EXPECT_EQ(h.Errors.Entries().size(), 3u);
+    EXPECT_EQ(h.Screen.CellAt(1, 1), (Cell{'[', 15, 0, StyleBold}));
 }
 
 TEST(EscapeRejection, OutputIsReplacedNotAppended)
 {
-    EscapeHarness h;
+    RecordingEscapeHarness h;
     std::string out = "left over";
     h.Decoder.EscFilter('A', out);
     EXPECT_EQ(out, "A");
@@ -118,7 +127,7 @@ TEST(EscapeRejection, OutputIsReplacedNotAppended)
 
 TEST(EscapeRejection, RejectHandsOnWhatWasCollected)
 {
-    EscapeHarness h;
+    RecordingEscapeHarness h;
     h.Feed("\033[12;");
     std::string out = "left over";
     h.Decoder.EscReject(out);
@@ -130,32 +139,30 @@ TEST(EscapeRejection, RejectHandsOnWhatWasCollected)
 
 TEST(EscapeRejection, SequenceReachingTheBoundUnfinishedIsRejectedThere)
 {
-    EscapeHarness h;
+    RecordingEscapeHarness h;
     const std::string digits = Repeat('1', 100);
     h.Feed("\033[" + digits + "A");
     const std::string collected = "[" + digits.substr(0, MaxEscapeSequenceLength - 2);
     EXPECT_EQ(h.Errors.Entries(), std::deque<std::string>{"<ESC>" + collected});
     // The rest are ordinary characters; the final no longer acts.
     EXPECT_EQ(h.HandedOn, "\033[" + digits + "A");
-    EXPECT_EQ(h.Row(1), "[" + digits.substr(0, 79));
-    EXPECT_EQ(h.Row(2), digits.substr(79) + "A");
+    EXPECT_EQ(h.Screen.Calls, std::vector<std::string>{});
 }
 
 TEST(EscapeRejection, SequenceOfExactlyTheBoundIsAccepted)
 {
-    EscapeHarness h;
+    RecordingEscapeHarness h;
     const std::string params = Repeat('0', 28) + "12;" + Repeat('0', 28) + "34";
     const std::string sequence = "\033[" + params + "H";
     ASSERT_EQ(sequence.size(), MaxEscapeSequenceLength);
     h.Feed(sequence);
     EXPECT_TRUE(h.Errors.Entries().empty());
-    EXPECT_EQ(h.Screen.CursorRow, 12);
-    EXPECT_EQ(h.Screen.CursorCol, 34);
+    EXPECT_EQ(h.Screen.Calls, std::vector<std::string>{"CursorPosition(34, 12)"});
 }
 
 TEST(EscapeRejection, ParameterFloodNeverGrowsTheBuffer)
 {
-    EscapeHarness h;
+    RecordingEscapeHarness h;
     std::string out;
     h.Decoder.EscFilter(27, out);
     h.Decoder.EscFilter('[', out);
@@ -173,7 +180,7 @@ TEST(EscapeRejection, ListKeepsTheLastThousandAndSavesThemOldestFirst)
 {
     TempDirectory dir;
     ScopedWorkingDirectory inDir(dir.Path());
-    EscapeHarness h;
+    RecordingEscapeHarness h;
     for (int n = 0; n < 1005; ++n)
         h.Feed("\033[" + std::to_string(n) + "X");
     ASSERT_EQ(h.Errors.Entries().size(), 1000u);
@@ -191,7 +198,7 @@ TEST(EscapeRejection, ListKeepsTheLastThousandAndSavesThemOldestFirst)
 
 TEST(EscapeDecoder, PassThroughLengthStopsAtEscAndIsZeroWhileCollecting)
 {
-    EscapeHarness h;
+    RecordingEscapeHarness h;
     EXPECT_EQ(h.Decoder.PassThroughLength("plain text"), 10u);
     EXPECT_EQ(h.Decoder.PassThroughLength("ab\033[Hcd"), 2u);
     EXPECT_EQ(h.Decoder.PassThroughLength("\033[H"), 0u);
@@ -264,15 +271,16 @@ TEST(EscapeDecoder, FastPathTakesSequencesAsFarAsTheTextReaches)
         std::size_t Taken;
         std::string HandedOn;
         std::string Collected;  // held open afterwards
+        std::vector<std::string> Calls = {};
     };
     const std::string zeros = Repeat('0', MaxEscapeSequenceLength - 3);
     const Case cases[] = {
-        {"", "\033[5;9Hab", 6, "", ""},
-        {"", "\033[1;99999999999mx", 16, "\033[1;99999999999m", ""},
+        {"", "\033[5;9Hab", 6, "", "", {"CursorPosition(9, 5)"}},
+        {"", "\033[1;99999999999mx", 16, "\033[1;99999999999m", "", {"SetBold()"}},
         {"", "\033[?25h", 3, "\033[?", ""},
-        {"", "\0337", 2, "", ""},
+        {"", "\0337", 2, "", "", {"SaveCursor()"}},
         {"", "\033\033", 2, "\033\033", ""},
-        {"", "\033[" + zeros + "m", MaxEscapeSequenceLength, "", ""},
+        {"", "\033[" + zeros + "m", MaxEscapeSequenceLength, "", "", {"ResetRendition()"}},
         {"", "\033[1" + zeros.substr(1) + "m", MaxEscapeSequenceLength, "\033[1" + zeros.substr(1) + "m", ""},
         {"", "\033[12", 4, "", "\033[12"},
         {"", "\033[", 2, "", "\033["},
@@ -280,19 +288,19 @@ TEST(EscapeDecoder, FastPathTakesSequencesAsFarAsTheTextReaches)
         {"", "\033[" + zeros, MaxEscapeSequenceLength - 1, "", "\033[" + zeros},
         {"", "\033[" + zeros + "1", 0, "", ""},   // the byte path rejects at the bound
         {"", "x\033[H", 0, "", ""},               // not at the start
-        {"\033[1", "2;5Hab", 4, "", ""},
-        {"\033[", "H", 1, "", ""},
+        {"\033[1", "2;5Hab", 4, "", "", {"CursorPosition(5, 12)"}},
+        {"\033[", "H", 1, "", "", {"CursorPosition(1, 1)"}},
         {"\033[", "?25h", 1, "\033[?", ""},
         {"\033[12", "\033[H", 1, "\033[12\033", ""},
         {"\033[1", "23", 2, "", "\033[123"},
-        {"\033[" + zeros.substr(1), "0m", 2, "", ""},
+        {"\033[" + zeros.substr(1), "0m", 2, "", "", {"ResetRendition()"}},
         {"\033[" + zeros.substr(1), "0", 1, "", "\033[" + zeros},
         {"\033[" + zeros.substr(1), "00m", 0, "", "\033[" + zeros.substr(1)},
-        {"\033[" + zeros, "m", 1, "", ""},
+        {"\033[" + zeros, "m", 1, "", "", {"ResetRendition()"}},
         {"\033", "[5H", 0, "", "\033"},          // only once past the "["
     };
     for (const Case& c : cases) {
-        EscapeHarness h;
+        RecordingEscapeHarness h;
         h.Feed(c.Open);
         std::string out = "untouched";
         EXPECT_EQ(h.Decoder.EscFilterSequence(c.Text, out), c.Taken) << c.Open << c.Text;
@@ -300,6 +308,7 @@ TEST(EscapeDecoder, FastPathTakesSequencesAsFarAsTheTextReaches)
         EXPECT_EQ(h.Decoder.EscBuffer, c.Collected) << c.Open << c.Text;
         EXPECT_EQ(h.Decoder.EscActive, !c.Collected.empty()) << c.Open << c.Text;
         EXPECT_EQ(h.Errors.Entries().size(), c.HandedOn.empty() ? 0u : 1u) << c.Open << c.Text;
+        EXPECT_EQ(h.Screen.Calls, c.Calls) << c.Open << c.Text;
     }
 }
 

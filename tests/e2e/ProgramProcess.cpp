@@ -1,6 +1,9 @@
 #include "ProgramProcess.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTest>
 
 #include <signal.h>
 
@@ -21,6 +24,29 @@ QProcessEnvironment ProgramEnvironment(const std::string& connectVariable)
         environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
     environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QUILL_LSAN_SUPPRESSIONS));
     return environment;
+}
+
+// Whether a signal waits for the process or one of its threads: the
+// "ShdPnd" and "SigPnd" masks of /proc, bit n - 1 for signal n.
+bool Pending(qint64 processId, int signalNumber)
+{
+    const QString process = QStringLiteral("/proc/%1").arg(processId);
+    QStringList statusFiles{process + QStringLiteral("/status")};
+    for (const QString& task : QDir(process + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        statusFiles << process + QStringLiteral("/task/") + task + QStringLiteral("/status");
+    for (const QString& path : statusFiles) {
+        QFile status(path);
+        if (!status.open(QIODevice::ReadOnly))
+            continue;   // ended meanwhile
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("ShdPnd:") && !line.startsWith("SigPnd:"))
+                continue;
+            const qulonglong mask = line.mid(7).trimmed().toULongLong(nullptr, 16);
+            if ((mask >> (signalNumber - 1)) & 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -80,6 +106,21 @@ std::optional<int> ProgramProcess::ExitCodeAfter(int signalNumber)
     if (!Program.waitForFinished(WaitLimitMs) || Program.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
     return Program.exitCode();
+}
+
+bool ProgramProcess::Signal(int signalNumber)
+{
+    const qint64 processId = Program.processId();
+    if (processId <= 0 || ::kill(static_cast<pid_t>(processId), signalNumber) != 0)
+        return false;
+    return QTest::qWaitFor([&] { return !Pending(processId, signalNumber); }, WaitLimitMs);
+}
+
+std::optional<ProgramEnding> ProgramProcess::Ending()
+{
+    if (!QTest::qWaitFor([&] { return Program.state() == QProcess::NotRunning; }, WaitLimitMs))
+        return std::nullopt;
+    return ProgramEnding{Program.exitStatus() == QProcess::CrashExit, Program.exitCode()};
 }
 
 ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments, const std::string& connectVariable)

@@ -7,8 +7,20 @@
 #include <QStringList>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+// How the program ended: by itself with an exit status, or killed by a signal.
+struct ProgramEnding {
+    bool Killed = false;
+    int Code = 0;   // the exit status, or the signal
+    friend bool operator==(const ProgramEnding&, const ProgramEnding&) = default;
+    friend void PrintTo(const ProgramEnding& ending, std::ostream* os)
+    {
+        *os << (ending.Killed ? "killed by signal " : "exit status ") << ending.Code;
+    }
+};
 
 // What the program printed before it ended by itself.
 struct ProgramOutput {
@@ -42,6 +54,14 @@ public:
     // Sends the signal and waits for the program to end: its exit code, or
     // nothing when it did not end by itself (crashed, killed, still running).
     std::optional<int> ExitCodeAfter(int signalNumber);
+
+    // Sends the signal and returns once the program has taken it (it is no
+    // longer pending, or the program has ended), so that another one sent
+    // after it comes as a signal of its own and is not merged with it.
+    bool Signal(int signalNumber);
+
+    // Waits for the program to end; nothing when it is still running.
+    std::optional<ProgramEnding> Ending();
 
     // Runs the program where there is no display at all, waiting for its end.
     static ProgramOutput RunWithoutDisplay(const QStringList& arguments, const std::string& connectVariable = {});

@@ -114,7 +114,7 @@ TEST(TextRenderer, ScrolledBandShowsMovedCellsWithTheirLook)
     s.Emit("A");
     s.Render();
     s.Screen.BackIndex = 4;
-    s.Screen.ScrollRows(1, 5, 80, 20, +1);
+    s.Screen.ScrollRows(1, 5, 80, 20, ScrollDirection::Up);
     s.Render();
     EXPECT_EQ(s.CellPixel(1, 5, InkX, InkY), OpaquePixel(255, 0, 0));
     EXPECT_EQ(s.CellPixel(1, 5, 0, CellHeight - 1), OpaquePixel(255, 0, 0));
@@ -184,7 +184,8 @@ TEST(TextRenderer, IncrementalRenderEqualsFullRender)
         s.Screen.ReverseAttr = random() % 5 == 0;
         s.Interpreter.EmitChar(static_cast<std::uint8_t>(random() % 256));
         if (random() % 97 == 0)
-            s.Screen.ScrollRows(1, 1 + static_cast<int>(random() % 12), 80, 24, random() % 2 ? 1 : -1);
+            s.Screen.ScrollRows(1, 1 + static_cast<int>(random() % 12), 80, 24,
+                                random() % 2 ? ScrollDirection::Up : ScrollDirection::Down);
         if (random() % 13 == 0)
             s.Render();
     }

@@ -87,7 +87,7 @@ TEST(ScrollRows, UpWholeScreen)
     h.Screen.BackIndex = 2;
     h.Screen.CursorCol = 9;
     h.Screen.CursorRow = 9;
-    h.Screen.ScrollRows(1, 1, 80, 24, +1);
+    h.Screen.ScrollRows(1, 1, 80, 24, ScrollDirection::Up);
     EXPECT_EQ(h.Row(1), Letters('B'));
     EXPECT_EQ(h.Row(23), Letters('X'));
     EXPECT_EQ(h.Row(24), "");
@@ -100,7 +100,7 @@ TEST(ScrollRows, DownInsideBandLeavesTheRestAlone)
 {
     ScreenHarness h;
     FillRows(h);
-    h.Screen.ScrollRows(1, 5, 80, 20, -1);
+    h.Screen.ScrollRows(1, 5, 80, 20, ScrollDirection::Down);
     EXPECT_EQ(h.Row(4), Letters('D'));
     EXPECT_EQ(h.Row(5), "");
     EXPECT_EQ(h.Row(6), Letters('E'));
@@ -112,34 +112,21 @@ TEST(ScrollRows, PartialColumnsAndSingleRowBand)
 {
     ScreenHarness h;
     FillRows(h);
-    h.Screen.ScrollRows(11, 1, 20, 3, +1);
+    h.Screen.ScrollRows(11, 1, 20, 3, ScrollDirection::Up);
     EXPECT_EQ(h.Row(1), Letters('A', 10) + Letters('B', 10) + Letters('A', 60));
     EXPECT_EQ(h.Row(3), Letters('C', 10) + Letters(' ', 10) + Letters('C', 60));
-    h.Screen.ScrollRows(1, 7, 80, 7, +1);
+    h.Screen.ScrollRows(1, 7, 80, 7, ScrollDirection::Up);
     EXPECT_EQ(h.Row(6), Letters('F'));
     EXPECT_EQ(h.Row(7), "");
     EXPECT_EQ(h.Row(8), Letters('H'));
-}
-
-TEST(ScrollRows, BadDirectionShowsMessageAndChangesNothing)
-{
-    for (int dir : {0, 2, -2}) {
-        ScreenHarness h;
-        FillRows(h);
-        h.Screen.ScrollRows(1, 1, 80, 24, dir);
-        ASSERT_EQ(h.Platform.Messages.size(), 1u);
-        EXPECT_EQ(h.Platform.Messages[0], "invalid scroll value (+1,-1 required)");
-        EXPECT_EQ(h.Row(1), Letters('A'));
-        EXPECT_EQ(h.Row(24), Letters('X'));
-    }
 }
 
 TEST(ScrollRows, BandOffTheGridTouchesNothingOutside)
 {
     ScreenHarness h;
     FillRows(h);
-    h.Screen.ScrollRows(1, 30, 80, 24, +1);     // first row below the last: empty band
-    h.Screen.ScrollRows(-3, -3, 200, 2, +1);    // cut to rows 1..2
+    h.Screen.ScrollRows(1, 30, 80, 24, ScrollDirection::Up);   // first row below the last: empty band
+    h.Screen.ScrollRows(-3, -3, 200, 2, ScrollDirection::Up);  // cut to rows 1..2
     EXPECT_EQ(h.Row(1), Letters('B'));
     EXPECT_EQ(h.Row(2), "");
     EXPECT_EQ(h.Row(3), Letters('C'));

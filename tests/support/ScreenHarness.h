@@ -12,7 +12,7 @@
 // A screen with its interpreter, fed straight from test text.
 struct ScreenHarness {
     FakePlatform Platform;
-    TextScreen Screen{Platform};
+    TextScreen Screen;
     std::string TxBuffer;
     LogFile Log;
     CharInterpreter Interpreter{Screen, TxBuffer, Platform, Log};

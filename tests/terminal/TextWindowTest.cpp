@@ -49,14 +49,20 @@ TEST(ScreenCharToUnicode, CodePage437WithPictures)
     EXPECT_EQ(ScreenTextToUnicode("a\xdb\x82"), U"a\u2588\u00e9");
 }
 
+struct CopyCase {
+    TextPosition From, To;
+    std::u32string Text;
+};
+
+void ExpectCopies(const std::vector<std::string>& lines, std::initializer_list<CopyCase> cases)
+{
+    for (const CopyCase& c : cases)
+        EXPECT_EQ(CopiedText(lines, c.From, c.To), c.Text) << c.From.Line << "," << c.From.Column;
+}
+
 TEST(CopiedText, RunsBetweenTwoPlacesInEitherOrder)
 {
-    const std::vector<std::string> lines = {"one two", "\xdb\x82 x", ""};
-    struct Case {
-        TextPosition From, To;
-        std::u32string Text;
-    };
-    const Case cases[] = {
+    ExpectCopies({"one two", "\xdb\x82 x", ""}, {
         {{0, 0}, {0, 3}, U"one"},
         {{0, 3}, {0, 0}, U"one"},
         {{0, 4}, {1, 2}, U"two\n\u2588\u00e9"},
@@ -65,10 +71,21 @@ TEST(CopiedText, RunsBetweenTwoPlacesInEitherOrder)
         {{0, 5}, {0, 5}, U""},
         {{-3, -1}, {0, 99}, U"one two"},      // kept inside the text
         {{0, 0}, {99, 0}, U"one two\n\u2588\u00e9 x\n"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CopiedText(lines, c.From, c.To), c.Text) << c.From.Line << "," << c.From.Column;
+    });
     EXPECT_EQ(CopiedText({}, {0, 0}, {5, 5}), U"");
+}
+
+// As terminals copy: the blanks after a line's last character are not text.
+TEST(CopiedText, LeavesOutTheBlanksThatEndEachLine)
+{
+    ExpectCopies({"one two   ", std::string("\xdb x\0\0 ", 6), "    ", "  y  "}, {
+        {{0, 0}, {3, 5}, U"one two\n\u2588 x\n\n  y"},
+        {{0, 4}, {0, 9}, U"two"},
+        {{0, 8}, {0, 10}, U""},
+        {{0, 3}, {0, 4}, U" "},       // a blank inside a line is text
+        {{0, 9}, {1, 1}, U"\n\u2588"},
+        {{2, 1}, {3, 3}, U"\n  y"},
+    });
 }
 
 TEST(WordAround, TheRunOfNonBlanksUnderAColumn)

@@ -17,7 +17,8 @@ TEST(CloseOnSignal, EndsADialogThatIsOpen)
     TempDirectory dir;
     ScopedWorkingDirectory inDir(dir.Path());
     FormHarness h;
-    const CloseOnSignals closer(h.Form);
+    CloseOnSignals closer;
+    closer.Watch(h.Form);
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillmoor"), QStringLiteral("waiting"), QMessageBox::Ok,
                     &h.Form);
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });

@@ -219,17 +219,59 @@ TEST(Form, HasTheIconAndHintsAtTheMenuUntilItIsOpened)
     EXPECT_FALSE(askHint(QPoint(300, 200)));
 }
 
-TEST(Panel, RightPressOpensItAndPressesOnLabelsDoNot)
+TEST(Panel, RightPressOpensItAndALeftClickBesideItClosesIt)
+{
+    TempDirectory dir;
+    FormHarness h;
+    const auto shown = [&] { return h.Form.Panel1->isVisible(); };
+    QTest::mousePress(h.Form.Label3, Qt::RightButton);
+    EXPECT_FALSE(shown());
+    QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_FALSE(shown());
+    QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(300, 200));
+    ASSERT_TRUE(shown());
+    // Presses on the panel and its caption, and other buttons beside it, leave it open.
+    QTest::mousePress(h.Form.Panel1, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(h.Form.PanelCaption, Qt::LeftButton);
+    QTest::mousePress(&h.Form, Qt::MiddleButton, {}, QPoint(5, 290));
+    EXPECT_TRUE(shown());
+    // A right press while it is open shows the state anew and keeps it open.
+    h.Connect();
+    h.Terminal().StartLogging(dir.File("session.log").string());
+    QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(5, 290));
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
+    EXPECT_EQ(h.Form.SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
+    QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(5, 290));
+    EXPECT_FALSE(shown());
+    // Beside it on the status line, and on the cursor block.
+    for (QWidget* beside : std::initializer_list<QWidget*>{h.Form.Label3, h.Form.Cursor}) {
+        QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(300, 200));
+        ASSERT_TRUE(shown());
+        QTest::mousePress(beside, Qt::LeftButton);
+        EXPECT_FALSE(shown()) << (beside == h.Form.Cursor ? "cursor" : "label");
+    }
+    EXPECT_EQ(h.Sent(), "");
+}
+
+// The keyboard's menu key, as desktop programs open their context menus by it.
+TEST(Panel, TheMenuKeyOpensIt)
 {
     FormHarness h;
-    QTest::mousePress(h.Form.Label3, Qt::RightButton);
-    EXPECT_FALSE(h.Form.Panel1->isVisible());
-    QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(300, 200));
-    EXPECT_FALSE(h.Form.Panel1->isVisible());
-    QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(300, 200));
+    h.Connect();
+    QTest::keyClick(&h.Form, Qt::Key_Menu);
     EXPECT_TRUE(h.Form.Panel1->isVisible());
-    QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(5, 290));
+    EXPECT_EQ(h.Form.SpeedButton1->text(), QStringLiteral("DISCONNECT"));
+    QTest::keyClick(&h.Form, Qt::Key_Menu);   // again: it stays
     EXPECT_TRUE(h.Form.Panel1->isVisible());
+    QTest::keyClick(&h.Form, Qt::Key_Escape);
+    EXPECT_FALSE(h.Form.Panel1->isVisible());
+    EXPECT_EQ(h.Sent(), "");
+    // Over the text window the key is the text window's own.
+    h.Form.SpeedButton3Click();
+    QTest::keyClick(h.Form.Memo1, Qt::Key_Menu);
+    EXPECT_FALSE(h.Form.Panel1->isVisible());
+    EXPECT_TRUE(h.Form.Memo1->isVisible());
 }
 
 TEST(Panel, ConnectOffersTheLastAnswerAndDisconnects)
@@ -278,12 +320,15 @@ TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
     h.Form.SpeedButton3Click();
     ASSERT_TRUE(h.Form.Memo1->isVisible());
     EXPECT_EQ(h.Form.focusWidget(), h.Form.Memo1);
+    // The window holds the whole screen; a copy of it leaves out the blanks that end each line.
+    ASSERT_EQ(h.Form.Memo1->Lines().size(), 24u);
+    for (const std::string& line : h.Form.Memo1->Lines())
+        EXPECT_EQ(line.size(), 80u);
     const QStringList lines = h.Form.Memo1->Text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 24);
-    for (const QString& line : lines)
-        EXPECT_EQ(line.size(), 80);
-    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("abc"));
-    EXPECT_EQ(lines[1].trimmed(), QString::fromUcs4(U"\u2588\u00e9"));
+    EXPECT_EQ(lines[0], QStringLiteral("abc"));
+    EXPECT_EQ(lines[1], QString::fromUcs4(U"\u2588\u00e9"));
+    EXPECT_EQ(lines[23], QString());
     QTest::keyClick(h.Form.Memo1, Qt::Key_A);   // keys belong to the text window now
     EXPECT_EQ(h.Row(1), "abc");
     QTest::mousePress(h.Form.Memo1->viewport(), Qt::RightButton, {}, QPoint(300, 100));
@@ -347,8 +392,8 @@ TEST(TextWindow, SelectedTextIsCopiedAsTheScreenShowsIt)
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(2 * 8 - 2, 5));
     QTest::mouseMove(view, QPoint(2 * 8 + 3, 12 + 6));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(2 * 8 + 3, 12 + 6));
-    const QString expected = QStringLiteral("e two") + QString(73, QLatin1Char(' ')) + QStringLiteral("\n") +
-                             QString::fromUcs4(U"\u2588\u00e9");
+    // The blanks after "two" end its line: as terminals copy, they are left out.
+    const QString expected = QStringLiteral("e two\n") + QString::fromUcs4(U"\u2588\u00e9");
     EXPECT_EQ(h.Form.Memo1->SelectedText(), expected);
     EXPECT_EQ(h.Form.Label10->text(), QStringLiteral("(%1,%2)").arg(2 * 8 + 3).arg(16 + 12 + 6));
     QApplication::clipboard()->clear();
@@ -436,7 +481,8 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
         FormHarness h;
         h.ConnectAndLogTo(dir.File("session.log").string());
         h.Terminal().Inbound.Feed("\x1b[?25hkept");
-        const CloseOnSignals closeOnSignals(h.Form);
+        CloseOnSignals closeOnSignals;
+        closeOnSignals.Watch(h.Form);
         if (GetParam() == 0) {
             h.Form.close();
         } else {

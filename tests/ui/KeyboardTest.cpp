@@ -111,6 +111,42 @@ TEST(Keyboard, AltBBreaksAndAltCClearsTheOverlayWithoutSending)
     EXPECT_EQ(h.Sent(), "");
 }
 
+void Send(TForm1& form, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {})
+{
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(&form, &event);
+}
+
+// The modifier let go a moment before the key it came with: the key still
+// acts as it was pressed.
+TEST(Keyboard, ReleasedKeysActAsTheyWerePressed)
+{
+    FormHarness h;
+    h.Connect();
+    h.Terminal().Overlay.GfxPlot(3, 3);
+    const auto modifierFirst = [&](Qt::Key modifierKey, Qt::KeyboardModifier modifier, Qt::Key key, const QString& text) {
+        Send(h.Form, QEvent::KeyPress, modifierKey, modifier);
+        Send(h.Form, QEvent::KeyPress, key, modifier, text);
+        Send(h.Form, QEvent::KeyRelease, modifierKey, Qt::NoModifier);
+        Send(h.Form, QEvent::KeyRelease, key, Qt::NoModifier, text);
+    };
+    modifierFirst(Qt::Key_Shift, Qt::ShiftModifier, Qt::Key_F5, {});
+    EXPECT_EQ(h.Sent(), "\x1b[28~");
+    modifierFirst(Qt::Key_Shift, Qt::ShiftModifier, Qt::Key_Delete, {});
+    EXPECT_EQ(h.Sent(), "");   // Shift+Delete sends nothing, even so
+    modifierFirst(Qt::Key_Alt, Qt::AltModifier, Qt::Key_C, QStringLiteral("c"));
+    EXPECT_EQ(h.Terminal().Overlay.Pixels().At(3, 3), 0u);
+    modifierFirst(Qt::Key_Alt, Qt::AltModifier, Qt::Key_B, QStringLiteral("b"));
+    EXPECT_EQ(h.Terminal().BreakClock, 0);
+    EXPECT_EQ(h.Sent(), "");
+
+    // A modifier pressed once the key is down changes nothing either.
+    Send(h.Form, QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    Send(h.Form, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    Send(h.Form, QEvent::KeyRelease, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(h.Sent(), "\x1b[15~");
+}
+
 TEST(Keyboard, TabNeverMovesTheFocus)
 {
     FormHarness h;

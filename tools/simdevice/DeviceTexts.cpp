@@ -54,11 +54,18 @@ std::string ColourTable()
 {
     constexpr std::size_t LabelWidth = 11;
     std::string text(LabelWidth, ' ');
-    for (int back = 0; back < 8; ++back)
-        text += " 4" + std::to_string(back) + "   ";
+    // Appended piece by piece: for "literal" + std::string&& g++ 12 at -O3
+    // warns of overlapping copies that cannot happen (-Wrestrict, GCC bug 105651).
+    for (int back = 0; back < 8; ++back) {
+        text += " 4";
+        text += std::to_string(back);
+        text += "   ";
+    }
     text += CrLf;
     for (int fore = 0; fore < 8; ++fore) {
-        std::string label = "3" + std::to_string(fore) + " ";
+        std::string label(1, '3');
+        label += std::to_string(fore);
+        label += ' ';
         label += ColourNames[static_cast<std::size_t>(fore)];
         label.resize(LabelWidth, ' ');
         text += label;
