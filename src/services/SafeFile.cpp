@@ -27,18 +27,48 @@ std::string NotRegularText(const struct stat& status)
     return S_ISDIR(status.st_mode) ? SystemText(EISDIR) : std::string("Not a regular file");
 }
 
+// Whether the last component of a name may be a symlink.
+enum class LastLink { Follow, Refuse };
+
+// A folder held open, so that what is done in it stays in it whatever its
+// name comes to point at meanwhile.
+struct Folder {
+    Folder(const std::string& path, LastLink link)
+    {
+        // A trailing slash would make the system follow a symlink whatever it is asked.
+        std::string name = path;
+        while (name.size() > 1 && name.back() == '/')
+            name.pop_back();
+        const int noFollow = link == LastLink::Refuse ? O_NOFOLLOW : 0;
+        Descriptor = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC | noFollow);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder()
+    {
+        if (IsOpen())
+            ::close(Descriptor);
+    }
+
+    bool IsOpen() const { return Descriptor >= 0; }
+    int Descriptor = -1;
+};
+
 // Opens what stat showed to be a regular file and checks it again on the
 // descriptor, so that a name swapped in between is refused as well. Looking
 // first keeps us from opening a device at all: opening a serial port, for
 // one, resets the board on it. A file to write is emptied only once it is
 // known to be a regular file.
-Opened OpenRegular(const std::string& path, int flags, bool empty)
+Opened OpenRegular(int folder, const std::string& name, LastLink link, int flags, bool empty)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    const int statFlags = link == LastLink::Refuse ? AT_SYMLINK_NOFOLLOW : 0;
+    if (::fstatat(folder, name.c_str(), &status, statFlags) == 0 && !S_ISREG(status.st_mode))
         return {{}, 0, NotRegularText(status)};
     // Non-blocking: a FIFO put in place meanwhile must not hold the window.
-    const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    const int noFollow = link == LastLink::Refuse ? O_NOFOLLOW : 0;
+    const int descriptor =
+        ::openat(folder, name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow, 0666);
     if (descriptor < 0)
         return {{}, 0, SystemText(errno)};
     std::string failure;
@@ -55,27 +85,55 @@ Opened OpenRegular(const std::string& path, int flags, bool empty)
     return {OpenFile(descriptor), empty ? 0 : static_cast<std::uint64_t>(status.st_size), {}};
 }
 
-// A new file beside path under a hidden name of its own; O_EXCL never opens
+// A new file beside name under a hidden name of its own; O_EXCL never opens
 // anything that is already there, a symlink included.
-int CreateTempBeside(const std::string& path, std::string& tempPath)
+int CreateTempBeside(const Folder& folder, const std::string& name, std::string& tempName)
 {
     std::random_device random;
-    const std::filesystem::path name(path);
     for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
         // Appended piece by piece: for "." + std::string&& g++ 12 at -O3
         // warns of overlapping copies that cannot happen (-Wrestrict, GCC bug 105651).
-        std::string hidden(1, '.');
-        hidden += name.filename().string();
-        hidden += '.';
-        hidden += std::to_string(random());
-        hidden += ".new";
-        tempPath = (name.parent_path() / hidden).string();
-        const int descriptor =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        tempName.assign(1, '.');
+        tempName += name;
+        tempName += '.';
+        tempName += std::to_string(random());
+        tempName += ".new";
+        const int descriptor = ::openat(folder.Descriptor, tempName.c_str(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
     return -1;
+}
+
+bool ReplaceIn(const Folder& folder, const std::string& name, std::string_view bytes)
+{
+    if (!folder.IsOpen() || name.empty())
+        return false;
+    struct stat status {};
+    const bool exists = ::fstatat(folder.Descriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT)
+        return false;
+    // A symlink, a directory, a FIFO or a device stays as it is, and so does a
+    // file the user made read-only.
+    if (exists && (!S_ISREG(status.st_mode) || ::faccessat(folder.Descriptor, name.c_str(), W_OK, 0) != 0))
+        return false;
+
+    std::string tempName;
+    const int descriptor = CreateTempBeside(folder, name, tempName);
+    if (descriptor < 0)
+        return false;
+    OpenFile temp(descriptor);
+    // The file takes the place of the old one with its permissions; a new one
+    // gets the usual ones for the user's umask, as the open gave it.
+    bool written = !exists || ::fchmod(descriptor, status.st_mode & 07777) == 0;
+    written = written && temp.WriteAll(bytes) && ::fsync(descriptor) == 0;
+    written = temp.Close() && written;
+    if (!written || ::renameat(folder.Descriptor, tempName.c_str(), folder.Descriptor, name.c_str()) != 0) {
+        ::unlinkat(folder.Descriptor, tempName.c_str(), 0);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -122,40 +180,43 @@ bool OpenFile::Close()
 
 Opened OpenRegularForReading(const std::string& path)
 {
-    return OpenRegular(path, O_RDONLY, false);
+    return OpenRegular(AT_FDCWD, path, LastLink::Follow, O_RDONLY, false);
 }
 
 Opened CreateRegularForWriting(const std::string& path)
 {
-    return OpenRegular(path, O_WRONLY | O_CREAT, true);
+    return OpenRegular(AT_FDCWD, path, LastLink::Follow, O_WRONLY | O_CREAT, true);
 }
 
 bool ReplaceRegularFile(const std::string& path, std::string_view bytes)
 {
-    struct stat status {};
-    const bool exists = ::lstat(path.c_str(), &status) == 0;
-    if (!exists && errno != ENOENT)
-        return false;
-    // A symlink, a directory, a FIFO or a device stays as it is, and so does a
-    // file the user made read-only.
-    if (exists && (!S_ISREG(status.st_mode) || ::access(path.c_str(), W_OK) != 0))
-        return false;
+    const std::filesystem::path name(path);
+    const Folder folder(name.has_parent_path() ? name.parent_path().string() : ".", LastLink::Follow);
+    return ReplaceIn(folder, name.filename().string(), bytes);
+}
 
-    std::string tempPath;
-    const int descriptor = CreateTempBeside(path, tempPath);
-    if (descriptor < 0)
-        return false;
-    OpenFile temp(descriptor);
-    // The file takes the place of the old one with its permissions; a new one
-    // gets the usual ones for the user's umask, as the open gave it.
-    bool written = !exists || ::fchmod(descriptor, status.st_mode & 07777) == 0;
-    written = written && temp.WriteAll(bytes) && ::fsync(descriptor) == 0;
-    written = temp.Close() && written;
-    if (!written || ::rename(tempPath.c_str(), path.c_str()) != 0) {
-        ::unlink(tempPath.c_str());
-        return false;
+bool MakeOwnFolder(const std::string& folder)
+{
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : std::filesystem::path(folder)) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
     }
-    return true;
+    return Folder(folder, LastLink::Refuse).IsOpen();
+}
+
+Opened OpenOwnFileForReading(const std::string& folder, const std::string& name)
+{
+    const Folder own(folder, LastLink::Refuse);
+    if (!own.IsOpen())
+        return {{}, 0, SystemText(errno)};
+    return OpenRegular(own.Descriptor, name, LastLink::Refuse, O_RDONLY, false);
+}
+
+bool ReplaceOwnFile(const std::string& folder, const std::string& name, std::string_view bytes)
+{
+    return ReplaceIn(Folder(folder, LastLink::Refuse), name, bytes);
 }
 
 } // namespace SafeFile

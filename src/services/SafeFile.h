@@ -58,4 +58,17 @@ Opened CreateRegularForWriting(const std::string& path);
 // file we may write is left alone. False when nothing was replaced.
 bool ReplaceRegularFile(const std::string& path, std::string_view bytes);
 
+// A folder of the program's own, for what it keeps between runs, made when
+// missing: every folder made on the way gets mode 0700. The folder itself
+// must be a folder, not a symlink to one; the folders above it may be
+// symlinks, as the user set them up. False when it is not a folder (a
+// symlink included) or cannot be made.
+bool MakeOwnFolder(const std::string& folder);
+
+// OpenRegularForReading and ReplaceRegularFile for the file name in a folder
+// of the program's own: neither the folder nor the file is followed when it
+// is a symlink, so whatever is read or replaced lies in that folder.
+Opened OpenOwnFileForReading(const std::string& folder, const std::string& name);
+bool ReplaceOwnFile(const std::string& folder, const std::string& name, std::string_view bytes);
+
 } // namespace SafeFile

@@ -2,6 +2,7 @@
 
 #include "terminal/ConnectAnswer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -62,5 +63,25 @@ std::vector<PortChoice> PortChoices(const std::vector<DetectedPort>& ports, std:
     choices.reserve(ports.size());
     for (const DetectedPort& port : ports)
         choices.push_back({port.Name + settings, DetailsOf(port)});
+    return choices;
+}
+
+std::vector<PortChoice> RememberedFirst(const std::vector<std::string>& remembered,
+                                        const std::vector<PortChoice>& detected)
+{
+    const auto detectedAs = [&](const std::string& answer) {
+        return std::find_if(detected.begin(), detected.end(),
+                            [&](const PortChoice& choice) { return choice.Answer == answer; });
+    };
+    std::vector<PortChoice> choices;
+    choices.reserve(remembered.size() + detected.size());
+    for (const std::string& answer : remembered) {
+        const auto port = detectedAs(answer);
+        const bool found = port != detected.end() && !port->Details.empty();
+        choices.push_back({answer, found ? port->Details + ", last used" : "last used"});
+    }
+    for (const PortChoice& choice : detected)
+        if (std::find(remembered.begin(), remembered.end(), choice.Answer) == remembered.end())
+            choices.push_back(choice);
     return choices;
 }

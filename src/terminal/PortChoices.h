@@ -17,3 +17,9 @@ constexpr std::string_view DefaultBaud = "115200";
 // The detected ports as answers with the baud (115200 when it names none),
 // frame and flow control of the last answer, in the order found.
 std::vector<PortChoice> PortChoices(const std::vector<DetectedPort>& ports, std::string_view lastAnswer);
+
+// The prompt's entries: the remembered answers first, in their order, then
+// the detected ports' answers that are none of them. A remembered answer is
+// "last used", with a detected port's details when it is that port's answer.
+std::vector<PortChoice> RememberedFirst(const std::vector<std::string>& remembered,
+                                        const std::vector<PortChoice>& detected);

@@ -10,9 +10,10 @@ class QComboBox;
 class QLineEdit;
 
 // The modal "CONNECT" prompt: one edit line holding the last answer, all
-// selected, with OK as the default button. When ports were found, the edit
-// line also drops down a ready answer for each, with what identifies it.
-// Enter accepts exactly the text shown, typed, held or picked.
+// selected, with OK as the default button. When there are ready answers (the
+// remembered ones, the ports found), the edit line also drops them down, each
+// with what identifies it. Enter accepts exactly the text shown, typed, held
+// or picked.
 class ConnectPrompt : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +23,7 @@ public:
 
     QString Answer() const;
     QLineEdit* AnswerEdit() const { return Edit; }
-    // Null when no port was found.
+    // Null when there is no ready answer.
     QComboBox* Choices() const { return ChoiceBox; }
 
 private:

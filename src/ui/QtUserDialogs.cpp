@@ -48,10 +48,16 @@ std::string ToScreenBytes(const QString& text)
 
 std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current)
 {
-    // The ports are read each time the prompt opens, so a board plugged in meanwhile shows.
+    // The ports and the remembered answers are read each time the prompt
+    // opens, so a board plugged in meanwhile shows, and so does an answer
+    // another window connected with.
+    std::vector<PortChoice> choices = PortChoices(Ports.AvailablePorts(), current);
+    if (Remembered) {
+        Remembered->Load();
+        choices = RememberedFirst(Remembered->Newest(), choices);
+    }
     // The answer names a file: its bytes are the file name's, as for the command line's.
-    ConnectPrompt prompt(QFile::decodeName(QByteArray::fromStdString(current)),
-                         PortChoices(Ports.AvailablePorts(), current), Parent);
+    ConnectPrompt prompt(QFile::decodeName(QByteArray::fromStdString(current)), choices, Parent);
     if (prompt.exec() != QDialog::Accepted)
         return std::nullopt;
     return QFile::encodeName(prompt.Answer()).toStdString();

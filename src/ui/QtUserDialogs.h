@@ -1,6 +1,7 @@
 #pragma once
 
 #include "serial/PortEnumerator.h"
+#include "terminal/RememberedAnswers.h"
 #include "ui/UserDialogs.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QWidget>
 
 // The real dialogs: the connect prompt, the file dialogs and the clipboard.
+// The prompt offers the remembered answers, once given them, above the
+// detected ports.
 // Both file dialogs start in the folder a file was last chosen in, at first
 // the user's home: never the program's own folder, which an installed
 // program cannot write.
@@ -16,6 +19,7 @@ class QtUserDialogs : public UserDialogs {
 public:
     QtUserDialogs(QWidget* parent, PortEnumerator& ports) : Parent(parent), Ports(ports) {}
     void SetParent(QWidget* parent) { Parent = parent; }
+    void OfferRemembered(RememberedAnswers& answers) { Remembered = &answers; }
 
     std::optional<std::string> AskPortSpec(const std::string& current) override;
     std::optional<std::string> AskLogFile() override;
@@ -25,6 +29,7 @@ public:
 private:
     QPointer<QWidget> Parent;
     PortEnumerator& Ports;
+    RememberedAnswers* Remembered = nullptr;
     QString LastFolder = QDir::homePath();
 };
 

@@ -100,4 +100,95 @@ TEST(SafeFile, AReadOnlyFileIsNotReplaced)
     EXPECT_EQ(ReadWholeFile(dir.File("list")), "kept");
 }
 
+TEST(SafeFile, AnOwnFolderIsMadeWithEveryMissingFolderPrivate)
+{
+    TempDirectory dir;
+    fs::create_directory(dir.File("shared"));
+    fs::permissions(dir.File("shared"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const fs::perms before = fs::status(dir.File("shared")).permissions();
+    const fs::path own = dir.File("shared/local/state/quillmoor");
+    ASSERT_TRUE(SafeFile::MakeOwnFolder(own.string()));
+    for (const char* made : {"shared/local", "shared/local/state", "shared/local/state/quillmoor"})
+        EXPECT_EQ(fs::status(dir.File(made)).permissions(), fs::perms::owner_all) << made;
+    EXPECT_EQ(fs::status(dir.File("shared")).permissions(), before) << "a folder that was there is left as it is";
+    EXPECT_TRUE(SafeFile::MakeOwnFolder(own.string())) << "once made it is there";
+    ASSERT_TRUE(SafeFile::ReplaceOwnFile(own.string(), "kept", "answers\n"));
+    SafeFile::Opened opened = SafeFile::OpenOwnFileForReading(own.string() + "/", "kept");
+    ASSERT_TRUE(opened.File.IsOpen()) << opened.Failure;
+    EXPECT_EQ(opened.Size, 8u);
+    WriteWholeFile(dir.File("shared/file"), "");
+    EXPECT_FALSE(SafeFile::MakeOwnFolder(dir.File("shared/file").string()));
+    EXPECT_FALSE(SafeFile::MakeOwnFolder(dir.File("shared/file/quillmoor").string()));
+}
+
+// The folders above the program's own are the user's, who may have made any
+// of them a symlink; the own folder and its file are followed nowhere.
+TEST(SafeFile, OwnFilesLieBehindSymlinkedFoldersButAreNeverFollowed)
+{
+    struct Case {
+        const char* Kind;
+        std::function<void(const TempDirectory&)> Make;
+        const char* Folder;
+        bool Usable;
+    };
+    const Case cases[] = {
+        {"a folder above is a symlink",
+         [](const TempDirectory& dir) { fs::create_directory_symlink(dir.Path(), dir.File("home")); },
+         "home/elsewhere", true},
+        {"the folder is a symlink",
+         [](const TempDirectory& dir) { fs::create_directory_symlink(dir.File("elsewhere"), dir.File("quillmoor")); },
+         "quillmoor", false},
+        {"the folder is a symlink, named with a slash",
+         [](const TempDirectory& dir) { fs::create_directory_symlink(dir.File("elsewhere"), dir.File("quillmoor")); },
+         "quillmoor/", false},
+        {"the folder is a dangling symlink",
+         [](const TempDirectory& dir) { fs::create_directory_symlink(dir.File("nowhere"), dir.File("quillmoor")); },
+         "quillmoor", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TempDirectory dir;
+        fs::create_directory(dir.File("elsewhere"));
+        WriteWholeFile(dir.File("elsewhere/file"), "precious");
+        c.Make(dir);
+        const std::string folder = dir.File(c.Folder).string();
+        EXPECT_EQ(SafeFile::MakeOwnFolder(folder), c.Usable);
+        EXPECT_EQ(SafeFile::OpenOwnFileForReading(folder, "file").File.IsOpen(), c.Usable);
+        EXPECT_EQ(SafeFile::ReplaceOwnFile(folder, "file", "new"), c.Usable);
+        EXPECT_EQ(ReadWholeFile(dir.File("elsewhere/file")), c.Usable ? "new" : "precious");
+        EXPECT_FALSE(fs::exists(dir.File("nowhere")));
+    }
+}
+
+TEST(SafeFile, AnOwnFileThatIsNoRegularFileIsLeftAlone)
+{
+    struct Case {
+        const char* Kind;
+        std::function<void(const fs::path&)> Make;
+        const char* Failure;
+    };
+    const Case cases[] = {
+        {"symlink to a file", [](const fs::path& file) { fs::create_symlink("target", file); }, "Not a regular file"},
+        {"dangling symlink", [](const fs::path& file) { fs::create_symlink("nowhere", file); }, "Not a regular file"},
+        {"symlink to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "Not a regular file"},
+        // Without anyone at its other end: an open that waited would never return.
+        {"FIFO", [](const fs::path& file) { MakeFifo(file); }, "Not a regular file"},
+        {"directory", [](const fs::path& file) { fs::create_directory(file); }, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TempDirectory dir;
+        WriteWholeFile(dir.File("target"), "precious");
+        c.Make(dir.File("file"));
+        const fs::file_type before = fs::symlink_status(dir.File("file")).type();
+        SafeFile::Opened reading = SafeFile::OpenOwnFileForReading(dir.Path().string(), "file");
+        EXPECT_FALSE(reading.File.IsOpen());
+        EXPECT_EQ(reading.Failure, c.Failure);
+        EXPECT_FALSE(SafeFile::ReplaceOwnFile(dir.Path().string(), "file", "new"));
+        EXPECT_EQ(fs::symlink_status(dir.File("file")).type(), before);
+        EXPECT_EQ(ReadWholeFile(dir.File("target")), "precious");
+        EXPECT_FALSE(fs::exists(dir.File("nowhere")));
+    }
+}
+
 } // namespace

@@ -50,4 +50,24 @@ TEST(PortChoices, DefaultBaudAndSparseDetails)
     EXPECT_TRUE(PortChoices({}, "x:1").empty());
 }
 
+TEST(PortChoices, RememberedAnswersComeFirstAndOnce)
+{
+    const std::vector<PortChoice> detected = PortChoices(TwoBoards, "ttyUSB0:9600");
+    const auto choices = RememberedFirst({"/dev/pts/3:1200", "ttyUSB0:9600", "ttyACM0:115200"}, detected);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/dev/pts/3:1200", "last used"},
+        {"ttyUSB0:9600", "CP2102 USB to UART Bridge Controller (Silicon Labs) 10c4:ea60, last used"},
+        {"ttyACM0:115200", "last used"},   // another baud: the ready answer stays below
+        {"ttyACM0:9600", "Pico (Raspberry Pi) 2e8a:000a"},
+    };
+    ASSERT_EQ(choices.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(choices[i].Answer, expected[i].first) << i;
+        EXPECT_EQ(choices[i].Details, expected[i].second) << i;
+    }
+    const std::vector<PortChoice> bare = {{"ttyS0:115200", ""}};
+    EXPECT_EQ(RememberedFirst({"ttyS0:115200"}, bare)[0].Details, "last used");
+    EXPECT_EQ(RememberedFirst({}, detected).size(), 2u);
+}
+
 } // namespace

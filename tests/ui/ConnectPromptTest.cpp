@@ -4,6 +4,7 @@
 #include "support/PseudoTerminal.h"
 #include "support/QtWidgetsTestApplication.h"
 #include "support/ScreenText.h"
+#include "support/TempDirectory.h"
 #include "terminal/Session.h"
 #include "ui/ConnectPrompt.h"
 #include "ui/QtUserDialogs.h"
@@ -140,6 +141,41 @@ TEST(ConnectPrompt, ATypedNameOpensTheDeviceItNames)
         session.Received();
         EXPECT_EQ(RowText(session.Screen(), 1), c.Name);
     }
+}
+
+TEST(ConnectPrompt, OffersTheRememberedAnswersAboveThePorts)
+{
+    QtWidgetsTestApplication application;
+    const TempDirectory state;
+    const std::string folder = state.File("quillmoor").string();
+    RememberedAnswers answers(folder);
+    FakePorts ports;
+    ports.Ports = {{"ttyUSB0", "CH340", "", 0x1a86, 0x7523}, {"ttyACM0", "", "", std::nullopt, std::nullopt}};
+    QtUserDialogs dialogs(nullptr, ports);
+    dialogs.OfferRemembered(answers);
+    // Remembered by other windows meanwhile: the prompt reads them as it opens.
+    RememberedAnswers(folder).Remember("ttyUSB0:115200");
+    RememberedAnswers(folder).Remember("/dev/pts/3:9600");
+    AnswerPromptWith([](ConnectPrompt& prompt) {
+        ASSERT_NE(prompt.Choices(), nullptr);
+        const QAbstractItemModel* model = prompt.Choices()->model();
+        const QStringList expected = {"/dev/pts/3:9600", "last used", "ttyUSB0:115200", "CH340 1a86:7523, last used",
+                                      "ttyACM0:115200", ""};
+        ASSERT_EQ(model->rowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(model->index(row, 0).data().toString(), expected[2 * row]) << row;
+            EXPECT_EQ(model->index(row, 1).data().toString(), expected[2 * row + 1]) << row;
+        }
+        prompt.Choices()->setCurrentIndex(1);
+    });
+    EXPECT_EQ(dialogs.AskPortSpec("ttyS0:115200"), "ttyUSB0:115200");
+    ports.Ports.clear();
+    AnswerPromptWith([](ConnectPrompt& prompt) {
+        ASSERT_NE(prompt.Choices(), nullptr) << "remembered answers drop down without ports too";
+        EXPECT_EQ(prompt.Choices()->model()->rowCount(), 2);
+        EXPECT_EQ(prompt.Answer(), QStringLiteral("ttyS0:115200"));
+    });
+    EXPECT_EQ(dialogs.AskPortSpec("ttyS0:115200"), "ttyS0:115200");
 }
 
 TEST(ConnectPrompt, TypedAnswerWorksAsBefore)

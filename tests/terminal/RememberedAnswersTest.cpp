@@ -1,0 +1,257 @@
+#include "terminal/RememberedAnswers.h"
+
+#include "support/DeviceWithoutAccess.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/SpecialFiles.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Answers = std::vector<std::string>;
+
+// A state folder of a test's own, standing in for ~/.local/state/quillmoor.
+struct StateFolderFixture {
+    TempDirectory State;
+    fs::path Folder = State.File("quillmoor");
+    fs::path File = Folder / RememberedAnswers::FileName;
+
+    RememberedAnswers Answers() const { return RememberedAnswers(Folder.string()); }
+    void Write(const std::string& bytes) const
+    {
+        fs::create_directory(Folder);
+        WriteWholeFile(File, bytes);
+    }
+    ::Answers Loaded() const
+    {
+        RememberedAnswers answers = Answers();
+        answers.Load();
+        return answers.Newest();
+    }
+};
+
+std::string Lines(const std::string& line, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += line + "\n";
+    return text;
+}
+
+TEST(RememberedAnswers, AFileIsReadAsFarAsItIsSound)
+{
+    const std::string longest = std::string(RememberedAnswers::MaxAnswerBytes - 2, 'x') + ":1";
+    std::string tenAnswers;
+    for (int i = 0; i < 10; ++i)
+        tenAnswers += "tty" + std::to_string(i) + ":9600\n";
+    // Four bytes a line: 4095 of them end 4 bytes before the bound.
+    const std::string nearlyFull = Lines("a:1", 4095);
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        Answers Expected;
+    } cases[] = {
+        {"empty", "", {}},
+        {"two answers", "ttyUSB0:115200\n/dev/pts/3:9600\n", {"ttyUSB0:115200", "/dev/pts/3:9600"}},
+        {"names as Linux gives them",
+         "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200\n/dev/serial/by-id/usb-Ger\xc3\xa4t-if00:9600\n",
+         {"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200", "/dev/serial/by-id/usb-Ger\xc3\xa4t-if00:9600"}},
+        {"an unfinished last line", "a:1\nb:2", {"a:1"}},
+        {"a NUL", std::string("a:1\nb\0:2\nc:3\n", 12), {"a:1"}},
+        {"CR LF line ends", "a:1\r\nb:2\r\n", {}},
+        {"binary junk", "a:1\n\x1b[2J\x01\xff\xfe:\x7f\nb:2\n", {"a:1"}},
+        {"a line naming nothing", "a:1\nhello\nb:2\n", {"a:1"}},
+        {"an empty line", "a:1\n\nb:2\n", {"a:1"}},
+        {"the longest answer", longest + "\n", {longest}},
+        {"an overlong line", "a:1\nx" + longest + "\nb:2\n", {"a:1"}},
+        {"junk without a line end", "a:1\n" + std::string(100000, '\xff'), {"a:1"}},
+        {"too many lines", tenAnswers, {"tty0:9600", "tty1:9600", "tty2:9600", "tty3:9600", "tty4:9600",
+                                        "tty5:9600", "tty6:9600", "tty7:9600"}},
+        {"repeats", "a:1\na:1\nb:2\na:1\nb:2\nc:3\n", {"a:1", "b:2", "c:3"}},
+        {"a line ending at the bound", nearlyFull + "b:2\n", {"a:1", "b:2"}},
+        {"a line past the bound", nearlyFull + "bb:2\n", {"a:1"}},
+        {"answers past the bound", Lines("a:1", 5000) + "b:2\n", {"a:1"}},
+    };
+    for (const auto& c : cases) {
+        const StateFolderFixture state;
+        state.Write(c.Bytes);
+        EXPECT_EQ(state.Loaded(), c.Expected) << c.Name;
+    }
+}
+
+TEST(RememberedAnswers, NewestFirstEachOnceAtMostEight)
+{
+    const StateFolderFixture state;
+    RememberedAnswers answers = state.Answers();
+    for (const char* answer : {"a:1", "b:2", "c:3", "d:4", "e:5", "f:6", "g:7", "h:8", "i:9", "j:10"})
+        answers.Remember(answer);
+    answers.Remember("d:4");
+    const Answers expected = {"d:4", "j:10", "i:9", "h:8", "g:7", "f:6", "e:5", "c:3"};
+    EXPECT_EQ(answers.Newest(), expected);
+    EXPECT_EQ(ReadWholeFile(state.File), "d:4\nj:10\ni:9\nh:8\ng:7\nf:6\ne:5\nc:3\n") << "nothing else is stored";
+    EXPECT_EQ(state.Loaded(), expected) << "the next run";
+}
+
+TEST(RememberedAnswers, WhatAnotherWindowRememberedIsKept)
+{
+    const StateFolderFixture state;
+    RememberedAnswers first = state.Answers();
+    RememberedAnswers second = state.Answers();
+    first.Remember("ttyUSB0:115200");
+    second.Remember("ttyACM0:9600");
+    first.Remember("ttyS0:1200");
+    EXPECT_EQ(first.Newest(), (Answers{"ttyS0:1200", "ttyACM0:9600", "ttyUSB0:115200"}));
+    second.Load();
+    EXPECT_EQ(second.Newest(), first.Newest());
+}
+
+TEST(RememberedAnswers, AnswersThatCannotBeKeptOnALineAreNotRemembered)
+{
+    const StateFolderFixture state;
+    RememberedAnswers answers = state.Answers();
+    for (const std::string_view answer :
+         {std::string_view(""), std::string_view("ttyUSB0"), std::string_view("a:1\nb:2"), std::string_view("a\r:1"),
+          std::string_view("a\0:1", 4), std::string_view("\x1b[2J:1")})
+        answers.Remember(answer);
+    const std::string tooLong = std::string(RememberedAnswers::MaxAnswerBytes - 1, 'x') + ":1";
+    answers.Remember(tooLong);
+    EXPECT_TRUE(answers.Newest().empty());
+    EXPECT_FALSE(fs::exists(state.Folder)) << "nothing written";
+}
+
+TEST(RememberedAnswers, TheFolderIsMadePrivateAndTheFileReplaced)
+{
+    const StateFolderFixture state;
+    const fs::path folder = state.State.File("local/state/quillmoor");
+    RememberedAnswers answers(folder.string());
+    answers.Remember("a:1");
+    EXPECT_EQ(fs::status(state.State.File("local")).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    // A damaged file is written anew with what was sound in it.
+    WriteWholeFile(folder / RememberedAnswers::FileName, "b:2\n\x01junk\nc:3\n");
+    answers.Remember("d:4");
+    EXPECT_EQ(ReadWholeFile(folder / RememberedAnswers::FileName), "d:4\nb:2\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no file left beside it";
+}
+
+// None of these stop the program: the answers of this run are held and
+// offered, and the name is left as it is.
+TEST(RememberedAnswers, AFileThatCannotBeReadOrWrittenIsLeftAlone)
+{
+    struct Case {
+        const char* Kind;
+        std::function<void(const StateFolderFixture&)> Make;
+    };
+    const auto elsewhere = [](const StateFolderFixture& state) {
+        fs::create_directory(state.State.File("elsewhere"));
+        WriteWholeFile(state.State.File("elsewhere") / RememberedAnswers::FileName, "precious:1\n");
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const StateFolderFixture& state) {
+             fs::create_directory(state.Folder);
+             MakeFifo(state.File);
+         }},
+        {"a directory", [](const StateFolderFixture& state) { fs::create_directories(state.File); }},
+        {"a symlink to a device", [](const StateFolderFixture& state) {
+             fs::create_directory(state.Folder);
+             fs::create_symlink("/dev/zero", state.File);
+         }},
+        {"a symlink to a file", [&](const StateFolderFixture& state) {
+             elsewhere(state);
+             fs::create_directory(state.Folder);
+             fs::create_symlink(state.State.File("elsewhere") / RememberedAnswers::FileName, state.File);
+         }},
+        {"a symlinked folder", [&](const StateFolderFixture& state) {
+             elsewhere(state);
+             fs::create_directory_symlink(state.State.File("elsewhere"), state.Folder);
+         }},
+        {"a file in place of the folder", [](const StateFolderFixture& state) { WriteWholeFile(state.Folder, "x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        const StateFolderFixture state;
+        c.Make(state);
+        const fs::file_type folderBefore = fs::symlink_status(state.Folder).type();
+        const fs::file_type fileBefore = fs::symlink_status(state.File).type();
+        RememberedAnswers answers = state.Answers();
+        answers.Load();
+        EXPECT_TRUE(answers.Newest().empty());
+        answers.Remember("a:1");
+        answers.Remember("b:2");
+        answers.Load();
+        EXPECT_EQ(answers.Newest(), (Answers{"b:2", "a:1"}));
+        EXPECT_EQ(fs::symlink_status(state.Folder).type(), folderBefore);
+        EXPECT_EQ(fs::symlink_status(state.File).type(), fileBefore);
+        if (fs::exists(state.State.File("elsewhere"))) {
+            EXPECT_EQ(ReadWholeFile(state.State.File("elsewhere") / RememberedAnswers::FileName), "precious:1\n");
+        }
+    }
+}
+
+TEST(RememberedAnswers, AnUnreadableFileIsLeftAlone)
+{
+    const StateFolderFixture state;
+    state.Write("a:1\n");
+    RememberedAnswers answers = state.Answers();
+    {
+        const DeviceWithoutAccess unreadable(state.File.string());
+        ASSERT_TRUE(unreadable.Denied());
+        answers.Remember("b:2");
+        EXPECT_EQ(answers.Newest(), Answers{"b:2"});
+    }
+    EXPECT_EQ(ReadWholeFile(state.File), "a:1\n");
+}
+
+TEST(RememberedAnswers, WithoutAFolderTheyLastTheRun)
+{
+    RememberedAnswers answers(std::nullopt);
+    answers.Remember("a:1");
+    answers.Remember("b:2");
+    answers.Load();
+    EXPECT_EQ(answers.Newest(), (Answers{"b:2", "a:1"}));
+}
+
+TEST(RememberedAnswers, TheFolderComesFromTheEnvironment)
+{
+    const struct {
+        const char* XdgStateHome;
+        const char* Home;
+        std::optional<std::string> Folder;
+    } cases[] = {
+        {"/srv/state", "/home/ann", "/srv/state/quillmoor"},
+        {"/srv/state/", "/home/ann", "/srv/state/quillmoor"},
+        {"/srv/state", nullptr, "/srv/state/quillmoor"},
+        {nullptr, "/home/ann", "/home/ann/.local/state/quillmoor"},
+        {nullptr, "/home/ann/", "/home/ann/.local/state/quillmoor"},
+        {"", "/home/ann", "/home/ann/.local/state/quillmoor"},
+        {"state", "/home/ann", "/home/ann/.local/state/quillmoor"},
+        {"~/state", "/home/ann", "/home/ann/.local/state/quillmoor"},
+        {nullptr, nullptr, std::nullopt},
+        {nullptr, "", std::nullopt},
+        {"state", "ann", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StateFolder(c.XdgStateHome, c.Home), c.Folder)
+            << (c.XdgStateHome ? c.XdgStateHome : "(unset)") << ", " << (c.Home ? c.Home : "(unset)");
+}
+
+// ~/.local/state is often a symlink the user made, to another disk or to a
+// folder kept with the dotfiles: it is followed.
+TEST(RememberedAnswers, ASymlinkedStateHomeIsFollowed)
+{
+    TempDirectory home;
+    TempDirectory disk;
+    fs::create_directory(home.File(".local"));
+    fs::create_directory_symlink(disk.Path(), home.File(".local/state"));
+    const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
+    const ScopedEnvironmentVariable stateVariable("XDG_STATE_HOME", nullptr);
+    RememberedAnswers answers(StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    answers.Remember("ttyUSB0:115200");
+    EXPECT_EQ(ReadWholeFile(disk.File("quillmoor") / RememberedAnswers::FileName), "ttyUSB0:115200\n");
+}
+
+} // namespace
