@@ -1,21 +1,27 @@
 #include "terminal/Pump.h"
 
+#include <algorithm>
+
 Pump::Pump(PlatformServices& platform, const Parts& parts)
     : Platform(platform),
       Line(parts),
       LastRx(platform.GetTickCount()),
-      LastPasteLine(LastRx - PasteLineIntervalMs)
+      LastShown(LastRx - FrameIntervalMs)
 {
 }
 
 void Pump::Timer3Timer()
 {
-    Line.Reconnect.Tick();
+    // Whatever a tick does besides a check that finds no port may show.
+    const bool underWay = UnderWay();
+    const bool triedToOpen = Line.Reconnect.Tick();
     Receive();
     PaceThePaste();
     Line.Out.Flush();
     Line.Log.WriteOut();   // typed characters echoed since the last pass
     TimeTheBreak();
+    if (underWay || triedToOpen || UnderWay())
+        Wake();
 }
 
 void Pump::Receive()
@@ -60,12 +66,10 @@ void Pump::Received()
 void Pump::PaceThePaste()
 {
     // A paste waits with the line for the port to come back.
-    const std::uint32_t now = Platform.GetTickCount();
-    if (ElapsedMs(now, LastRx) > PasteSilenceMs && Line.Paste.Active() && Line.Paste.PasteSize != 0
-        && ElapsedMs(now, LastPasteLine) >= PasteLineIntervalMs && !Line.Reconnect.Waiting()) {
+    if (ElapsedMs(Platform.GetTickCount(), LastRx) > PasteSilenceMs && Line.Paste.Active() && Line.Paste.PasteSize != 0
+        && !Line.Reconnect.Waiting()) {
         Line.Out.Queue(Line.Paste.NextLine());
         Line.Paste.LineSent();
-        LastPasteLine = now;
     }
 }
 
@@ -88,15 +92,39 @@ void Pump::TimeTheBreak()
     }
 }
 
-bool Pump::Idle() const
+bool Pump::UnderWay() const
 {
     // While the line is closed, what waits to be sent never can be.
-    return !Line.Paste.Active() && BreakMs == -1 && !Line.Out.HasSendable() && !Behind
-        && Line.Link.QueuedOutput() == 0 && !Line.Reconnect.Waiting() && !Line.Log.Pending();
+    return Line.Paste.Active() || BreakMs != -1 || Line.Out.HasSendable() || Behind || Line.Link.QueuedOutput() != 0
+        || Line.Log.Pending();
 }
 
-void Pump::RestIfIdle(bool statusSettled)
+bool Pump::Idle() const
 {
-    if (statusSettled && Idle())
-        Resting = true;
+    return !UnderWay() && !Line.Reconnect.Waiting();
+}
+
+TickPlan Pump::TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const
+{
+    const std::uint32_t now = Platform.GetTickCount();
+    TickPlan plan;
+    if (Behind && Line.Link.QueuedOutput() <= MaxQueuedOutputBytes)
+        plan.Pump = 0;   // the next budget as soon as the window has had its turn
+    else if (UnderWay())
+        plan.Pump = PumpIntervalMs;
+    else if (Line.Reconnect.Waiting())
+        plan.Pump = Line.Reconnect.NextCheckIn();
+    if (ShowWanted || UnderWay())
+        labelsChangeIn = 0;
+    if (labelsChangeIn) {
+        const std::uint64_t frameLeft = FrameIntervalMs - std::min<std::uint64_t>(ElapsedMs(now, LastShown), FrameIntervalMs);
+        plan.Status = static_cast<std::uint32_t>(std::max(*labelsChangeIn, frameLeft));
+    }
+    return plan;
+}
+
+void Pump::StatusShown()
+{
+    LastShown = Platform.GetTickCount();
+    ShowWanted = false;
 }

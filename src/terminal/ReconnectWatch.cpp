@@ -40,19 +40,26 @@ void ReconnectWatch::StartWaiting(const std::string& failure)
     LastCheck = Platform.GetTickCount();
 }
 
-void ReconnectWatch::Tick()
+bool ReconnectWatch::Tick()
 {
     if (!IsWaiting)
-        return;
+        return false;
     const std::uint32_t now = Platform.GetTickCount();
     if (ElapsedMs(now, LastCheck) < CheckIntervalMs)
-        return;
+        return false;
     LastCheck = now;
     if (!Link.PortPresent(Target->Port))
-        return;
+        return false;
     const std::string failure = Open(*Target);
     if (failure.empty())
         Stop();
     else
         LastFailure = failure;
+    return true;
+}
+
+std::uint32_t ReconnectWatch::NextCheckIn() const
+{
+    const std::uint64_t since = ElapsedMs(Platform.GetTickCount(), LastCheck);
+    return since >= CheckIntervalMs ? 0 : static_cast<std::uint32_t>(CheckIntervalMs - since);
 }

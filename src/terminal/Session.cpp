@@ -30,9 +30,9 @@ Session::Session(PlatformServices& platform, SerialPort& port)
 {
 }
 
-void Session::RestIfIdle()
+TickPlan Session::TicksWanted() const
 {
-    Part.Pumping.RestIfIdle(StatusLineSettled(State()));
+    return Part.Pumping.TicksWanted(StatusLineChangesIn(State()));
 }
 
 void Session::SendKeys(std::string_view bytes)

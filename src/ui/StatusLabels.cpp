@@ -124,7 +124,7 @@ void StatusLabels::Show(const StatusLine& status)
         FailureLabel->setToolTip(QString::fromLocal8Bit(ShownFailure).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     }
     FailureLabel->setVisible(status.Waiting);
-    Label6->setVisible(!status.Waiting);
+    Label6->setVisible(status.KeyTimeVisible);
 }
 
 void StatusLabels::ShowMousePosition(int x, int y)

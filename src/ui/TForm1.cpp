@@ -102,15 +102,18 @@ void TForm1::FormCreate()
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // The status and pump ticks go off when the session says they are due,
+    // and not before: a coarse timer may fire early, for nothing.
     Timer2 = new QTimer(this);
-    Timer2->setInterval(10);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer3 = new QTimer(this);
-    Timer3->setInterval(Pump::PumpIntervalMs);
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+    for (QTimer* timer : {Timer2, Timer3}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
     Timer1->start();
-    Timer2->start();
-    Timer3->start();
+    ApplyTicks();
 }
 
 void TForm1::WatchMouse(QWidget* widget)
@@ -124,21 +127,19 @@ bool TForm1::TerminalHasKeyboard() const
     return !Memo1->isVisible() && !Panel1->isVisible();
 }
 
-void TForm1::RefreshScreen()
-{
-    Image1->RefreshIfChanged();
-}
-
 void TForm1::Timer3Timer()
 {
+    Timer3->stop();   // a tick run by hand too: the next is set anew
     Term->Timer3Timer();
+    ApplyTicks();
 }
 
 void TForm1::ReceiveSoon()
 {
     // Posted, not run here: the port calls from inside its own read, and a
-    // failure message must not open there. One request covers any number.
-    if (ReceiveRequested)
+    // failure message must not open there. One request covers any number,
+    // and none is needed while the ticks read alone.
+    if (ReceiveRequested || Term->Pumping().ReceiveBehind())
         return;
     ReceiveRequested = true;
     QMetaObject::invokeMethod(this, &TForm1::ReceiveNow, Qt::QueuedConnection);
@@ -157,12 +158,13 @@ void TForm1::ApplyTicks()
 {
     if (TicksHeld || Closed)
         return;
-    const bool wanted = Term->TicksWanted();
-    for (QTimer* timer : {Timer2, Timer3}) {
-        if (!wanted)
+    const TickPlan due = Term->TicksWanted();
+    for (const auto& [timer, in] : {std::pair{Timer2, due.Status}, std::pair{Timer3, due.Pump}}) {
+        // A tick already set to go off sooner stays; it asks again when it runs.
+        if (!in)
             timer->stop();
-        else if (!timer->isActive())
-            timer->start();
+        else if (!timer->isActive() || timer->remainingTime() > static_cast<int>(*in))
+            timer->start(static_cast<int>(*in));
     }
 }
 
@@ -176,13 +178,14 @@ void TForm1::HoldTicks()
 
 void TForm1::Timer2Timer()
 {
+    Timer2->stop();
     const StatusLine status = ReadStatusLine(Term->State());
     Status->Show(status);
     ShowCursor(status);
-    // The screen repaints with the status line, at most once a tick however
+    // The screen repaints with the status line, at most once a frame however
     // much arrives in between.
-    RefreshScreen();
-    Term->RestIfIdle();
+    Image1->RefreshIfChanged();
+    Term->StatusShown();
     ApplyTicks();
 }
 
@@ -335,7 +338,6 @@ void TForm1::FormMouseWheel(QPoint position, int units, bool page)
     if (Memo1->isVisible() || !Image1->geometry().contains(position))
         return;
     Term->Wheel(units, page);
-    RefreshScreen();
     ApplyTicks();
 }
 

@@ -96,7 +96,7 @@ TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
     EXPECT_EQ(h.Port.Written, std::string(SerialLink::ReadAheadBytes, '\x06'));
 }
 
-TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTwentyMilliseconds)
+TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTick)
 {
     SessionHarness h;
     h.Terminal.PasteClipboardText("one\r\ntwo\r\nthree");
@@ -108,13 +108,9 @@ TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTwentyMilliseconds)
     h.Platform.Advance(1);
     h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Written, "one\r");
-    h.Platform.Advance(19);
-    h.Terminal.Timer3Timer();
-    EXPECT_EQ(h.Port.Written, "one\r");   // 19 ms after the last line is too soon
-    h.Platform.Advance(1);
-    h.Terminal.Timer3Timer();
+    h.Terminal.Timer3Timer();                 // a tick that comes early still takes one line
     EXPECT_EQ(h.Port.Written, "one\rtwo\r");
-    h.QuietTicks(2);
+    h.QuietTicks(1);
     EXPECT_EQ(h.Port.Written, "one\rtwo\rthree");
     EXPECT_FALSE(h.Terminal.Paste().Active());
 }
