@@ -6,7 +6,7 @@ Pump::Pump(PlatformServices& platform, const Parts& parts)
     : Platform(platform),
       Line(parts),
       LastRx(platform.GetTickCount()),
-      LastShown(LastRx - FrameIntervalMs)
+      LastShown(LastRx - 2 * FrameIntervalMs)   // the first showing sets the frames' pace
 {
 }
 
@@ -56,8 +56,6 @@ void Pump::ReceiveEachByte(std::string_view bytes)
 
 void Pump::Received()
 {
-    if (Behind)
-        return;
     Receive();
     Line.Out.Flush();   // the answers to what came, as at the end of a tick
     Wake();
@@ -108,9 +106,7 @@ TickPlan Pump::TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const
 {
     const std::uint32_t now = Platform.GetTickCount();
     TickPlan plan;
-    if (Behind && Line.Link.QueuedOutput() <= MaxQueuedOutputBytes)
-        plan.Pump = 0;   // the next budget as soon as the window has had its turn
-    else if (UnderWay())
+    if (UnderWay())
         plan.Pump = PumpIntervalMs;
     else if (Line.Reconnect.Waiting())
         plan.Pump = Line.Reconnect.NextCheckIn();
@@ -125,6 +121,10 @@ TickPlan Pump::TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const
 
 void Pump::StatusShown()
 {
-    LastShown = Platform.GetTickCount();
+    // Frames keep their pace, as a display's do: a showing that came a little
+    // late does not put the next one off.
+    const std::uint32_t now = Platform.GetTickCount();
+    const std::uint64_t since = ElapsedMs(now, LastShown);
+    LastShown = since >= FrameIntervalMs && since < 2 * FrameIntervalMs ? LastShown + FrameIntervalMs : now;
     ShowWanted = false;
 }

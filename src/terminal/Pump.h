@@ -28,8 +28,10 @@ struct TickPlan {
 class Pump {
 public:
     // One pass reads for at most this long, so that a device that never
-    // stops sending cannot freeze the window; the rest waits in the port.
-    static constexpr std::uint32_t ReceiveBudgetMs = 25;
+    // stops sending cannot freeze the window: a key or a frame waits no
+    // longer than that behind a stream. The rest waits in the port for the
+    // next pass, which comes as soon as the window has had its turn.
+    static constexpr std::uint32_t ReceiveBudgetMs = 2;
     // Received bytes go to the decoders this many at a time, with a look at
     // the clock for each slice and after each graphics command in it (a
     // full-size thick arc takes over a millisecond), so that a pass overruns
@@ -74,10 +76,8 @@ public:
     // stage on their own: the reference the receive's runs must equal.
     void ReceiveEachByte(std::string_view bytes);
 
-    // The port has received something: decoded at once, its answers sent,
-    // unless a receive fell behind a fast device; then the ticks read alone,
-    // a budget each, until one empties the port, since passes in between
-    // would leave the window less time.
+    // The port has received something, or a pass stopped with more to read:
+    // decoded at once, its answers sent.
     void Received();
 
     // Alt+B: the line breaks from the next tick, for BreakTicks ticks.
@@ -86,6 +86,10 @@ public:
     // Whether the last receive stopped before the port was empty: its budget
     // ran out, or output waiting for the device held it back.
     bool ReceiveBehind() const { return Behind; }
+    // Whether the window should run another pass as soon as it has had its
+    // turn: the last one spent its budget with bytes left. Output held back
+    // by the device waits for the ticks.
+    bool MoreToReadNow() const { return Behind && Line.Link.QueuedOutput() <= MaxQueuedOutputBytes; }
     std::int32_t BreakClock() const { return BreakMs; }
     // When the last byte came.
     std::uint32_t LastRxTime() const { return LastRx; }
@@ -97,8 +101,8 @@ public:
 
     // A timer that fires for nothing still wakes the desktop (every 10 ms,
     // close to 1 % of a core), so the ticks run only when due: the pump's
-    // every PumpIntervalMs while something is under way, right after a
-    // receive that fell behind, and at the reconnect's checks; the status
+    // every PumpIntervalMs while something is under way and at the
+    // reconnect's checks; the status
     // line's when something happened, while the pump works, and when a label
     // changes by itself (labelsChangeIn, from StatusLineChangesIn), never
     // sooner than a frame after the last showing.

@@ -10,6 +10,7 @@
 #include "ui/TextWindowView.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
@@ -31,6 +32,7 @@ const char* const MenuHint = "Right-click for the menu";
 constexpr int ScreenTop = StatusLabels::RowHeight;
 constexpr int PanelBelowScreenTop = 30;
 const QColor Red(255, 0, 0);
+const auto ReceiveRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // What each menu button runs.
 const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 6> MenuCommands{{
@@ -131,18 +133,27 @@ void TForm1::Timer3Timer()
 {
     Timer3->stop();   // a tick run by hand too: the next is set anew
     Term->Timer3Timer();
+    ReadOnIfMoreWaits();
     ApplyTicks();
+}
+
+void TForm1::ReadOnIfMoreWaits()
+{
+    // A stream faster than a pass: the next one after the keys, timers and
+    // paints that wait.
+    if (Term->Pumping().MoreToReadNow())
+        ReceiveSoon();
 }
 
 void TForm1::ReceiveSoon()
 {
     // Posted, not run here: the port calls from inside its own read, and a
-    // failure message must not open there. One request covers any number,
-    // and none is needed while the ticks read alone.
-    if (ReceiveRequested || Term->Pumping().ReceiveBehind())
+    // failure message must not open there. One request covers any number.
+    // Behind what else waits, as paints are: keys and timers go first.
+    if (ReceiveRequested)
         return;
     ReceiveRequested = true;
-    QMetaObject::invokeMethod(this, &TForm1::ReceiveNow, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(ReceiveRequest), Qt::LowEventPriority);
 }
 
 void TForm1::ReceiveNow()
@@ -151,6 +162,7 @@ void TForm1::ReceiveNow()
     if (Closed)
         return;
     Term->Received();
+    ReadOnIfMoreWaits();
     ApplyTicks();
 }
 
@@ -183,8 +195,10 @@ void TForm1::Timer2Timer()
     Status->Show(status);
     ShowCursor(status);
     // The screen repaints with the status line, at most once a frame however
-    // much arrives in between.
+    // much arrives in between, and at once: behind the next pass of a stream
+    // the frame would come late.
     Image1->RefreshIfChanged();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     Term->StatusShown();
     ApplyTicks();
 }
@@ -370,6 +384,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 bool TForm1::event(QEvent* event)
 {
+    if (event->type() == ReceiveRequest) {
+        ReceiveNow();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip) {
         ShowMenuHint(static_cast<QHelpEvent*>(event));
         return true;

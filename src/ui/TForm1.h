@@ -88,6 +88,7 @@ private:
     // The pump's receive step, run from the event loop once the port has received.
     void ReceiveSoon();
     void ReceiveNow();
+    void ReadOnIfMoreWaits();
     // The status and pump ticks go off when the session says they are due:
     // after every event, since any may give them work.
     void ApplyTicks();

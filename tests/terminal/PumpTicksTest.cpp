@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksDue, ::testing::Values(
         h.Terminal.StatusShown();
         h.Platform.Advance(5);
     }, Pump::FrameIntervalMs - 5, None},
+    DueCase{"AShowingThatCameLateKeepsTheFramesPace", true, [](SessionHarness& h) {
+        h.Terminal.StatusShown();
+        h.Platform.Advance(Pump::FrameIntervalMs + 3);
+        h.Terminal.StatusShown();
+    }, Pump::FrameIntervalMs - 3, None},
     DueCase{"PastTheFirstSecondAtTheNextTenth", true, [](SessionHarness& h) {
         h.Platform.Advance(1234);
         h.Terminal.StatusShown();
@@ -100,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksDue, ::testing::Values(
         h.Port.Queued = 1;
         h.Terminal.StatusShown();
     }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
-    DueCase{"AReceiveCutShortByItsBudgetGoesOnAtOnce", true, [](SessionHarness& h) {
+    DueCase{"AReceiveCutShortByItsBudget", true, [](SessionHarness& h) {
         h.Port.OnRead = [&h] { h.Platform.Advance(Pump::ReceiveBudgetMs); };
         h.Port.Incoming.emplace_back("x");
         h.Port.Incoming.emplace_back("y");
         h.Terminal.Received();
         h.Terminal.StatusShown();
-    }, Pump::FrameIntervalMs, 0},
+    }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
     DueCase{"AReceiveHeldBackByOutputWaitsATick", true, [](SessionHarness& h) {
         h.Port.Queued = Pump::MaxQueuedOutputBytes + 1;
         h.Port.Incoming.emplace_back("x");
