@@ -9,21 +9,16 @@
 //
 // Without Xvfb it says so and exits with 0.
 
-#include "XTestKeyboard.h"
-#include "support/PseudoTerminal.h"
+#include "Figures.h"
+#include "ProgramUnderTest.h"
+#include "XTestInput.h"
 #include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -39,82 +34,16 @@ namespace {
 constexpr int Samples = 50;
 constexpr int WarmUpSamples = 5;
 constexpr auto LabelsAtRest = 61s;   // the time labels show ">1min" from 60999 ms
-constexpr double TicksPerSecond = 100.0;   // USER_HZ, the unit of /proc/<pid>/stat on Linux
 
-// One program under measurement, with its own device.
-struct Target {
-    std::string Name;
-    PseudoTerminal Device;
-    QTemporaryDir WorkDir;   // for what the program leaves where it runs
-    QProcess Process;
+// One program under measurement and its keys' times.
+struct Target : ProgramUnderTest {
     std::vector<double> LatencyMs;
     Clock::time_point LastKey;
 };
 
-double Percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
-    return values[std::max<std::size_t>(rank, 1) - 1];
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
-void Stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-}
-
-// Processor time of a process and everything it started, in seconds.
-double CpuSeconds(qint64 pid)
-{
-    double ticks = 0;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromLatin1(stat.readAll());
-        // After the name in parentheses: state, ppid, ..., utime (14th field), stime (15th).
-        const QStringList fields = text.mid(text.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
-        if (fields.size() < 13)
-            continue;
-        if (entry.toLongLong() == pid || fields[1].toLongLong() == pid)
-            ticks += fields[11].toDouble() + fields[12].toDouble();
-    }
-    return ticks / TicksPerSecond;
-}
-
 class Bench {
 public:
-    Bench(const VirtualDisplay& display, XTestKeyboard& keys) : Display(display), Keys(keys) {}
-
-    // Starts the program connected to its device; false if it would not start.
-    bool Start(Target& target, const QString& program, const QStringList& arguments)
-    {
-        QProcessEnvironment environment = Display.Environment();
-        environment.insert(QStringLiteral("QUILLMOOR_CONNECT"), QString::fromStdString(target.Device.SlavePath() + ":115200"));
-        target.Process.setProcessEnvironment(environment);
-        target.Process.setWorkingDirectory(target.WorkDir.path());
-        target.Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        target.Process.setStandardOutputFile(QProcess::nullDevice());
-        target.Process.start(program, arguments);
-        if (target.Process.waitForStarted(10000))
-            return true;
-        std::printf("  %s: did not start\n", target.Name.c_str());
-        return false;
-    }
+    explicit Bench(XTestInput& keys) : Keys(keys) {}
 
     // Keys into the target's window until one comes through, then the samples.
     bool MeasureLatency(Target& target)
@@ -156,8 +85,7 @@ public:
     }
 
 private:
-    const VirtualDisplay& Display;
-    XTestKeyboard& Keys;
+    XTestInput& Keys;
     std::mt19937 Random{20170817};
 };
 
@@ -181,7 +109,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     const VirtualDisplay display(xvfb);
-    std::optional<XTestKeyboard> keys;
+    std::optional<XTestInput> keys;
     if (!display.Display().isEmpty())
         keys.emplace(display.Display().toStdString());
     if (!keys || !keys->Connected()) {
@@ -189,14 +117,14 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    Bench bench(display, *keys);
+    Bench bench(*keys);
     std::vector<std::unique_ptr<Target>> targets;
     int failed = 0;
     for (const QString& program : arguments) {
         auto& target = *targets.emplace_back(std::make_unique<Target>());
         target.Name = QDir::cleanPath(program).toStdString();
         // It runs in a folder of its own, so a relative name would not find it.
-        if (!bench.Start(target, QFileInfo(program).absoluteFilePath(), {}) || !bench.MeasureLatency(target))
+        if (!target.StartConnected(display.Environment(), ProgramPath(program)) || !bench.MeasureLatency(target))
             ++failed;
     }
     const QString picocom = QStandardPaths::findExecutable(QStringLiteral("picocom"));
@@ -205,8 +133,10 @@ int main(int argc, char* argv[])
     if (!picocom.isEmpty() && !xterm.isEmpty()) {
         peer = targets.emplace_back(std::make_unique<Target>()).get();
         peer->Name = "picocom in xterm";
-        if (!bench.Start(*peer, xterm, {QStringLiteral("-e"), picocom, QStringLiteral("--quiet"), QStringLiteral("-b"),
-                                        QStringLiteral("115200"), QString::fromStdString(peer->Device.SlavePath())})
+        if (!peer->Start(display.Environment(), xterm,
+                         {QStringLiteral("-e"), picocom, QStringLiteral("--quiet"), QStringLiteral("-b"),
+                          QStringLiteral("115200"), QString::fromStdString(peer->Device.SlavePath())},
+                         std::nullopt)
             || !bench.MeasureLatency(*peer))
             peer = nullptr;
     }
@@ -233,7 +163,7 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_until(lastKey + LabelsAtRest);
         std::vector<double> before;
         for (const auto& target : targets)
-            before.push_back(CpuSeconds(target->Process.processId()));
+            before.push_back(target->CpuSeconds());
         const Clock::time_point start = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -241,12 +171,10 @@ int main(int argc, char* argv[])
         for (std::size_t i = 0; i < targets.size(); ++i) {
             if (targets[i]->Process.state() == QProcess::NotRunning)
                 continue;
-            const double used = CpuSeconds(targets[i]->Process.processId()) - before[i];
+            const double used = targets[i]->CpuSeconds() - before[i];
             std::printf("  %-50s %5.2f %% of one core\n", targets[i]->Name.c_str(), used / elapsed * 100.0);
         }
     }
 
-    for (const auto& target : targets)
-        Stop(target->Process);
     return failed == 0 ? 0 : 1;
 }

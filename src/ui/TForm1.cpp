@@ -110,10 +110,8 @@ void TForm1::FormCreate()
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer3 = new QTimer(this);
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
-    for (QTimer* timer : {Timer2, Timer3}) {
-        timer->setSingleShot(true);
+    for (QTimer* timer : {Timer2, Timer3})
         timer->setTimerType(Qt::PreciseTimer);
-    }
     Timer1->start();
     ApplyTicks();
 }
@@ -131,10 +129,9 @@ bool TForm1::TerminalHasKeyboard() const
 
 void TForm1::Timer3Timer()
 {
-    Timer3->stop();   // a tick run by hand too: the next is set anew
     Term->Timer3Timer();
     ReadOnIfMoreWaits();
-    ApplyTicks();
+    ApplyTicks(Timer3);
 }
 
 void TForm1::ReadOnIfMoreWaits()
@@ -166,17 +163,22 @@ void TForm1::ReceiveNow()
     ApplyTicks();
 }
 
-void TForm1::ApplyTicks()
+void TForm1::ApplyTicks(const QTimer* ticked)
 {
     if (TicksHeld || Closed)
         return;
     const TickPlan due = Term->TicksWanted();
     for (const auto& [timer, in] : {std::pair{Timer2, due.Status}, std::pair{Timer3, due.Pump}}) {
-        // A tick already set to go off sooner stays; it asks again when it runs.
+        const int ms = in ? static_cast<int>(*in) : 0;
+        // The timer that has just gone off runs on at the same interval, so
+        // that its pace does not drift, or is set anew; another event only
+        // brings a tick forward, the tick then asking again.
+        const bool set = ticked == timer ? !timer->isActive() || timer->interval() != ms
+                                         : !timer->isActive() || timer->remainingTime() > ms;
         if (!in)
             timer->stop();
-        else if (!timer->isActive() || timer->remainingTime() > static_cast<int>(*in))
-            timer->start(static_cast<int>(*in));
+        else if (set)
+            timer->start(ms);
     }
 }
 
@@ -190,7 +192,6 @@ void TForm1::HoldTicks()
 
 void TForm1::Timer2Timer()
 {
-    Timer2->stop();
     const StatusLine status = ReadStatusLine(Term->State());
     Status->Show(status);
     ShowCursor(status);
@@ -200,7 +201,7 @@ void TForm1::Timer2Timer()
     Image1->RefreshIfChanged();
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     Term->StatusShown();
-    ApplyTicks();
+    ApplyTicks(Timer2);
 }
 
 void TForm1::ShowCursor(const StatusLine& status)

@@ -90,8 +90,9 @@ private:
     void ReceiveNow();
     void ReadOnIfMoreWaits();
     // The status and pump ticks go off when the session says they are due:
-    // after every event, since any may give them work.
-    void ApplyTicks();
+    // after every event, since any may give them work, and after each tick
+    // (`ticked`, the timer that went off).
+    void ApplyTicks(const QTimer* ticked = nullptr);
     void ShowMenuHint(QHelpEvent* event);
 
     std::unique_ptr<Session> Term;
