@@ -36,6 +36,10 @@ public:
     void FeedByte(std::uint8_t ch);
 
 private:
+    // The start of text that both decoders hand on as it is, straight to the
+    // interpreter: up to the first ESC or DLE, while neither holds anything
+    // open and no LF may be dropped after a command.
+    std::size_t PlainLength(std::string_view text) const;
     std::size_t FeedUntil(std::string_view text, const StopCheck* stop);
     // What the escape decoder handed on, through the rest of the path; the
     // number of bytes taken, all of them unless it stopped.
