@@ -1,26 +1,19 @@
 #include "decoders/InboundPipeline.h"
 
-#include "decoders/ByteSearch.h"
-
-std::size_t InboundPipeline::PlainLength(std::string_view text) const
-{
-    if (Escape.EscActive || Graphics.DleActive || Graphics.DleSwallowLF || text.front() == ControlByte::Esc)
-        return 0;
-    return FindEitherByte(text, ControlByte::Esc, ControlByte::Dle);
-}
-
 std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* stop)
 {
     std::string_view rest = text;
     while (!rest.empty()) {
-        const std::size_t plain = PlainLength(rest);
-        if (plain > 0) {
-            Interpreter.EmitText(rest.substr(0, plain));
-            rest.remove_prefix(plain);
-            continue;
-        }
-        const std::size_t run = Escape.PassThroughLength(rest);
-        if (run > 0) {
+        if (!Escape.EscActive && rest.front() != ControlByte::Esc) {
+            // A run of text up to the next ESC; straight to the interpreter
+            // when the graphics decoder holds nothing back either.
+            const std::size_t plain = PlainLength(rest);
+            if (plain > 0) {
+                Interpreter.EmitText(rest.substr(0, plain));
+                rest.remove_prefix(plain);
+                continue;
+            }
+            const std::size_t run = Escape.PassThroughLength(rest);
             const std::size_t passed = FeedGraphics(rest.substr(0, run), stop);
             rest.remove_prefix(passed);
             if (passed < run)

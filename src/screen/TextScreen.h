@@ -65,8 +65,21 @@ public:
     }
 
     // Draws a run of characters from (col, row) rightwards, as PutCell would
-    // one by one. The run must end on the grid.
-    void PutCells(std::int32_t col, std::int32_t row, const std::uint8_t* text, std::size_t count);
+    // one by one. The run must end on the grid. Written here, so that the
+    // interpreter's text runs have it inline.
+    void PutCells(std::int32_t col, std::int32_t row, const std::uint8_t* text, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        Cell pen = Pen();
+        Cell* cell = &CellRef(col, row);
+        for (std::size_t i = 0; i < count; ++i) {
+            pen.Char = text[i];
+            cell[i] = pen;
+        }
+        LastChar = text[count - 1];
+        DirtyRows |= RowBit(row);
+    }
 
     // Moves the cursor; -1 keeps a coordinate, anything else is clamped to the grid.
     void SetCursor(std::int32_t col, std::int32_t row)
