@@ -22,10 +22,8 @@ void CharInterpreter::EmitText(std::string_view text)
         }
         const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(ScreenColumns + 1 - col),
                                                        static_cast<std::size_t>(end - next));
-        std::size_t count = 0;
-        while (count < room && next[count] >= 32)
-            ++count;
-        Screen.PutCells(col, Screen.CursorRow, next, count);
+        const std::size_t count
+            = Screen.PutCellsWhile(col, Screen.CursorRow, next, room, [](std::uint8_t ch) { return ch >= 32; });
         Screen.CursorCol = col + static_cast<std::int32_t>(count);
         Screen.CursorMoved = true;
         next += count;
