@@ -82,8 +82,9 @@ private:
     static bool IsParameterByte(std::uint8_t ch) { return (ch >= '0' && ch <= '9') || ch == ';'; }
 
     // A control sequence that text begins with while none is open, by far
-    // the most common case, written here so that the pipeline has it inline.
-    std::size_t TakeControlSequence(std::string_view text, std::string& out)
+    // the most common case: the parameters are read and the sequence carried
+    // out in one function, with the reading and the dispatch inlined.
+    [[gnu::flatten]] std::size_t TakeControlSequence(std::string_view text, std::string& out)
     {
         ControlParameters params;
         const std::size_t most = std::min(text.size(), LastParameterIndex + 1) - 2;

@@ -5,11 +5,14 @@ std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* s
     std::string_view rest = text;
     while (!rest.empty()) {
         if (!Escape.EscActive && rest.front() != ControlByte::Esc) {
-            // A run of text up to the next ESC; straight to the interpreter
-            // when the graphics decoder holds nothing back either.
-            const std::size_t plain = PlainLength(rest);
-            if (plain > 0) {
-                Interpreter.EmitText(rest.substr(0, plain));
+            // Text that neither decoder holds back: the printable run, or a
+            // control code but ESC and DLE, straight to the interpreter.
+            if (!Graphics.DleActive && !Graphics.DleSwallowLF && rest.front() != ControlByte::Dle) {
+                std::size_t plain = Interpreter.EmitPrintable(rest);
+                if (plain == 0) {
+                    Interpreter.EmitChar(static_cast<std::uint8_t>(rest.front()));
+                    plain = 1;
+                }
                 rest.remove_prefix(plain);
                 continue;
             }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "decoders/ByteSearch.h"
 #include "decoders/EscapeDecoder.h"
 #include "decoders/GraphicsDecoder.h"
 #include "screen/CharInterpreter.h"
@@ -37,15 +36,6 @@ public:
     void FeedByte(std::uint8_t ch);
 
 private:
-    // The start of text that both decoders hand on as it is, straight to the
-    // interpreter: up to the first ESC or DLE, while neither holds anything
-    // open and no LF may be dropped after a command.
-    std::size_t PlainLength(std::string_view text) const
-    {
-        if (Escape.EscActive || Graphics.DleActive || Graphics.DleSwallowLF)
-            return 0;
-        return FindEitherByte(text, ControlByte::Esc, ControlByte::Dle);
-    }
     std::size_t FeedUntil(std::string_view text, const StopCheck* stop);
     // What the escape decoder handed on, through the rest of the path; the
     // number of bytes taken, all of them unless it stopped.

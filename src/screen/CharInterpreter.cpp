@@ -12,11 +12,24 @@ constexpr int TabWidth = 8;
 
 void CharInterpreter::EmitText(std::string_view text)
 {
-    const auto* next = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto* const end = next + text.size();
-    while (next != end) {
+    while (!text.empty()) {
+        text.remove_prefix(EmitPrintable(text));
+        if (!text.empty()) {
+            EmitChar(static_cast<std::uint8_t>(text.front()));
+            text.remove_prefix(1);
+        }
+    }
+}
+
+std::size_t CharInterpreter::EmitPrintable(std::string_view text)
+{
+    const auto* const begin = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto* const end = begin + text.size();
+    const auto* next = begin;
+    while (next != end && *next >= 32) {
         const std::int32_t col = Screen.CursorCol;
-        if (*next < 32 || col > ScreenColumns || col < 1 || Screen.CursorRow > ScreenRows || Log.Logging()) {
+        // Wrapping, scrolling and logging go character by character.
+        if (col > ScreenColumns || col < 1 || Screen.CursorRow > ScreenRows || Log.Logging()) {
             EmitChar(*next++);
             continue;
         }
@@ -28,6 +41,7 @@ void CharInterpreter::EmitText(std::string_view text)
         Screen.CursorMoved = true;
         next += count;
     }
+    return static_cast<std::size_t>(next - begin);
 }
 
 void CharInterpreter::EmitControl(std::uint8_t ch)
