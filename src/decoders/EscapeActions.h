@@ -114,6 +114,11 @@ template <typename Screen>
 inline bool ApplyControlSequence(Screen& screen, std::uint8_t final, const ControlParameters& params)
 {
     using namespace EscapeParts;
+    // Renditions come most often, a few to each line of coloured text: one
+    // comparison before the jump table, whose target the processor cannot
+    // guess when the kinds of sequence alternate.
+    if (final == 'm') // SGR
+        return SelectRendition(screen, params);
     switch (final) {
     case 'A': // CUU
         return MoveCursor(params, [&](std::int32_t count) { screen.CursorUp(count); });
@@ -130,8 +135,6 @@ inline bool ApplyControlSequence(Screen& screen, std::uint8_t final, const Contr
         return Erase(params, [&](EraseExtent extent) { screen.EraseInDisplay(extent); });
     case 'K': // EL
         return Erase(params, [&](EraseExtent extent) { screen.EraseInLine(extent); });
-    case 'm': // SGR
-        return SelectRendition(screen, params);
     case 'r': // DECSTBM
         return SetScrollMargins(screen, params);
     default:
