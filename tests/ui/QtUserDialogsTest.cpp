@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,46 @@ TEST(FileDialogs, StartAtHomeThenInTheFolderLastUsed)
         EXPECT_EQ(dialogs.AskLogFile(), elsewhere.File("new.log").string());
         EXPECT_EQ(started.toStdString(), elsewhere.Path().string());
     }
+}
+
+TEST(FileDialogs, TheLogIsOfferedANameWithTheDateAndTimeToTypeOver)
+{
+    EXPECT_EQ(SuggestedLogName(QDateTime(QDate(2026, 12, 21), QTime(14, 30, 59))), QStringLiteral("quillmoor-2026-12-21-1430.log"));
+    EXPECT_EQ(SuggestedLogName(QDateTime(QDate(2027, 1, 2), QTime(3, 4))), QStringLiteral("quillmoor-2027-01-02-0304.log"));
+
+    TempDirectory home;
+    TempDirectory elsewhere;
+    const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
+    QtWidgetsTestApplication application;
+    NoPorts ports;
+    QtUserDialogs dialogs(nullptr, ports);
+    // The first answer goes elsewhere; the second dialog is looked at, then
+    // given a name typed over the one offered.
+    QString offered;
+    QString folder;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(elsewhere.File("first.log").string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ASSERT_EQ(dialogs.AskLogFile(), elsewhere.File("first.log").string());
+    const QString before = SuggestedLogName(QDateTime::currentDateTime());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        folder = dialog->directory().absolutePath();
+        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameEdit, nullptr);
+        offered = nameEdit->text();
+        QTest::keyClicks(nameEdit, QStringLiteral("typed.log"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const auto chosen = dialogs.AskLogFile();
+    const QString after = SuggestedLogName(QDateTime::currentDateTime());
+    EXPECT_EQ(folder.toStdString(), elsewhere.Path().string());
+    EXPECT_TRUE(offered == before || offered == after) << offered.toStdString();
+    EXPECT_EQ(chosen, elsewhere.File("typed.log").string());
 }
 
 } // namespace
