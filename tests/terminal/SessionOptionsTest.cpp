@@ -159,6 +159,22 @@ TEST(InboundOptions, ReachTheInterpreterAndHoldAcrossReads)
 struct RememberingSession : SessionHarness {
     RememberedAnswers Answers{std::nullopt};
     RememberingSession() : SessionHarness(false) { Terminal.RememberAnswersIn(Answers); }
+
+    // With --reconnect, an answer at start whose port is not there yet.
+    void WaitAtStartFor(const std::string& answer)
+    {
+        Terminal.EnableReconnect();
+        Port.DevicePresent = false;
+        Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+        ASSERT_TRUE(Terminal.ConnectOrWait(answer));
+        ASSERT_TRUE(Terminal.Reconnect().Waiting());
+    }
+
+    void PortIsThere()
+    {
+        Port.DevicePresent = true;
+        Port.Failures.clear();
+    }
 };
 
 TEST(RememberedAnswers, EveryAnswerAPortOpensWithAndNoOther)
@@ -182,14 +198,10 @@ TEST(RememberedAnswers, TheAnswerAtStartOnceItsPortOpens)
     EXPECT_EQ(there.Answers.Newest(), std::vector<std::string>{"ttyACM0:115200"});
 
     RememberingSession waited;
-    waited.Terminal.EnableReconnect();
-    waited.Port.DevicePresent = false;
-    waited.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
-    ASSERT_TRUE(waited.Terminal.ConnectOrWait("ttyACM0:115200"));
+    waited.WaitAtStartFor("ttyACM0:115200");
     waited.QuietTicks(50);
     EXPECT_TRUE(waited.Answers.Newest().empty());
-    waited.Port.DevicePresent = true;
-    waited.Port.Failures.clear();
+    waited.PortIsThere();
     waited.QuietTicks(50);
     ASSERT_TRUE(waited.Terminal.Link().Connected());
     EXPECT_EQ(waited.Answers.Newest(), std::vector<std::string>{"ttyACM0:115200"});
@@ -198,13 +210,9 @@ TEST(RememberedAnswers, TheAnswerAtStartOnceItsPortOpens)
 TEST(RememberedAnswers, AWaitTheUserEndedLeavesItsAnswerUnremembered)
 {
     RememberingSession h;
-    h.Terminal.EnableReconnect();
-    h.Port.DevicePresent = false;
-    h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
-    ASSERT_TRUE(h.Terminal.ConnectOrWait("ttyACM0:115200"));
+    h.WaitAtStartFor("ttyACM0:115200");
     h.Terminal.ToggleConnection([](const std::string&) { return std::nullopt; });   // stops the wait
-    h.Port.DevicePresent = true;
-    h.Port.Failures.clear();
+    h.PortIsThere();
     ASSERT_TRUE(h.Terminal.Connect("ttyUSB0:9600"));
     // That line is lost and brought back: the same answer, not the old one.
     h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
