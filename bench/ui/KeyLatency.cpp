@@ -105,6 +105,8 @@ public:
     {
         QProcessEnvironment environment = Display.Environment();
         environment.insert(QStringLiteral("QUILLMOOR_CONNECT"), QString::fromStdString(target.Device.SlavePath() + ":115200"));
+        // The answers it remembers stay in the scratch folder, never in the user's.
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), target.WorkDir.filePath(QStringLiteral("state")));
         target.Process.setProcessEnvironment(environment);
         target.Process.setWorkingDirectory(target.WorkDir.path());
         target.Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -17,6 +17,8 @@ StatusLine ReadStatusLine(const SessionState& state)
     status.RxTimeVisible = state.Connected;
     status.Waiting = state.Waiting;
     status.RunningVisible = state.Connected || state.Waiting;
+    status.LineText = state.Line;
+    status.ModemLinesText = state.ModemLines;
     if (status.Waiting) {
         status.FailureDetail = state.Failure;
         status.FailureText = StatusText::FailureSummary(status.FailureDetail);
