@@ -87,15 +87,15 @@ private:
     [[gnu::flatten]] std::size_t TakeControlSequence(std::string_view text, std::string& out)
     {
         ControlParameters params;
-        const std::size_t most = std::min(text.size(), LastParameterIndex + 1) - 2;
-        const std::size_t final = 2 + params.ReadLeading(text.substr(2, most));
+        const std::size_t final = 2 + params.ReadLeading(text.substr(2));
+        // A parameter byte at the length bound, where EscFilter rejects.
+        if (final >= MaxEscapeSequenceLength)
+            return 0;
         if (final == text.size()) {
             Collect(text, out);
             return final;
         }
         const auto finalByte = static_cast<std::uint8_t>(text[final]);
-        if (IsParameterByte(finalByte))
-            return 0;   // the length bound, where EscFilter rejects
         out.clear();
         if (!ApplyControlSequence(Target, finalByte, params))
             Reject(text.substr(0, final + 1), out);
