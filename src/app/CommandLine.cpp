@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "network/NetworkAddress.h"
 #include "serial/LineSettings.h"
 #include "terminal/ConnectAnswer.h"
 #include "terminal/PortChoices.h"
@@ -137,6 +138,11 @@ QString AnswerFault(const std::string& answer)
     LineSettings settings;
     if (!ApplySettingsText(target->Settings, settings))
         return QStringLiteral("'%1' needs a baud rate from 1 to %2 after the last colon").arg(shown).arg(MaxBaudRate);
+    if (const std::string_view fault = NetworkAddressFault(target->Port); !fault.empty()) {
+        return QStringLiteral("'%1' names a network address with %2: %3")
+            .arg(shown, QString::fromLatin1(fault.data(), static_cast<qsizetype>(fault.size())),
+                 QFile::decodeName(QByteArray::fromStdString(target->Port)));
+    }
     return {};
 }
 

@@ -28,6 +28,7 @@ std::string Session::Parts::OpenLine(const ConnectTarget& target)
 Session::Session(PlatformServices& platform, SerialPort& port)
     : Platform(platform), Part(platform, port), LastKeyTime(platform.GetTickCount())
 {
+    Part.Link.OnOpenFinished([this](const std::string& failure) { OpenFinished(failure); });
 }
 
 void Session::RestIfIdle()
@@ -52,9 +53,9 @@ void Session::KeyHandled()
 void Session::KeyPress(std::uint8_t ch)
 {
     LastKey = ch;
-    // While the port is away, typing goes nowhere: echoed, it would mix
-    // with what the device shows when it is back.
-    if (!Part.Paste.Active() && !Part.Reconnect.Waiting()) {
+    // While the port is away or coming, typing goes nowhere: echoed, it
+    // would mix with what the device shows once it is there.
+    if (!Part.Paste.Active() && !Part.Reconnect.Waiting() && !Part.Link.Opening()) {
         if (Part.Link.Connected())
             Part.Out.SendKeys(std::string_view(reinterpret_cast<const char*>(&ch), 1));
         else
@@ -90,41 +91,80 @@ void Session::Wheel(int units, bool page)
 void Session::ToggleConnection(const PortSpecPrompt& ask)
 {
     Part.Pumping.Wake();
-    if (Part.Reconnect.Waiting()) {
-        Part.Reconnect.Stop();
-        return;
-    }
-    if (Part.Link.Connected()) {
+    if (State().CanDisconnect) {
         Disconnect();
         return;
     }
+    Prompt = ask;
+    AskUntilConnected();
+}
+
+void Session::AskUntilConnected()
+{
     while (!Part.Link.Connected()) {
-        const std::optional<std::string> answer = ask(LastAnswer);
+        const std::optional<std::string> answer = Prompt(LastAnswer);
         if (!answer)
             return;
         LastAnswer = *answer;
         Connect(LastAnswer);
+        if (Part.Link.Opening()) {
+            AskAfterFailure = true;
+            return;
+        }
     }
 }
 
 bool Session::Connect(const std::string& answer)
 {
     Part.Pumping.Wake();
+    AskAfterFailure = false;
     const auto target = ParseConnectAnswer(answer);
     if (!target)
         return false;
     const std::string failure = Part.OpenLine(*target);
-    if (!failure.empty()) {
+    const UserOpen open{answer, *target};
+    if (Part.Link.Opening()) {
+        Opening = open;
+    } else if (failure.empty()) {
+        UserLineOpened(open);
+    } else {
         Platform.ShowMessage(failure);
-        return false;
     }
-    Part.Reconnect.Opened(*target);
-    return true;
+    return Part.Link.Connected();
+}
+
+void Session::OpenFinished(const std::string& failure)
+{
+    Part.Pumping.Wake();
+    if (Part.Reconnect.Attempting()) {
+        Part.Reconnect.OpenFinished(failure);
+        return;
+    }
+    const std::optional<UserOpen> open = std::exchange(Opening, std::nullopt);
+    if (failure.empty()) {
+        if (open)
+            UserLineOpened(*open);
+        return;
+    }
+    Platform.ShowMessage(failure);
+    if (std::exchange(AskAfterFailure, false))
+        AskUntilConnected();
+}
+
+void Session::UserLineOpened(const UserOpen& open)
+{
+    Part.Reconnect.Opened(open.Target);
+    if (AnswerOpened)
+        AnswerOpened(open.Answer);
 }
 
 void Session::Disconnect()
 {
+    // A wait for a lost line and an open under way end too.
+    Part.Reconnect.Stop();
     Part.Link.SerialClose();
+    Opening.reset();
+    AskAfterFailure = false;
 }
 
 void Session::EnableReconnect()
@@ -184,8 +224,7 @@ void Session::CancelPaste()
 
 void Session::Close()
 {
-    Part.Reconnect.Stop();
-    Part.Link.SerialClose();
+    Disconnect();
     Part.Errors.Save(ErrorListFileName);
     Part.Log.Close();
 }
@@ -202,8 +241,9 @@ SessionState Session::State() const
     state.CursorCol = screen.CursorCol;
     state.CursorRow = screen.CursorRow;
     state.Connected = Part.Link.Connected();
+    state.Connecting = Part.Link.Opening();
     state.Waiting = Part.Reconnect.Waiting();
-    state.CanDisconnect = state.Connected || state.Waiting;
+    state.CanDisconnect = state.Connected || state.Connecting || state.Waiting;
     if (state.Waiting)
         state.Failure = Part.Reconnect.Failure();
     state.Logging = Part.Log.Logging();

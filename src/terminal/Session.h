@@ -54,13 +54,22 @@ public:
 
     // Connect or disconnect. While disconnected, asks for "<port>:<baud>"
     // (offering the last answer) until a port opens or the question is
-    // cancelled. While waiting for a lost port to come back, stops the wait.
+    // cancelled; an open that goes on (a board on the network) ends the
+    // asking, and if it fails, its message is followed by the question
+    // again. While waiting for a lost port to come back, or while an open
+    // goes on, stops it.
     using PortSpecPrompt = std::function<std::optional<std::string>(const std::string& current)>;
     void ToggleConnection(const PortSpecPrompt& ask);
-    // Opens the port an answer names, telling the user when it fails; an
-    // answer that names none tries nothing. Returns whether it is open.
+    // Opens the port an answer names, telling the user when it fails (at
+    // once, or when an open that goes on ends); an answer that names none
+    // tries nothing. Returns whether it is open now.
     bool Connect(const std::string& answer);
     void Disconnect();
+
+    // Runs with the answer whenever the user's Connect opened its line, at
+    // once or when its open ended.
+    using ConnectedHandler = std::function<void(const std::string& answer)>;
+    void OnConnected(ConnectedHandler handler) { AnswerOpened = std::move(handler); }
 
     // --reconnect: a lost port is waited for and opened again.
     void EnableReconnect();
@@ -145,14 +154,28 @@ private:
         Pump Pumping;
     };
 
+    // The user's answer whose open goes on.
+    struct UserOpen {
+        std::string Answer;
+        ConnectTarget Target;
+    };
+
     void SendKeys(std::string_view bytes);
     // A key has been handled; a key that reaches the device or the screen
     // returns the view to live.
     void KeyHandled();
+    void AskUntilConnected();
+    // An open that went on has ended; failure is empty once open.
+    void OpenFinished(const std::string& failure);
+    void UserLineOpened(const UserOpen& open);
 
     PlatformServices& Platform;
     Parts Part;
     std::uint32_t LastKeyTime;
     std::uint8_t LastKey = 0;
     std::string LastAnswer;   // offered by the next connect prompt
+    PortSpecPrompt Prompt;    // the last one asked, for after an open that went on fails
+    bool AskAfterFailure = false;
+    std::optional<UserOpen> Opening;
+    ConnectedHandler AnswerOpened;
 };

@@ -13,7 +13,10 @@ struct SessionState {
     int CursorCol = 1;
     int CursorRow = 1;
     bool Connected = false;
-    // Connected, or waiting for a lost port to come back: the line can be let go.
+    // An open goes on (a board on the network): neither connected nor closed.
+    bool Connecting = false;
+    // Connected, connecting, or waiting for a lost port to come back: the
+    // line can be let go.
     bool CanDisconnect = false;
     bool Waiting = false;
     // While waiting: the message of what failed; valid until the session next changes.

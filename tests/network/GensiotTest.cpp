@@ -47,7 +47,7 @@ protected:
         Connection = std::make_unique<LoopbackConnection>(Server->Port());
         ASSERT_TRUE(Connection->Connected());
         std::string opening;
-        Codec.Open(AskedBaud, opening);
+        Codec.Open({AskedBaud}, opening);
         Connection->Send(opening);
         ASSERT_TRUE(PumpUntil([&] { return Codec.ComPort().AllConfirmed() || Codec.ComPort().AnyDiffers(); }))
             << "the server did not answer every line setting";

@@ -497,4 +497,161 @@ TEST(SerialLink, FailuresOfBreakAndCloseAreIgnored)
     EXPECT_TRUE(h.Platform.Messages.empty());
 }
 
+// A board on the network: the open goes on in the event loop, and the link
+// carries it on at every tick until the port has connected or failed, or the
+// bound has passed.
+struct OpeningHarness : LinkHarness {
+    std::vector<std::string> Finished;
+
+    explicit OpeningHarness(bool handled = true)
+    {
+        Port.Failures[PortStep::Open] = PortStatus::InProgress();
+        if (handled)
+            Link.OnOpenFinished([this](const std::string& failure) { Finished.push_back(failure); });
+        Open("tcp://lab-pi:4000", GoodSettings);
+    }
+};
+
+TEST(SerialLinkOpening, GoesOnUntilThePortHasConnectedThenSetsTheLine)
+{
+    OpeningHarness h;
+    EXPECT_TRUE(h.Link.Opening());
+    EXPECT_FALSE(h.Link.Connected());
+    EXPECT_EQ(h.Port.OpenedPath, "tcp://lab-pi:4000");
+    EXPECT_EQ(h.Port.Sequence, std::vector<PortStep>{PortStep::Open});
+    h.Platform.Advance(SerialLink::OpenBoundMs - 1);
+    h.Link.ContinueOpen();
+    EXPECT_TRUE(h.Link.Opening());
+    EXPECT_TRUE(h.Finished.empty());
+
+    h.Port.Progress = PortStatus::Success();
+    h.Link.ContinueOpen();
+    EXPECT_FALSE(h.Link.Opening());
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_EQ(h.Finished, std::vector<std::string>{""});
+    EXPECT_EQ(h.Port.Sequence, (std::vector<PortStep>{PortStep::Open, PortStep::OpenProgress, PortStep::OpenProgress,
+                                                      PortStep::SetupBuffers, PortStep::ReadSettings,
+                                                      PortStep::ApplySettings, PortStep::ReadModemLines,
+                                                      PortStep::SetTimeouts}));
+    EXPECT_EQ(h.Link.LineSummary(), "tcp://lab-pi:4000 115200 8N1");
+    h.Link.ContinueOpen();
+    EXPECT_EQ(h.Finished.size(), 1u);
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+struct LaterFailureCase {
+    friend void PrintTo(const LaterFailureCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    PortStep Step;
+    bool Throws;
+    PortStatus Status;
+    std::string Message;
+};
+
+class LaterFailureTable : public ::testing::TestWithParam<LaterFailureCase> {};
+
+TEST_P(LaterFailureTable, IsToldAsAPortsOpenFailureAndClosesThePort)
+{
+    const LaterFailureCase& c = GetParam();
+    OpeningHarness h;
+    h.Port.Progress = PortStatus::Success();
+    if (c.Throws)
+        h.Port.Throws.insert(c.Step);
+    else
+        h.Port.Failures[c.Step] = c.Status;
+    h.Link.ContinueOpen();
+    EXPECT_FALSE(h.Link.Opening());
+    EXPECT_FALSE(h.Link.Connected());
+    EXPECT_EQ(h.Finished, std::vector<std::string>{c.Message});
+    EXPECT_TRUE(h.Platform.Messages.empty());
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaterFailureTable, ::testing::Values(
+    LaterFailureCase{"Refused", PortStep::OpenProgress, false, PortStatus::Failure(111, "Connection refused"),
+                     "Serial I/O error: CreateFile failed\r(111)  Connection refused: tcp://lab-pi:4000"},
+    LaterFailureCase{"NotFound", PortStep::OpenProgress, false, PortStatus::Failure(-2, "Name or service not known"),
+                     "Serial I/O error: CreateFile failed\r(-2)  Name or service not known: tcp://lab-pi:4000"},
+    // No group to join makes a network address reachable.
+    LaterFailureCase{"PermissionDenied", PortStep::OpenProgress, false, PortStatus::Failure(13, "Permission denied"),
+                     "Serial I/O error: CreateFile failed\r(13)  Permission denied: tcp://lab-pi:4000"},
+    LaterFailureCase{"ProgressThrows", PortStep::OpenProgress, true, {}, "Serial I/O error: CreateFile exception"},
+    LaterFailureCase{"SettingsRefused", PortStep::ApplySettings, false, PortStatus::Failure(107, "Transport endpoint is not connected"),
+                     "Serial I/O error: SetCommState failed\r(107)  Transport endpoint is not connected: tcp://lab-pi:4000"}),
+    [](const ::testing::TestParamInfo<LaterFailureCase>& info) { return std::string(info.param.Name); });
+
+TEST(SerialLinkOpening, ADeadHostIsGivenUpAtTheBound)
+{
+    OpeningHarness h;
+    h.Platform.Advance(SerialLink::OpenBoundMs);
+    h.Link.ContinueOpen();
+    EXPECT_FALSE(h.Link.Opening());
+    EXPECT_EQ(h.Finished,
+              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(110)  Connection timed out: tcp://lab-pi:4000"});
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
+    EXPECT_FALSE(h.Port.IsOpen);
+}
+
+TEST(SerialLinkOpening, WithoutAHandlerTheFailureIsShown)
+{
+    OpeningHarness h(false);
+    h.Port.Progress = PortStatus::Failure(111, "Connection refused");
+    h.Link.ContinueOpen();
+    EXPECT_EQ(h.Platform.Messages,
+              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(111)  Connection refused: tcp://lab-pi:4000"});
+}
+
+TEST(SerialLinkOpening, CloseOrAnotherOpenGivesItUpUntold)
+{
+    OpeningHarness h;
+    h.Link.SerialClose();
+    EXPECT_FALSE(h.Link.Opening());
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
+    h.Port.Progress = PortStatus::Success();
+    h.Link.ContinueOpen();
+    EXPECT_FALSE(h.Link.Connected());
+
+    h.Port.Progress = PortStatus::InProgress();
+    h.Open("tcp://lab-pi:4000");
+    h.Port.Failures.clear();
+    h.Open();
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 2);
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_TRUE(h.Finished.empty());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+TEST(SerialLinkOpening, WhileOpeningNothingIsReadWrittenOrBroken)
+{
+    OpeningHarness h;
+    h.Port.Incoming = {"early"};
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    h.Link.SerialWrite("keys");
+    h.Link.SerialSetBreak();
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 0);
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Write), 0);
+    EXPECT_TRUE(h.Port.Breaks.empty());
+    EXPECT_EQ(h.Link.QueuedOutput(), 0u);
+}
+
+TEST(SerialLinkOpening, TheLinesNotesTellWhenTheServerHasHadItsTime)
+{
+    OpeningHarness h;
+    h.Port.Notes = "waiting for the server's answers";
+    EXPECT_EQ(h.Link.LineNotes(), "");
+    h.Platform.Advance(1000);
+    h.Port.Progress = PortStatus::Success();
+    h.Link.ContinueOpen();
+    EXPECT_EQ(h.Link.LineNotes(), "waiting for the server's answers");
+    h.Platform.Advance(SerialLink::AnswerBoundMs - 1);
+    h.Link.LineNotes();
+    h.Platform.Advance(1);
+    h.Link.LineNotes();
+    EXPECT_EQ(h.Port.NotesAsked, (std::vector<bool>{false, false, true}));
+    h.Link.SerialClose();
+    EXPECT_EQ(h.Link.LineNotes(), "");
+    EXPECT_EQ(h.Port.NotesAsked.size(), 3u);
+}
+
 } // namespace
