@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/PresetConnectAnswer.h"
 #include "app/WindowScale.h"
+#include "serial/PortByAddress.h"
+#include "serial/QtNetworkPort.h"
 #include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
 #include "ui/CloseOnSignals.h"
@@ -45,7 +47,9 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;
-    QtSerialPort port;
+    QtSerialPort localPort;
+    QtNetworkPort networkPort;
+    PortByAddress port(localPort, networkPort);
     QtPortEnumerator ports;
     QtUserDialogs realDialogs(nullptr, ports);
     PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);

@@ -1,11 +1,11 @@
 // The codec against the real RFC 2217 server of the stack ser2net serves
 // with: gensiot serving a pseudo-terminal the test owns, on localhost.
 
-#include "GensiotServer.h"
 #include "LoopbackConnection.h"
 
 #include "network/TelnetCodec.h"
 #include "network/TelnetData.h"
+#include "support/GensiotServer.h"
 #include "support/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
