@@ -7,6 +7,17 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILL_LEAK_CHECKED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define QUILL_LEAK_CHECKED 1
+#endif
+#if defined(QUILL_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Switches the C and C++ locales to one that writes decimals with a comma,
 // for as long as it lives: the one the build made for the tests, or one the
 // machine has.
@@ -14,6 +25,11 @@ class CommaDecimalLocale {
 public:
     CommaDecimalLocale() : PreviousC(std::setlocale(LC_ALL, nullptr)), PreviousCpp(std::locale())
     {
+#if defined(QUILL_LEAK_CHECKED)
+        // glibc keeps what it reads of a locale from LOCPATH for the life of
+        // the process, which the leak checker would count as lost.
+        const __lsan::ScopedDisabler keptByTheLibrary;
+#endif
         // Looked for before the machine's own locales.
         ::setenv("LOCPATH", QUILL_TEST_LOCALES, 1);
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
