@@ -4,7 +4,7 @@
 // that refuse, never answer or drop the line. Every failure is told in the
 // link's words.
 
-#include "LocalServers.h"
+#include "support/LocalServers.h"
 
 #include "network/NetworkLineReport.h"
 #include "serial/QtNetworkPort.h"

@@ -50,6 +50,7 @@ public:
     PortStatus Progress = PortStatus::InProgress();   // what OpenProgress answers
     std::string Notes;                     // what LineNotes says
     mutable std::vector<bool> NotesAsked;  // answersOverdue of each LineNotes
+    std::function<void()> Wake;            // what SetReceiveWake was given
 
     int CallsOf(PortStep step) const
     {
@@ -125,6 +126,7 @@ public:
             Incoming.pop_front();
         return status;
     }
+    void SetReceiveWake(std::function<void()> wake) override { Wake = std::move(wake); }
     PortStatus Write(std::string_view bytes) override
     {
         PortStatus status = Outcome(PortStep::Write);
