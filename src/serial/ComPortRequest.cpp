@@ -1,54 +1,28 @@
 #include "serial/ComPortRequest.h"
 
+#include <array>
+#include <cstddef>
+
 namespace {
 
-std::uint8_t ParityValue(ParityMode parity)
-{
-    switch (parity) {
-    case ParityMode::None:
-        return ComPort::ParityNone;
-    case ParityMode::Odd:
-        return ComPort::ParityOdd;
-    case ParityMode::Even:
-        return ComPort::ParityEven;
-    case ParityMode::Mark:
-        return ComPort::ParityMark;
-    case ParityMode::Space:
-        return ComPort::ParitySpace;
-    }
-    return ComPort::ParityNone;
-}
+// The option's value for each of our enum's, in the enum's order.
+constexpr std::array<std::uint8_t, 5> ParityValues{ComPort::ParityNone, ComPort::ParityOdd, ComPort::ParityEven,
+                                                    ComPort::ParityMark, ComPort::ParitySpace};
+constexpr std::array<std::uint8_t, 3> StopSizeValues{ComPort::StopSizeOne, ComPort::StopSizeOnePointFive,
+                                                      ComPort::StopSizeTwo};
+constexpr std::array<std::uint8_t, 3> FlowControlValues{ComPort::ControlNoFlowControl, ComPort::ControlHardwareFlow,
+                                                         ComPort::ControlXonXoff};
 
-std::uint8_t StopSizeValue(StopBitsMode stopBits)
+template <std::size_t N, typename Enum>
+std::uint8_t ValueOf(const std::array<std::uint8_t, N>& values, Enum value)
 {
-    switch (stopBits) {
-    case StopBitsMode::One:
-        return ComPort::StopSizeOne;
-    case StopBitsMode::OnePointFive:
-        return ComPort::StopSizeOnePointFive;
-    case StopBitsMode::Two:
-        return ComPort::StopSizeTwo;
-    }
-    return ComPort::StopSizeOne;
-}
-
-std::uint8_t FlowControlValue(FlowControl flow)
-{
-    switch (flow) {
-    case FlowControl::None:
-        return ComPort::ControlNoFlowControl;
-    case FlowControl::XonXoff:
-        return ComPort::ControlXonXoff;
-    case FlowControl::RtsCts:
-        return ComPort::ControlHardwareFlow;
-    }
-    return ComPort::ControlNoFlowControl;
+    return values[static_cast<std::size_t>(value)];
 }
 
 } // namespace
 
 LineRequest ComPortRequest(const LineSettings& settings)
 {
-    return {settings.BaudRate, static_cast<std::uint8_t>(settings.DataBits), ParityValue(settings.Parity),
-            StopSizeValue(settings.StopBits), FlowControlValue(settings.Flow)};
+    return {settings.BaudRate, static_cast<std::uint8_t>(settings.DataBits), ValueOf(ParityValues, settings.Parity),
+            ValueOf(StopSizeValues, settings.StopBits), ValueOf(FlowControlValues, settings.Flow)};
 }

@@ -5,6 +5,7 @@
 
 #include "network/TelnetCodec.h"
 #include "network/TelnetData.h"
+#include "support/ByteValues.h"
 #include "support/GensiotServer.h"
 #include "support/PseudoTerminal.h"
 
@@ -22,15 +23,6 @@ using namespace std::chrono_literals;
 constexpr auto WaitLimit = 10s;
 
 constexpr std::uint32_t AskedBaud = 57600;
-
-std::string EveryByteValueTwice()
-{
-    std::string all;
-    for (int round = 0; round < 2; ++round)
-        for (int value = 0; value < 256; ++value)
-            all.push_back(static_cast<char>(value));
-    return all;
-}
 
 class GensiotRfc2217 : public testing::Test {
 protected:
@@ -117,7 +109,7 @@ TEST_F(GensiotRfc2217, SetsTheLineItServes)
 
 TEST_F(GensiotRfc2217, CarriesEveryByteValueBothWays)
 {
-    const std::string all = EveryByteValueTwice();
+    const std::string all = EveryByteValue() + EveryByteValue();
     SendData(all);
     EXPECT_EQ(DeviceReceives(all.size()), all);
 

@@ -4,13 +4,13 @@
 // that refuse, never answer or drop the line. Every failure is told in the
 // link's words.
 
-#include "support/LocalServers.h"
-
 #include "network/NetworkLineReport.h"
 #include "serial/QtNetworkPort.h"
 #include "serial/SerialLink.h"
+#include "support/ByteValues.h"
 #include "support/FakePlatform.h"
 #include "support/GensiotServer.h"
+#include "support/LocalServers.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtTestApplication.h"
 
@@ -31,15 +31,6 @@ using namespace std::chrono_literals;
 constexpr auto WaitLimit = 10s;
 
 const std::string GoodSettings = "baud=115200 parity=n data=8 stop=1";
-
-std::string EveryByteValueTwice()
-{
-    std::string all;
-    for (int round = 0; round < 2; ++round)
-        for (int value = 0; value < 256; ++value)
-            all.push_back(static_cast<char>(value));
-    return all;
-}
 
 std::string At(int port)
 {
@@ -104,7 +95,7 @@ TEST_F(NetworkLink, RawTcpCarriesEveryByteValueBothWaysUntouched)
     EXPECT_EQ(Link.LineNotes(), RawTcpReport);
     EXPECT_EQ(Link.ModemLinesText(), "no modem lines");
 
-    const std::string all = EveryByteValueTwice();
+    const std::string all = EveryByteValue() + EveryByteValue();
     Link.SerialWrite(all);
     ASSERT_TRUE(RunUntil([&] { return board.Received().size() >= all.size(); }));
     EXPECT_EQ(board.Received(), all);
@@ -275,7 +266,7 @@ TEST_F(NetworkLinkToGensiot, CarriesEveryByteValueBothWays)
 {
     ASSERT_TRUE(Open(Address));
     ASSERT_TRUE(AllAnswered());
-    const std::string all = EveryByteValueTwice();
+    const std::string all = EveryByteValue() + EveryByteValue();
     Link.SerialWrite(all);
     EXPECT_EQ(DeviceReceives(all.size()), all);
     std::string_view rest = all;

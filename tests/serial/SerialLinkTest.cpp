@@ -379,26 +379,32 @@ TEST(SerialLink, WriteHandsTheWholeTextToThePort)
     EXPECT_FALSE(h.Link.WriteBusy());
 }
 
-struct TransferFailureCase {
-    friend void PrintTo(const TransferFailureCase& c, std::ostream* os) { *os << c.Name; }
+// A step of the port that fails, or throws, and the message that tells it.
+struct StepFailureCase {
+    friend void PrintTo(const StepFailureCase& c, std::ostream* os) { *os << c.Name; }
     const char* Name;
     PortStep Step;
     bool Throws;
     PortStatus Status;
     std::string Message;
+
+    void MakeFail(FakeSerialPort& port) const
+    {
+        if (Throws)
+            port.Throws.insert(Step);
+        else
+            port.Failures[Step] = Status;
+    }
 };
 
-class TransferFailureTable : public ::testing::TestWithParam<TransferFailureCase> {};
+class TransferFailureTable : public ::testing::TestWithParam<StepFailureCase> {};
 
 TEST_P(TransferFailureTable, ClosesTheLinkBeforeTellingAndStaysBusyUntilDismissed)
 {
-    const TransferFailureCase& c = GetParam();
+    const StepFailureCase& c = GetParam();
     LinkHarness h;
     h.Open();
-    if (c.Throws)
-        h.Port.Throws.insert(c.Step);
-    else
-        h.Port.Failures[c.Step] = c.Status;
+    c.MakeFail(h.Port);
     const bool reading = c.Step == PortStep::Read;
 
     bool connectedWhileShown = true;
@@ -436,18 +442,18 @@ TEST_P(TransferFailureTable, ClosesTheLinkBeforeTellingAndStaysBusyUntilDismisse
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransferFailureTable, ::testing::Values(
-    TransferFailureCase{"ReadFile", PortStep::Read, false, PortStatus::Failure(5, "Input/output error"),
+    StepFailureCase{"ReadFile", PortStep::Read, false, PortStatus::Failure(5, "Input/output error"),
                         "Serial I/O error: ReadFile failed\r(5)  Input/output error"},
-    TransferFailureCase{"WriteFile", PortStep::Write, false, PortStatus::Failure(5, "Input/output error"),
+    StepFailureCase{"WriteFile", PortStep::Write, false, PortStatus::Failure(5, "Input/output error"),
                         "Serial I/O error: WriteFile failed\r(5)  Input/output error"},
-    TransferFailureCase{"SystemTextLosesLineEndsAndFullStops", PortStep::Read, false,
+    StepFailureCase{"SystemTextLosesLineEndsAndFullStops", PortStep::Read, false,
                         PortStatus::Failure(22, "The device does not recognize the command.\r\n ."),
                         "Serial I/O error: ReadFile failed\r(22)  The device does not recognize the command"},
-    TransferFailureCase{"SystemTextIsCutTo255", PortStep::Write, false, PortStatus::Failure(1, std::string(300, 'w')),
+    StepFailureCase{"SystemTextIsCutTo255", PortStep::Write, false, PortStatus::Failure(1, std::string(300, 'w')),
                         "Serial I/O error: WriteFile failed\r(1)  " + std::string(255, 'w')},
-    TransferFailureCase{"ReadFileThrows", PortStep::Read, true, {}, "Serial I/O error: ReadFile exception"},
-    TransferFailureCase{"WriteFileThrows", PortStep::Write, true, {}, "Serial I/O error: WriteFile exception"}),
-    [](const ::testing::TestParamInfo<TransferFailureCase>& info) { return std::string(info.param.Name); });
+    StepFailureCase{"ReadFileThrows", PortStep::Read, true, {}, "Serial I/O error: ReadFile exception"},
+    StepFailureCase{"WriteFileThrows", PortStep::Write, true, {}, "Serial I/O error: WriteFile exception"}),
+    [](const ::testing::TestParamInfo<StepFailureCase>& info) { return std::string(info.param.Name); });
 
 TEST(SerialLink, WhileClosedWritesAndBreaksDoNothingAndTellNothing)
 {
@@ -539,26 +545,14 @@ TEST(SerialLinkOpening, GoesOnUntilThePortHasConnectedThenSetsTheLine)
     EXPECT_TRUE(h.Platform.Messages.empty());
 }
 
-struct LaterFailureCase {
-    friend void PrintTo(const LaterFailureCase& c, std::ostream* os) { *os << c.Name; }
-    const char* Name;
-    PortStep Step;
-    bool Throws;
-    PortStatus Status;
-    std::string Message;
-};
-
-class LaterFailureTable : public ::testing::TestWithParam<LaterFailureCase> {};
+class LaterFailureTable : public ::testing::TestWithParam<StepFailureCase> {};
 
 TEST_P(LaterFailureTable, IsToldAsAPortsOpenFailureAndClosesThePort)
 {
-    const LaterFailureCase& c = GetParam();
+    const StepFailureCase& c = GetParam();
     OpeningHarness h;
     h.Port.Progress = PortStatus::Success();
-    if (c.Throws)
-        h.Port.Throws.insert(c.Step);
-    else
-        h.Port.Failures[c.Step] = c.Status;
+    c.MakeFail(h.Port);
     h.Link.ContinueOpen();
     EXPECT_FALSE(h.Link.Opening());
     EXPECT_FALSE(h.Link.Connected());
@@ -568,17 +562,17 @@ TEST_P(LaterFailureTable, IsToldAsAPortsOpenFailureAndClosesThePort)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LaterFailureTable, ::testing::Values(
-    LaterFailureCase{"Refused", PortStep::OpenProgress, false, PortStatus::Failure(111, "Connection refused"),
+    StepFailureCase{"Refused", PortStep::OpenProgress, false, PortStatus::Failure(111, "Connection refused"),
                      "Serial I/O error: CreateFile failed\r(111)  Connection refused: tcp://lab-pi:4000"},
-    LaterFailureCase{"NotFound", PortStep::OpenProgress, false, PortStatus::Failure(-2, "Name or service not known"),
+    StepFailureCase{"NotFound", PortStep::OpenProgress, false, PortStatus::Failure(-2, "Name or service not known"),
                      "Serial I/O error: CreateFile failed\r(-2)  Name or service not known: tcp://lab-pi:4000"},
     // No group to join makes a network address reachable.
-    LaterFailureCase{"PermissionDenied", PortStep::OpenProgress, false, PortStatus::Failure(13, "Permission denied"),
+    StepFailureCase{"PermissionDenied", PortStep::OpenProgress, false, PortStatus::Failure(13, "Permission denied"),
                      "Serial I/O error: CreateFile failed\r(13)  Permission denied: tcp://lab-pi:4000"},
-    LaterFailureCase{"ProgressThrows", PortStep::OpenProgress, true, {}, "Serial I/O error: CreateFile exception"},
-    LaterFailureCase{"SettingsRefused", PortStep::ApplySettings, false, PortStatus::Failure(107, "Transport endpoint is not connected"),
+    StepFailureCase{"ProgressThrows", PortStep::OpenProgress, true, {}, "Serial I/O error: CreateFile exception"},
+    StepFailureCase{"SettingsRefused", PortStep::ApplySettings, false, PortStatus::Failure(107, "Transport endpoint is not connected"),
                      "Serial I/O error: SetCommState failed\r(107)  Transport endpoint is not connected: tcp://lab-pi:4000"}),
-    [](const ::testing::TestParamInfo<LaterFailureCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<StepFailureCase>& info) { return std::string(info.param.Name); });
 
 TEST(SerialLinkOpening, ADeadHostIsGivenUpAtTheBound)
 {
