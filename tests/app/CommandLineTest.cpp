@@ -138,7 +138,8 @@ TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
         EXPECT_EQ(result.Error, "");
         EXPECT_EQ(result.Output.rfind("Usage: quillmoor [OPTION]... [PORT:BAUD]\n", 0), 0u);
         for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "quillmoor ttyUSB0:115200",
-                                 "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR", "ErrorList.TXT"})
+                                 "rfc2217://HOST:PORT", "tcp://HOST:PORT", "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR",
+                                 "ErrorList.TXT"})
             EXPECT_NE(result.Output.find(text), std::string::npos) << text;
         std::size_t start = 0;
         for (std::size_t end; (end = result.Output.find('\n', start)) != std::string::npos; start = end + 1)
