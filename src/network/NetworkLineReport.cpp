@@ -89,8 +89,8 @@ std::string Rfc2217Report(const TelnetCodec& codec, bool answersOverdue)
         AddRemark(report, answersOverdue ? "the server has not agreed to COM-PORT-OPTION" : "waiting for the server's answers");
     if (codec.BinaryDeclined())
         AddRemark(report, "the server refused binary mode: it may change bytes");
-    if (codec.DroppedSubnegotiations() != 0)
-        AddRemark(report, std::to_string(codec.DroppedSubnegotiations()) + " subnegotiations dropped: longer than "
-                              + std::to_string(MaxSubnegotiationLength) + " bytes, or cut short");
+    if (const std::size_t dropped = codec.DroppedSubnegotiations(); dropped != 0)
+        AddRemark(report, std::to_string(dropped) + (dropped == 1 ? " subnegotiation" : " subnegotiations")
+                              + " dropped: longer than " + std::to_string(MaxSubnegotiationLength) + " bytes, or cut short");
     return report;
 }

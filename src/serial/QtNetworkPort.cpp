@@ -8,9 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <netdb.h>
 #include <system_error>
+
+#if defined(_WIN32)
+#include <ws2tcpip.h>
+#else
+#include <netdb.h>
+#endif
 
 namespace {
 

@@ -175,6 +175,36 @@ TEST_F(NetworkLink, AMalformedAddressFailsAtOnceSayingWhy)
               std::vector<std::string>{"Serial I/O error: CreateFile failed\r(22)  no port number: tcp://lab-pi"});
 }
 
+// A server of the test's own that speaks just enough RFC 2217: it agrees to
+// the option, answers the baud with another and nothing else, and sends a
+// subnegotiation without end before its data.
+TEST_F(NetworkLink, WhatAServerAnsweredOtherwiseOrNotAtAllIsInTheNotes)
+{
+    TcpBoard server;
+    ASSERT_TRUE(Open("rfc2217://" + At(server.Port())));
+    const auto bytes = [](std::initializer_list<int> values) {
+        std::string text;
+        for (const int value : values)
+            text.push_back(static_cast<char>(value));
+        return text;
+    };
+    server.Send(bytes({255, 253, 44, 255, 250, 44, 101, 0, 0, 0xe1, 0, 255, 240}));
+    ASSERT_TRUE(RunUntil([&] {
+        Link.SerialReadAvailable();
+        return Port.ServerAnswers().AnyDiffers();
+    }));
+    EXPECT_EQ(Link.LineNotes(), "the server answered 115200 baud with 57600 baud\nwaiting for the server's answers");
+    Platform.Advance(SerialLink::AnswerBoundMs);
+    EXPECT_EQ(Link.LineNotes(), "the server answered 115200 baud with 57600 baud\n"
+                                "the server has not answered 8 data bits, no parity, 1 stop bit, no flow control");
+
+    server.Send(bytes({255, 250, 44}) + std::string(100000, 'x') + bytes({255, 240}) + "after");
+    EXPECT_EQ(Receive(5), "after");
+    EXPECT_NE(Link.LineNotes().find("1 subnegotiation dropped"), std::string::npos) << Link.LineNotes();
+    EXPECT_TRUE(Link.Connected());
+    EXPECT_TRUE(Platform.Messages.empty());
+}
+
 // RFC 2217 against gensiot serving a pseudo-terminal the test owns.
 class NetworkLinkToGensiot : public NetworkLink {
 protected:
