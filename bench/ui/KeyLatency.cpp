@@ -136,6 +136,8 @@ public:
         QProcessEnvironment environment = Display.Environment();
         const std::string answer = target.Answer.empty() ? target.Device.SlavePath() + ":115200" : target.Answer;
         environment.insert(QStringLiteral("QUILLMOOR_CONNECT"), QString::fromStdString(answer));
+        // The answers it remembers stay in the scratch folder, never in the user's.
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), target.WorkDir.filePath(QStringLiteral("state")));
         target.Process.setProcessEnvironment(environment);
         target.Process.setWorkingDirectory(target.WorkDir.path());
         target.Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

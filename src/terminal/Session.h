@@ -15,8 +15,10 @@
 #include "terminal/PasteQueue.h"
 #include "terminal/Pump.h"
 #include "terminal/ReconnectWatch.h"
+#include "terminal/RememberedAnswers.h"
 #include "terminal/ScrollbackView.h"
 #include "terminal/SessionState.h"
+#include "terminal/TerminalOptions.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +36,15 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // The command line's choices, before anything is received or connected.
+    void UseOptions(const TerminalOptions& options);
+
+    // Every answer a port opens with from now on is remembered there: the
+    // user's, the one given at start, and that one once a wait for its port
+    // ends, also when the open went on and ended later. A reopen of a line
+    // that was lost is not an answer.
+    void RememberAnswersIn(RememberedAnswers& answers) { Remembered = &answers; }
+
     // The pump's tick, every Pump::PumpIntervalMs.
     void Timer3Timer() { Part.Pumping.Timer3Timer(); }
     // The port has received something.
@@ -47,6 +58,8 @@ public:
     void KeyPress(std::uint8_t ch);
     void KeyDown(int virtualKey);
     // A release, with the modifiers the key went down with (KeyPressModifiers).
+    // Alt+D and Alt+R toggle DTR and RTS while connected; without modem
+    // lines they change nothing.
     void KeyUp(int virtualKey, int modifiers);
 
     // A turn of the mouse wheel over the screen: the view into the history.
@@ -66,11 +79,6 @@ public:
     bool Connect(const std::string& answer);
     void Disconnect();
 
-    // Runs with the answer whenever the user's Connect opened its line, at
-    // once or when its open ended.
-    using ConnectedHandler = std::function<void(const std::string& answer)>;
-    void OnConnected(ConnectedHandler handler) { AnswerOpened = std::move(handler); }
-
     // --reconnect: a lost port is waited for and opened again.
     void EnableReconnect();
     // With reconnecting enabled, an answer given at start: opens its port,
@@ -82,6 +90,8 @@ public:
     // regular file or a new one will do) leaves logging off, and the user is
     // told why.
     void StartLogging(const std::string& path);
+    // Logging to a file created for it beforehand, by the same rules (--log).
+    void StartLogging(SafeFile::OpenFile file);
     void StopLogging();
 
     // Queues clipboard text, or a regular text file's lines up to its first
@@ -132,11 +142,14 @@ public:
 private:
     // In the order they are made: each takes only those before it.
     struct Parts {
-        Parts(PlatformServices& platform, SerialPort& port);
+        Parts(PlatformServices& platform, SerialPort& port, ReconnectWatch::Opener reopen);
 
         // Every open starts with nothing queued: what waited was never meant
         // for this line. The failure message, or empty once open.
         std::string OpenLine(const ConnectTarget& target);
+        // The line's texts for the window, after an open or a change of the
+        // modem lines: the link makes them anew at each call.
+        void NoteLine();
 
         LogFile Log;
         SerialLink Link;
@@ -152,6 +165,8 @@ private:
         InboundPipeline Inbound;
         PasteQueue Paste;
         Pump Pumping;
+        std::string LineText;    // SerialLink::LineSummary
+        std::string ModemText;   // SerialLink::ModemLinesText
     };
 
     // The user's answer whose open goes on.
@@ -160,6 +175,15 @@ private:
         ConnectTarget Target;
     };
 
+    std::optional<ConnectTarget> TargetOf(const std::string& answer) const
+    {
+        return ParseConnectAnswer(answer, Options.ModemLines);
+    }
+    // The watch's opens: the one that ends the wait for the answer given at
+    // start is remembered, also when it ends later.
+    std::string Reopen(const ConnectTarget& target);
+    void RememberAwaited();
+    void Remember(const std::string& answer);
     void SendKeys(std::string_view bytes);
     // A key has been handled; a key that reaches the device or the screen
     // returns the view to live.
@@ -177,5 +201,7 @@ private:
     PortSpecPrompt Prompt;    // the last one asked, for after an open that went on fails
     bool AskAfterFailure = false;
     std::optional<UserOpen> Opening;
-    ConnectedHandler AnswerOpened;
+    TerminalOptions Options;
+    RememberedAnswers* Remembered = nullptr;
+    std::string AwaitedAnswer;   // given at start, its port not there yet
 };

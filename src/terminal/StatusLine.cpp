@@ -18,6 +18,8 @@ StatusLine ReadStatusLine(const SessionState& state)
     status.Waiting = state.Waiting;
     status.Connecting = state.Connecting && !state.Waiting;
     status.RunningVisible = state.Connected || state.Connecting || state.Waiting;
+    status.LineText = state.Line;
+    status.ModemLinesText = state.ModemLines;
     if (status.Waiting) {
         status.FailureDetail = state.Failure;
         status.FailureText = StatusText::FailureSummary(status.FailureDetail);

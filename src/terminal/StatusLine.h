@@ -19,6 +19,10 @@ struct StatusLine {
     // the session's own text, valid until it next changes.
     std::string_view FailureText;
     std::string_view FailureDetail;
+    // While connected, for the running indicator's tooltip: the port and its
+    // settings, and the modem lines; views as above.
+    std::string_view LineText;
+    std::string_view ModemLinesText;
     bool RxTimeVisible = false;   // Label5
     bool RunningVisible = false;  // Label7
     bool Waiting = false;         // Label7 then reads "  waiting  " for "  running  "

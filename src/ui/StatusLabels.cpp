@@ -127,6 +127,12 @@ void StatusLabels::Show(const StatusLine& status)
     }
     FailureLabel->setVisible(status.Waiting);
     Label6->setVisible(!status.Waiting);
+    if (ShownLine != status.LineText || ShownModemLines != status.ModemLinesText) {
+        ShownLine = status.LineText;
+        ShownModemLines = status.ModemLinesText;
+        const QString tip = QString::fromLocal8Bit(ShownLine) + QLatin1Char('\n') + QString::fromLocal8Bit(ShownModemLines);
+        Label7->setToolTip(ShownLine.empty() ? QString() : tip);
+    }
 }
 
 void StatusLabels::ShowMousePosition(int x, int y)

@@ -47,4 +47,6 @@ private:
 
     StatusLine Shown;
     std::string ShownFailure;   // the failure FailureLabel tells of
+    std::string ShownLine;      // the line and the modem lines Label7's tooltip tells of
+    std::string ShownModemLines;
 };

@@ -176,7 +176,9 @@ void TForm1::HoldTicks()
 
 void TForm1::Timer2Timer()
 {
-    const StatusLine status = ReadStatusLine(Term->State());
+    const SessionState state = Term->State();
+    const StatusLine status = ReadStatusLine(state);
+    ShowLineInCaption(state.Line);
     Status->Show(status);
     ShowCursor(status);
     // The screen repaints with the status line, at most once a tick however
@@ -184,6 +186,17 @@ void TForm1::Timer2Timer()
     RefreshScreen();
     Term->RestIfIdle();
     ApplyTicks();
+}
+
+void TForm1::ShowLineInCaption(std::string_view line)
+{
+    if (CaptionLine == line)
+        return;
+    CaptionLine = line;
+    QString caption = QString::fromLatin1(WindowCaption);
+    if (!CaptionLine.empty())
+        caption += QStringLiteral(" \u2014 ") + QString::fromLocal8Bit(CaptionLine);
+    setWindowTitle(caption);
 }
 
 void TForm1::ShowCursor(const StatusLine& status)

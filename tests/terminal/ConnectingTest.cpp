@@ -4,6 +4,7 @@
 // lost network line is tried again, ever less often.
 
 #include "support/SessionHarness.h"
+#include "terminal/RememberedAnswers.h"
 #include "terminal/StatusLine.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,15 @@ const std::string Refused = "Serial I/O error: CreateFile failed\r(111)  Connect
 struct ConnectingSession : SessionHarness {
     std::deque<std::optional<std::string>> Answers;
     std::vector<std::string> Offered;
-    std::vector<std::string> Connected;
+    RememberedAnswers Remembered{std::nullopt};
 
     ConnectingSession() : SessionHarness(false)
     {
         Port.Failures[PortStep::Open] = PortStatus::InProgress();
-        Terminal.OnConnected([this](const std::string& answer) { Connected.push_back(answer); });
+        Terminal.RememberAnswersIn(Remembered);
     }
+
+    const std::vector<std::string>& Connected() const { return Remembered.Newest(); }
 
     // The user's CONNECT (or DISCONNECT), answering the prompts from Answers.
     void Toggle()
@@ -69,10 +72,11 @@ TEST(Connecting, TheSessionIsNeitherConnectedNorIdleUntilTheOpenEnds)
     s.QuietTicks(1);
     EXPECT_TRUE(s.Terminal.Link().Connected());
     EXPECT_FALSE(s.Terminal.State().Connecting);
-    EXPECT_EQ(s.Connected, std::vector<std::string>{Board});
+    EXPECT_EQ(s.Connected(), std::vector<std::string>{Board});
     EXPECT_EQ(s.Offered.size(), 1u);
     EXPECT_TRUE(s.Platform.Messages.empty());
     EXPECT_EQ(s.Port.Applied.BaudRate, 115200u);
+    EXPECT_EQ(s.Terminal.State().Line, "rfc2217://lab-pi:3000 115200 8N1");
     s.Terminal.KeyPress('k');
     EXPECT_EQ(s.Port.Written, "k");
 }
@@ -89,14 +93,14 @@ TEST(Connecting, AFailureIsToldAndThePromptComesBackHoldingTheAnswer)
     EXPECT_EQ(s.Platform.Messages, std::vector<std::string>{Refused});
     EXPECT_EQ(s.Offered, (std::vector<std::string>{"", Board}));
     EXPECT_FALSE(s.Terminal.State().CanDisconnect);
-    EXPECT_TRUE(s.Connected.empty());
+    EXPECT_TRUE(s.Connected().empty());
 
     // Asked again, the user picks a local port.
     s.Port.Failures.clear();
     s.Answers = {std::string("ttyUSB0:9600")};
     s.Toggle();
     EXPECT_TRUE(s.Terminal.Link().Connected());
-    EXPECT_EQ(s.Connected, std::vector<std::string>{"ttyUSB0:9600"});
+    EXPECT_EQ(s.Connected(), std::vector<std::string>{"ttyUSB0:9600"});
 }
 
 TEST(Connecting, ADeadHostIsGivenUpAfterTheBoundAndAskedAgain)
@@ -128,7 +132,7 @@ TEST(Connecting, ConnectOrDisconnectMeanwhileGivesTheOpenUp)
     s.QuietTicks(10);
     EXPECT_FALSE(s.Terminal.Link().Connected());
     EXPECT_TRUE(s.Platform.Messages.empty());
-    EXPECT_TRUE(s.Connected.empty());
+    EXPECT_TRUE(s.Connected().empty());
 }
 
 TEST(Connecting, AnOpenNotAskedForByThePromptOnlyTellsItsFailure)
@@ -148,8 +152,8 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
 {
     SessionHarness h(false);
     h.Terminal.EnableReconnect();
-    std::vector<std::string> told;
-    h.Terminal.OnConnected([&](const std::string& answer) { told.push_back(answer); });
+    RememberedAnswers remembered{std::nullopt};
+    h.Terminal.RememberAnswersIn(remembered);
     ASSERT_TRUE(h.Terminal.Connect("tcp://lab-pi:4000:115200"));
     h.Port.Failures[PortStep::Read] = PortStatus::Failure(104, "Connection closed by the server");
     h.Terminal.Timer3Timer();
@@ -192,13 +196,15 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     h.QuietTicks(ReconnectWatch::NetworkRetryFirstMs / Pump::PumpIntervalMs + 1);
     EXPECT_TRUE(h.Terminal.Link().Connected());
     EXPECT_TRUE(h.Platform.Messages.empty());
-    // Only the user's own connect is told, not the watch's.
-    EXPECT_EQ(told, std::vector<std::string>{"tcp://lab-pi:4000:115200"});
+    // Only the user's own connect is remembered, not the watch's reopens.
+    EXPECT_EQ(remembered.Newest(), std::vector<std::string>{"tcp://lab-pi:4000:115200"});
 }
 
 TEST(Connecting, AnAnswerAtStartThatCannotConnectYetIsWaitedForQuietly)
 {
     SessionHarness h(false);
+    RememberedAnswers remembered{std::nullopt};
+    h.Terminal.RememberAnswersIn(remembered);
     h.Terminal.EnableReconnect();
     h.Port.Failures[PortStep::Open] = PortStatus::InProgress();
     ASSERT_TRUE(h.Terminal.ConnectOrWait(Board));
@@ -214,6 +220,8 @@ TEST(Connecting, AnAnswerAtStartThatCannotConnectYetIsWaitedForQuietly)
     h.QuietTicks(ReconnectWatch::NetworkRetryFirstMs / Pump::PumpIntervalMs + 1);
     EXPECT_TRUE(h.Terminal.Link().Connected());
     EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
+    EXPECT_EQ(remembered.Newest(), std::vector<std::string>{Board});
+    EXPECT_EQ(h.Terminal.State().Line, "rfc2217://lab-pi:3000 115200 8N1");
 }
 
 } // namespace
