@@ -15,6 +15,7 @@ namespace {
 
 const char* const RunningCaption = "  running  ";
 const char* const WaitingCaption = "  waiting  ";
+const char* const ConnectingCaption = " connecting";
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor LimeGreen(0, 255, 0);
@@ -114,9 +115,10 @@ void StatusLabels::Show(const StatusLine& status)
     HistoryLabel->setVisible(status.HistoryVisible);
     Label2->setVisible(!status.HistoryVisible);
     Label3->setVisible(!status.HistoryVisible);
-    if (Shown.Waiting != status.Waiting) {
+    if (Shown.Waiting != status.Waiting || Shown.Connecting != status.Connecting) {
         Shown.Waiting = status.Waiting;
-        SetCaption(Label7, status.Waiting ? WaitingCaption : RunningCaption);
+        Shown.Connecting = status.Connecting;
+        SetCaption(Label7, status.Waiting ? WaitingCaption : status.Connecting ? ConnectingCaption : RunningCaption);
     }
     if (ShownFailure != status.FailureDetail) {
         ShownFailure = status.FailureDetail;
