@@ -4,10 +4,13 @@
 #include "terminal/StatusText.h"
 #include "ui/FormControls.h"
 
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 using namespace FormControls;
 
@@ -63,7 +66,7 @@ void SetCaption(QLabel* label, const std::string& text)
 
 } // namespace
 
-StatusLabels::StatusLabels(QWidget* parent) : QWidget(parent)
+StatusLabels::StatusLabels(QWidget* parent, NotesSource lineNotes) : QWidget(parent), LineNotes(std::move(lineNotes))
 {
     // Moves over the free parts are passed on by the default handlers.
     setMouseTracking(true);
@@ -76,6 +79,7 @@ StatusLabels::StatusLabels(QWidget* parent) : QWidget(parent)
         label->setMouseTracking(true);
         this->*design.Field = label;
     }
+    Label7->installEventFilter(this);
 }
 
 bool StatusLabels::PassesMovesOn(const QWidget* label) const
@@ -133,6 +137,18 @@ void StatusLabels::Show(const StatusLine& status)
         const QString tip = QString::fromLocal8Bit(ShownLine) + QLatin1Char('\n') + QString::fromLocal8Bit(ShownModemLines);
         Label7->setToolTip(ShownLine.empty() ? QString() : tip);
     }
+}
+
+bool StatusLabels::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Label7 || event->type() != QEvent::ToolTip || Label7->toolTip().isEmpty())
+        return false;
+    const std::string notes = LineNotes();
+    if (notes.empty())
+        return false;
+    const QString tip = Label7->toolTip() + QLatin1Char('\n') + QString::fromLocal8Bit(notes);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, Label7);
+    return true;
 }
 
 void StatusLabels::ShowMousePosition(int x, int y)

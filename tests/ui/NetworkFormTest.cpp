@@ -9,8 +9,10 @@
 #include "support/LocalServers.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,11 @@ TEST(NetworkForm, ConnectsThroughTheWakeAndCarriesBytes)
     f.Form.Timer2Timer();
     EXPECT_EQ(f.Form.Status->Label7->text(), QStringLiteral("  running  "));
     EXPECT_EQ(f.Dialogs.PortOffers.size(), 1u);
+    // The running indicator's tooltip tells what kind of line this is, asked when it shows.
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), f.Form.Status->Label7->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(f.Form.Status->Label7, &hover);
+    EXPECT_TRUE(QToolTip::text().startsWith(f.Form.Status->Label7->toolTip() + QLatin1Char('\n')));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("raw TCP"))) << QToolTip::text().toStdString();
 
     board.Send("hello");
     EXPECT_TRUE(f.EventsUntil([&] { return RowText(f.Form.Terminal().Screen(), 1) == "hello"; }));
