@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "network/NetworkAddress.h"
 #include "serial/LineSettings.h"
 #include "terminal/ConnectAnswer.h"
 #include "terminal/PortChoices.h"
@@ -83,11 +84,20 @@ std::string HelpText()
         "8N1 without flow control. The answer is read from the right: FRAME and FLOW,\n"
         "then BAUD, and PORT is everything before it, so PORT may hold colons; a PORT\n"
         "without \"/\" is looked up under /dev/. A port that does not open shows the\n"
-        "message, then the prompt; with --reconnect it is waited for. For example:\n"
+        "message, then the prompt; with --reconnect it is waited for.\n"
+        "PORT may be a board on the network: rfc2217://HOST:PORT for an RFC 2217\n"
+        "server such as ser2net (it sets BAUD, FRAME and FLOW on the board's line),\n"
+        "or tcp://HOST:PORT for raw TCP (bytes as they are; BAUD and FRAME have no\n"
+        "effect, and no break is sent). HOST is a name, an IPv4 address or an IPv6\n"
+        "address in brackets. A host that does not answer within 5 s fails; with\n"
+        "--reconnect a dropped connection is tried again after 1 s, then twice as\n"
+        "long each time, up to every 30 s. For example:\n"
         "  quillmoor ttyUSB0:115200\n"
         "  quillmoor ttyUSB0:9600:7E1:rtscts\n"
         "  quillmoor /dev/serial/by-id/usb-Raspberry_Pi_Pico-if00:9600\n"
         "  quillmoor /dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200:8N2\n"
+        "  quillmoor rfc2217://lab-pi:3000:115200\n"
+        "  quillmoor tcp://[::1]:4000:9600\n"
         "\n"
         "Options:\n") + options + QStringLiteral(
         "\n"
@@ -154,8 +164,12 @@ QString AnswerFault(const std::string& answer)
     if (target->Port.empty())
         return QStringLiteral("'%1' names no port before the colon").arg(shown);
     LineSettings settings;
-    if (ApplySettingsText(target->Settings, settings))
-        return {};
+    if (ApplySettingsText(target->Settings, settings)) {
+        const std::string_view fault = NetworkAddressFault(target->Port);
+        if (fault.empty())
+            return {};
+        return QStringLiteral("'%1' names a network address with %2: %3").arg(shown, Shown(fault), Shown(target->Port));
+    }
     const QString maxBaud = QString::number(MaxBaudRate);
     const std::string_view baud = SplitConnectAnswer(answer)->Baud;
     if (baud.empty())

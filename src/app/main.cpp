@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/PresetConnectAnswer.h"
 #include "app/WindowScale.h"
+#include "serial/PortByAddress.h"
+#include "serial/QtNetworkPort.h"
 #include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
 #include "services/SafeFile.h"
@@ -62,7 +64,9 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;
-    QtSerialPort port;
+    QtSerialPort localPort;
+    QtNetworkPort networkPort;
+    PortByAddress port(localPort, networkPort);
     QtPortEnumerator ports;
     RememberedAnswers remembered(StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     QtUserDialogs realDialogs(nullptr, ports);

@@ -10,6 +10,7 @@ Pump::Pump(PlatformServices& platform, const Parts& parts)
 
 void Pump::Timer3Timer()
 {
+    Line.Link.ContinueOpen();
     Line.Reconnect.Tick();
     Receive();
     PaceThePaste();
@@ -50,6 +51,8 @@ void Pump::ReceiveEachByte(std::string_view bytes)
 
 void Pump::Received()
 {
+    // The port wakes the window when an open that goes on has ended, too.
+    Line.Link.ContinueOpen();
     if (Behind)
         return;
     Receive();
@@ -59,10 +62,10 @@ void Pump::Received()
 
 void Pump::PaceThePaste()
 {
-    // A paste waits with the line for the port to come back.
+    // A paste waits with the line for the port to come back, or to open.
     const std::uint32_t now = Platform.GetTickCount();
     if (ElapsedMs(now, LastRx) > PasteSilenceMs && Line.Paste.Active() && Line.Paste.PasteSize != 0
-        && ElapsedMs(now, LastPasteLine) >= PasteLineIntervalMs && !Line.Reconnect.Waiting()) {
+        && ElapsedMs(now, LastPasteLine) >= PasteLineIntervalMs && !Line.Reconnect.Waiting() && !Line.Link.Opening()) {
         Line.Out.Queue(Line.Paste.NextLine());
         Line.Paste.LineSent();
         LastPasteLine = now;
@@ -92,7 +95,7 @@ bool Pump::Idle() const
 {
     // While the line is closed, what waits to be sent never can be.
     return !Line.Paste.Active() && BreakMs == -1 && !Line.Out.HasSendable() && !Behind
-        && Line.Link.QueuedOutput() == 0 && !Line.Reconnect.Waiting() && !Line.Log.Pending();
+        && Line.Link.QueuedOutput() == 0 && !Line.Reconnect.Waiting() && !Line.Link.Opening() && !Line.Log.Pending();
 }
 
 void Pump::RestIfIdle(bool statusSettled)

@@ -53,7 +53,8 @@ public:
     Pump(const Pump&) = delete;
     Pump& operator=(const Pump&) = delete;
 
-    // One tick, every PumpIntervalMs: receive, pace the paste, send, time the break.
+    // One tick, every PumpIntervalMs: carry on an open, receive, pace the
+    // paste, send, time the break.
     void Timer3Timer();
 
     // The receive step: decodes what the port has received, for at most
@@ -82,8 +83,8 @@ public:
     std::uint32_t LastPasteLineTime() const { return LastPasteLine; }
 
     // Whether a tick would do nothing: no paste or break under way, no lost
-    // port waited for, nothing waiting to be sent or decoded or logged, no
-    // receive behind. Bytes that arrive say so themselves (Received).
+    // port waited for, no open going on, nothing waiting to be sent or
+    // decoded or logged, no receive behind. Bytes that arrive say so themselves (Received).
     bool Idle() const;
 
     // The status and pump ticks run unless resting. Anything that gives them

@@ -24,7 +24,7 @@ std::string Session::Parts::OpenLine(const ConnectTarget& target)
 {
     Out.Discard();
     std::string failure = Link.TryOpen(target.Port, target.Settings);
-    if (failure.empty())
+    if (Link.Connected())
         NoteLine();
     return failure;
 }
@@ -40,6 +40,7 @@ Session::Session(PlatformServices& platform, SerialPort& port)
       Part(platform, port, [this](const ConnectTarget& target) { return Reopen(target); }),
       LastKeyTime(platform.GetTickCount())
 {
+    Part.Link.OnOpenFinished([this](const std::string& failure) { OpenFinished(failure); });
 }
 
 void Session::UseOptions(const TerminalOptions& options)
@@ -51,9 +52,15 @@ void Session::UseOptions(const TerminalOptions& options)
 std::string Session::Reopen(const ConnectTarget& target)
 {
     std::string failure = Part.OpenLine(target);
-    if (failure.empty() && Part.Reconnect.Waiting() && !AwaitedAnswer.empty())
-        Remember(std::exchange(AwaitedAnswer, {}));
+    if (Part.Link.Connected() && Part.Reconnect.Waiting())
+        RememberAwaited();
     return failure;
+}
+
+void Session::RememberAwaited()
+{
+    if (!AwaitedAnswer.empty())
+        Remember(std::exchange(AwaitedAnswer, {}));
 }
 
 void Session::Remember(const std::string& answer)
@@ -87,9 +94,9 @@ void Session::KeyPress(std::uint8_t ch)
     const std::string_view typed = static_cast<char>(ch) == ControlByte::Cr
                                        ? EnterSequence(Options.Enter)
                                        : std::string_view(reinterpret_cast<const char*>(&ch), 1);
-    // While the port is away, typing goes nowhere: echoed, it would mix
-    // with what the device shows when it is back.
-    if (!Part.Paste.Active() && !Part.Reconnect.Waiting()) {
+    // While the port is away or coming, typing goes nowhere: echoed, it
+    // would mix with what the device shows once it is there.
+    if (!Part.Paste.Active() && !Part.Reconnect.Waiting() && !Part.Link.Opening()) {
         if (Part.Link.Connected()) {
             Part.Out.SendKeys(typed);
         } else {
@@ -129,43 +136,84 @@ void Session::Wheel(int units, bool page)
 void Session::ToggleConnection(const PortSpecPrompt& ask)
 {
     Part.Pumping.Wake();
-    if (Part.Reconnect.Waiting()) {
-        Part.Reconnect.Stop();
-        return;
-    }
-    if (Part.Link.Connected()) {
+    if (State().CanDisconnect) {
         Disconnect();
         return;
     }
+    Prompt = ask;
+    AskUntilConnected();
+}
+
+void Session::AskUntilConnected()
+{
     while (!Part.Link.Connected()) {
-        const std::optional<std::string> answer = ask(LastAnswer);
+        const std::optional<std::string> answer = Prompt(LastAnswer);
         if (!answer)
             return;
         LastAnswer = *answer;
         Connect(LastAnswer);
+        if (Part.Link.Opening()) {
+            AskAfterFailure = true;
+            return;
+        }
     }
 }
 
 bool Session::Connect(const std::string& answer)
 {
     Part.Pumping.Wake();
+    AskAfterFailure = false;
     const auto target = TargetOf(answer);
     if (!target)
         return false;
     AwaitedAnswer.clear();   // this answer comes instead
     const std::string failure = Part.OpenLine(*target);
-    if (!failure.empty()) {
+    const UserOpen open{answer, *target};
+    if (Part.Link.Opening()) {
+        Opening = open;
+    } else if (failure.empty()) {
+        UserLineOpened(open);
+    } else {
         Platform.ShowMessage(failure);
-        return false;
     }
-    Part.Reconnect.Opened(*target);
-    Remember(answer);
-    return true;
+    return Part.Link.Connected();
+}
+
+void Session::OpenFinished(const std::string& failure)
+{
+    Part.Pumping.Wake();
+    if (failure.empty())
+        Part.NoteLine();
+    if (Part.Reconnect.Attempting()) {
+        Part.Reconnect.OpenFinished(failure);
+        if (failure.empty())
+            RememberAwaited();
+        return;
+    }
+    const std::optional<UserOpen> open = std::exchange(Opening, std::nullopt);
+    if (failure.empty()) {
+        if (open)
+            UserLineOpened(*open);
+        return;
+    }
+    Platform.ShowMessage(failure);
+    if (std::exchange(AskAfterFailure, false))
+        AskUntilConnected();
+}
+
+void Session::UserLineOpened(const UserOpen& open)
+{
+    Part.Reconnect.Opened(open.Target);
+    Remember(open.Answer);
 }
 
 void Session::Disconnect()
 {
+    // A wait for a lost line and an open under way end too.
+    Part.Reconnect.Stop();
     Part.Link.SerialClose();
+    Opening.reset();
+    AskAfterFailure = false;
 }
 
 void Session::EnableReconnect()
@@ -235,8 +283,7 @@ void Session::CancelPaste()
 
 void Session::Close()
 {
-    Part.Reconnect.Stop();
-    Part.Link.SerialClose();
+    Disconnect();
     Part.Errors.Save(ErrorListFileName);
     Part.Log.Close();
 }
@@ -253,12 +300,13 @@ SessionState Session::State() const
     state.CursorCol = screen.CursorCol;
     state.CursorRow = screen.CursorRow;
     state.Connected = Part.Link.Connected();
+    state.Connecting = Part.Link.Opening();
     if (state.Connected) {
         state.Line = Part.LineText;
         state.ModemLines = Part.ModemText;
     }
     state.Waiting = Part.Reconnect.Waiting();
-    state.CanDisconnect = state.Connected || state.Waiting;
+    state.CanDisconnect = state.Connected || state.Connecting || state.Waiting;
     if (state.Waiting)
         state.Failure = Part.Reconnect.Failure();
     state.Logging = Part.Log.Logging();

@@ -41,7 +41,8 @@ public:
 
     // Every answer a port opens with from now on is remembered there: the
     // user's, the one given at start, and that one once a wait for its port
-    // ends. A reopen of a line that was lost is not an answer.
+    // ends, also when the open went on and ended later. A reopen of a line
+    // that was lost is not an answer.
     void RememberAnswersIn(RememberedAnswers& answers) { Remembered = &answers; }
 
     // The pump's tick, every Pump::PumpIntervalMs.
@@ -66,11 +67,15 @@ public:
 
     // Connect or disconnect. While disconnected, asks for "<port>:<baud>"
     // (offering the last answer) until a port opens or the question is
-    // cancelled. While waiting for a lost port to come back, stops the wait.
+    // cancelled; an open that goes on (a board on the network) ends the
+    // asking, and if it fails, its message is followed by the question
+    // again. While waiting for a lost port to come back, or while an open
+    // goes on, stops it.
     using PortSpecPrompt = std::function<std::optional<std::string>(const std::string& current)>;
     void ToggleConnection(const PortSpecPrompt& ask);
-    // Opens the port an answer names, telling the user when it fails; an
-    // answer that names none tries nothing. Returns whether it is open.
+    // Opens the port an answer names, telling the user when it fails (at
+    // once, or when an open that goes on ends); an answer that names none
+    // tries nothing. Returns whether it is open now.
     bool Connect(const std::string& answer);
     void Disconnect();
 
@@ -164,24 +169,38 @@ private:
         std::string ModemText;   // SerialLink::ModemLinesText
     };
 
+    // The user's answer whose open goes on.
+    struct UserOpen {
+        std::string Answer;
+        ConnectTarget Target;
+    };
+
     std::optional<ConnectTarget> TargetOf(const std::string& answer) const
     {
         return ParseConnectAnswer(answer, Options.ModemLines);
     }
     // The watch's opens: the one that ends the wait for the answer given at
-    // start is remembered.
+    // start is remembered, also when it ends later.
     std::string Reopen(const ConnectTarget& target);
+    void RememberAwaited();
     void Remember(const std::string& answer);
     void SendKeys(std::string_view bytes);
     // A key has been handled; a key that reaches the device or the screen
     // returns the view to live.
     void KeyHandled();
+    void AskUntilConnected();
+    // An open that went on has ended; failure is empty once open.
+    void OpenFinished(const std::string& failure);
+    void UserLineOpened(const UserOpen& open);
 
     PlatformServices& Platform;
     Parts Part;
     std::uint32_t LastKeyTime;
     std::uint8_t LastKey = 0;
     std::string LastAnswer;   // offered by the next connect prompt
+    PortSpecPrompt Prompt;    // the last one asked, for after an open that went on fails
+    bool AskAfterFailure = false;
+    std::optional<UserOpen> Opening;
     TerminalOptions Options;
     RememberedAnswers* Remembered = nullptr;
     std::string AwaitedAnswer;   // given at start, its port not there yet

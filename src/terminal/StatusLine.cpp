@@ -16,7 +16,8 @@ StatusLine ReadStatusLine(const SessionState& state)
     status.PasteText = StatusText::PasteCounter(state.PasteSize, state.PastePos);
     status.RxTimeVisible = state.Connected;
     status.Waiting = state.Waiting;
-    status.RunningVisible = state.Connected || state.Waiting;
+    status.Connecting = state.Connecting && !state.Waiting;
+    status.RunningVisible = state.Connected || state.Connecting || state.Waiting;
     status.LineText = state.Line;
     status.ModemLinesText = state.ModemLines;
     if (status.Waiting) {

@@ -26,6 +26,7 @@ struct StatusLine {
     bool RxTimeVisible = false;   // Label5
     bool RunningVisible = false;  // Label7
     bool Waiting = false;         // Label7 then reads "  waiting  " for "  running  "
+    bool Connecting = false;      // not waiting, and Label7 reads " connecting"
     bool HistoryVisible = false;
     bool LoggingVisible = false;  // Label8
     bool PasteVisible = false;    // Label9

@@ -64,7 +64,7 @@ void TForm1::FormCreate()
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
-    Status = new StatusLabels(this);
+    Status = new StatusLabels(this, [this] { return Term->Link().LineNotes(); });
 
     Image1 = new ScreenView(*Term, this);
     Image1->move(0, ScreenTop);

@@ -50,6 +50,9 @@ TEST(CommandLine, StartsTheWindowWithTheAnswerAndTheScale)
         {{"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200"}, "",
          "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200", 1},
         {{}, "tcp-like:4000:9600", "tcp-like:4000:9600", 1},
+        {{"rfc2217://lab-pi:3000:115200"}, "", "rfc2217://lab-pi:3000:115200", 1},
+        {{"--reconnect", "tcp://[::1]:4000:9600:7E1:rtscts"}, "", "tcp://[::1]:4000:9600:7E1:rtscts", 1, true},
+        {{}, "TCP://192.168.4.1:23:115200", "TCP://192.168.4.1:23:115200", 1},
         {{"ttyUSB0:2147483647"}, "", "ttyUSB0:2147483647", 1},
         {{"/dev/serial/by-id/usb-Gerät-if00:9600"}, "", "/dev/serial/by-id/usb-Ger\xc3\xa4t-if00:9600", 1},
     };
@@ -99,6 +102,23 @@ TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
         {{"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0"}, "",
          "quillmoor: '/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0': '1.0-port0' " + notAField + "; try --help\n"},
         {{"ttyUSB0:9600", "ttyUSB1:9600"}, "", "quillmoor: one PORT:BAUD at most, not 2; try --help\n"},
+        // A network address is the port: "tcp://host:4000:8N1" forgot the baud, so 4000 is read as it.
+        {{"tcp://host:4000:8N1"}, "",
+         "quillmoor: 'tcp://host:4000:8N1' names a network address with no port number: tcp://host; try --help\n"},
+        {{"rfc2217://lab-pi:99999:115200"}, "",
+         "quillmoor: 'rfc2217://lab-pi:99999:115200' names a network address with a port number that is not 1 to "
+         "65535: rfc2217://lab-pi:99999; try --help\n"},
+        {{"tcp://[::1:4000:9600"}, "",
+         "quillmoor: 'tcp://[::1:4000:9600' names a network address with no ] after the IPv6 address: tcp://[::1:4000; "
+         "try --help\n"},
+        {{"tcp://::1:4000:9600"}, "",
+         "quillmoor: 'tcp://::1:4000:9600' names a network address with an IPv6 address without brackets, as in "
+         "[::1]: tcp://::1:4000; try --help\n"},
+        {{"tcp://:4000:9600"}, "", "quillmoor: 'tcp://:4000:9600' names a network address with no host: tcp://:4000; try --help\n"},
+        {{"tcp://host:4000:9600:fast"}, "", "quillmoor: 'tcp://host:4000:9600:fast': 'fast' " + notAField + "; try --help\n"},
+        {{}, "rfc2217://lab-pi:3000",
+         "quillmoor: QUILLMOOR_CONNECT: 'rfc2217://lab-pi:3000' names a network address with no port number: "
+         "rfc2217://lab-pi; try --help\n"},
         // The environment's answer is refused as the argument is, saying where it came from.
         {{}, "ttyUSB0", "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
         {{}, ":9600", "quillmoor: QUILLMOOR_CONNECT: ':9600' names no port before the colon; try --help\n"},
@@ -163,7 +183,8 @@ TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
         EXPECT_EQ(result.Output.rfind("Usage: quillmoor [OPTION]... [PORT:BAUD]\n", 0), 0u);
         for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "--dtr on|off",
                                  "--rts on|off", "--enter cr|lf|crlf", "--lf-crlf", "--utf8", "--log FILE", "Alt+D",
-                                 "Alt+R", "quillmoor ttyUSB0:115200", "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR",
+                                 "Alt+R", "quillmoor ttyUSB0:115200", "rfc2217://HOST:PORT", "tcp://HOST:PORT",
+                                 "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR",
                                  "ErrorList.TXT"})
             EXPECT_NE(result.Output.find(text), std::string::npos) << text;
         std::size_t start = 0;
