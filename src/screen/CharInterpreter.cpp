@@ -13,10 +13,23 @@ constexpr int TabWidth = 8;
 
 void CharInterpreter::EmitText(std::string_view text)
 {
-    const auto* next = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto* const end = next + text.size();
-    while (next != end) {
+    while (!text.empty()) {
+        text.remove_prefix(EmitPrintable(text));
+        if (!text.empty()) {
+            EmitChar(static_cast<std::uint8_t>(text.front()));
+            text.remove_prefix(1);
+        }
+    }
+}
+
+std::size_t CharInterpreter::EmitPrintable(std::string_view text)
+{
+    const auto* const begin = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto* const end = begin + text.size();
+    const auto* next = begin;
+    while (next != end && *next >= 32) {
         const std::int32_t col = Screen.CursorCol;
+        // UTF-8, wrapping, scrolling and logging go character by character.
         if (!Plain(*next) || col > ScreenColumns || col < 1 || Screen.CursorRow > ScreenRows || Log.Logging()
             || Utf8.Pending()) {
             EmitChar(*next++);
@@ -24,14 +37,13 @@ void CharInterpreter::EmitText(std::string_view text)
         }
         const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(ScreenColumns + 1 - col),
                                                        static_cast<std::size_t>(end - next));
-        std::size_t count = 0;
-        while (count < room && Plain(next[count]))
-            ++count;
-        Screen.PutCells(col, Screen.CursorRow, next, count);
+        const std::size_t count
+            = Screen.PutCellsWhile(col, Screen.CursorRow, next, room, [this](std::uint8_t ch) { return Plain(ch); });
         Screen.CursorCol = col + static_cast<std::int32_t>(count);
         Screen.CursorMoved = true;
         next += count;
     }
+    return static_cast<std::size_t>(next - begin);
 }
 
 void CharInterpreter::EmitControl(std::uint8_t ch)

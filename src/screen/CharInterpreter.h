@@ -6,6 +6,7 @@
 #include "services/AnswerSink.h"
 #include "services/PlatformServices.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -56,6 +57,11 @@ public:
     // The same as EmitChar for every byte of text, in order; runs of printable
     // characters within a row are drawn in one go.
     void EmitText(std::string_view text);
+
+    // The same for the characters that text begins with, up to its first
+    // control code; returns how many there were. The inbound pipeline finds
+    // the end of a run of text so, looking at its bytes only once.
+    std::size_t EmitPrintable(std::string_view text);
 
 private:
     // Whether a byte is drawn as it is: a printable one outside UTF-8.

@@ -164,6 +164,41 @@ TEST(EmitText, EqualsEmitCharByteByByteInEveryMode)
     }
 }
 
+// What the pipeline hands the interpreter between escape sequences: the run
+// up to the first control code, drawn as EmitChar would draw its bytes, and
+// its length.
+TEST(EmitPrintable, DrawsUpToTheFirstControlCodeAndSaysHowFar)
+{
+    struct Case {
+        const char* Name;
+        CharMode Mode;
+        std::string Text;
+        std::size_t Drawn;
+    };
+    const Case cases[] = {
+        {"a word", {}, "abc\rdef", 3},
+        {"nothing before a sequence", {}, "\x1b[H", 0},
+        {"nothing at all", {}, "", 0},
+        {"across the wrap and the scroll", {}, Repeat('x', 24 * 80 + 5) + "\n", 24 * 80 + 5},
+        {"UTF-8 a byte at a time, then plain", {false, true}, "\xe2\x94\x80z\x10", 4},
+        {"a UTF-8 sequence a control code cuts", {false, true}, "\xe2\x94\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScreenHarness byChar, printable;
+        byChar.Interpreter.SetMode(c.Mode);
+        printable.Interpreter.SetMode(c.Mode);
+        byChar.Emit(c.Text.substr(0, c.Drawn));
+        EXPECT_EQ(printable.Interpreter.EmitPrintable(c.Text), c.Drawn);
+        for (int row = 1; row <= ScreenRows; ++row)
+            EXPECT_EQ(printable.Row(row), byChar.Row(row)) << "row " << row;
+        EXPECT_EQ(printable.Screen.CursorCol, byChar.Screen.CursorCol);
+        EXPECT_EQ(printable.Screen.CursorRow, byChar.Screen.CursorRow);
+        EXPECT_EQ(printable.Screen.LastChar, byChar.Screen.LastChar);
+        EXPECT_EQ(printable.Screen.CursorMoved, byChar.Screen.CursorMoved);
+    }
+}
+
 struct ModeCase {
     const char* Name;
     CharMode Mode;
