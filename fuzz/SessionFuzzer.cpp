@@ -1,8 +1,9 @@
 // The whole inbound path on two sessions given the same bytes: one receives
 // them through the fake port and the pump, which feeds the pipeline in runs;
 // the other feeds them one at a time through InboundPipeline::FeedByte and
-// then ticks. Between deliveries, keys, pastes, clock steps, disconnects and
-// failed reads and writes act on both alike. Each stays within its bounds
+// then ticks, both reading LF and UTF-8 as the same options say. Between
+// deliveries, keys, pastes, clock steps, disconnects and failed reads and
+// writes act on both alike. Each stays within its bounds
 // after every step, and the two agree in everything.
 //
 // The input is the received stream itself, so captured output works as a
@@ -44,6 +45,11 @@ public:
         Runs.Terminal.Drawing().Screen.TakeDirtyRows();
         if (Random() % 4 == 0)
             Runs.Terminal.StartLogging(ScratchLogPath());   // logging takes the interpreter's byte path
+        TerminalOptions options;
+        const unsigned mode = Random() % 4;
+        options.Inbound = {(mode & 1) != 0, (mode & 2) != 0};
+        options.Enter = static_cast<EnterSends>(Random() % 3);   // what keys typed while closed echo
+        Both([&options](SessionHarness& h) { h.Terminal.UseOptions(options); });
     }
 
     void Run()

@@ -41,14 +41,14 @@ TelnetCodec Opened()
 {
     TelnetCodec codec;
     std::string opening;
-    codec.Open(Baud, opening);
+    codec.Open({Baud}, opening);
     return codec;
 }
 
 std::size_t LineSettingsBytes()
 {
     ComPortControl control;
-    control.Reset(Baud);
+    control.Reset({Baud});
     std::string settings;
     control.SendLineSettings(settings);
     return settings.size();

@@ -32,7 +32,7 @@ std::string CsiHeavyText(std::size_t size)
     return text;
 }
 
-std::string EscapeDenseText(std::size_t size)
+std::string EscapeDenseText(std::size_t size, std::string_view afterReset)
 {
     std::string text;
     text.reserve(size + 64);
@@ -48,6 +48,100 @@ std::string EscapeDenseText(std::size_t size)
         for (unsigned i = 0; i < length; ++i)
             text.push_back(static_cast<char>('a' + random() % 26));
         text += "\x1b[0m";
+        text += afterReset;
+    }
+    return text;
+}
+
+namespace {
+
+std::string Sgr(std::string_view params) { return "\x1b[" + std::string(params) + "m"; }
+
+constexpr std::string_view EraseToEnd = "\x1b[K";
+constexpr std::string_view LineEnd = "\x1b[K\r\n";
+
+std::string RightAligned(const std::string& field, std::size_t width)
+{
+    return std::string(width > field.size() ? width - field.size() : 0, ' ') + field;
+}
+
+std::string LeftAligned(const std::string& field, std::size_t width)
+{
+    return field + std::string(width > field.size() ? width - field.size() : 0, ' ');
+}
+
+std::string Tenths(unsigned tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
+
+std::string TwoDigits(unsigned value)
+{
+    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+template <std::size_t N>
+const char* Pick(const char* const (&choices)[N], std::mt19937& random)
+{
+    return choices[random() % N];
+}
+
+// A processor's meter: user time in green, system time in red, the load in bold.
+void AppendMeter(std::string& text, unsigned cpu, std::mt19937& random)
+{
+    constexpr unsigned BarWidth = 40;
+    const unsigned user = random() % BarWidth;
+    const unsigned system = random() % (BarWidth - user + 1) / 2;
+    text += Sgr("36") + RightAligned(std::to_string(cpu), 3) + Sgr("1;37") + "[" + Sgr("0;32")
+        + std::string(user, '|') + Sgr("31") + std::string(system, '|') + Sgr("0")
+        + std::string(BarWidth - user - system, ' ') + Sgr("1")
+        + RightAligned(Tenths((user + system) * 1000 / BarWidth), 5) + "%" + Sgr("0;1;37") + "]" + Sgr("0")
+        + std::string(LineEnd);
+}
+
+void AppendSummary(std::string& text, std::mt19937& random)
+{
+    text += "  Tasks: " + Sgr("1") + std::to_string(60 + random() % 200) + Sgr("0") + ", " + Sgr("1;32")
+        + std::to_string(1 + random() % 8) + " running" + Sgr("0") + "   Load average: " + Sgr("1")
+        + Tenths(random() % 100) + Sgr("0") + " " + Tenths(random() % 100) + " " + Tenths(random() % 100)
+        + std::string(LineEnd);
+    text += "  Uptime: " + Sgr("1") + std::to_string(random() % 100) + " days, " + TwoDigits(random() % 24) + ":"
+        + TwoDigits(random() % 60) + ":" + TwoDigits(random() % 60) + Sgr("0") + std::string(LineEnd);
+    text += LineEnd;
+    text += Sgr("30;42") + "    PID USER      PRI  NI S  CPU% MEM%    TIME+  Command" + std::string(EraseToEnd) + Sgr("0");
+}
+
+void AppendProcess(std::string& text, int row, std::mt19937& random)
+{
+    static const char* const Users[] = {"root", "daemon", "www-data", "quill"};
+    static const char* const Commands[] = {"systemd", "sshd", "bash", "quillmoor", "kworker/0:1",
+                                           "cron", "make", "cc1plus", "python3", "Xvfb"};
+    static const char* const Arguments[] = {"", " -D", " --user", " -j8", " -O2 -g", " :99"};
+    const std::string user = Pick(Users, random);
+    const bool running = random() % 4 == 0;
+    text += "\x1b[" + std::to_string(row) + ";1H" + Sgr("0") + RightAligned(std::to_string(1 + random() % 99999), 7)
+        + " " + Sgr(user == "root" ? "0" : "36") + LeftAligned(user, 9) + Sgr("0")
+        + RightAligned(std::to_string(random() % 40), 3) + " " + RightAligned(std::to_string(random() % 40), 3) + " "
+        + Sgr(running ? "1;32" : "0") + (running ? "R" : "S") + Sgr("0") + " "
+        + RightAligned(Tenths(random() % 1000), 5) + " " + RightAligned(Tenths(random() % 1000), 4) + " " + Sgr("36")
+        + TwoDigits(random() % 100) + ":" + TwoDigits(random() % 60) + "." + TwoDigits(random() % 100) + Sgr("0")
+        + "  " + Sgr("1") + Pick(Commands, random) + Sgr("0") + Pick(Arguments, random) + std::string(EraseToEnd);
+}
+
+} // namespace
+
+std::string ProcessMonitorFrames(std::size_t size)
+{
+    constexpr int MeterRows = 4;
+    constexpr int FirstProcessRow = MeterRows + 5;
+    constexpr int LastRow = 24;
+    std::string text;
+    text.reserve(size + 4096);
+    std::mt19937 random(4);
+    while (text.size() < size) {
+        text += "\x1b[H";
+        for (int cpu = 1; cpu <= MeterRows; ++cpu)
+            AppendMeter(text, static_cast<unsigned>(cpu), random);
+        AppendSummary(text, random);
+        for (int row = FirstProcessRow; row <= LastRow; ++row)
+            AppendProcess(text, row, random);
     }
     return text;
 }

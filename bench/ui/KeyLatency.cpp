@@ -1,17 +1,20 @@
 // How long a key takes from the keyboard to the wire: the real window,
 // connected to a pseudo-terminal, under its own Xvfb; keys pressed through the
 // X test extension; the time until the byte reaches the device. Then the same
-// for picocom in xterm where both are installed. With --idle, how much of a
+// for picocom in xterm where both are installed. With --network, each program
+// also reaches its pseudo-terminal through gensiot on localhost, over RFC 2217
+// and over raw TCP, where gensiot is installed. With --idle, how much of a
 // core each uses afterwards, connected with no traffic, once the time labels
 // have passed a minute.
 //
-//   key_latency [--idle SECONDS] [PROGRAM ...]    (default: this build's quillmoor)
+//   key_latency [--network] [--idle SECONDS] [PROGRAM ...]    (default: this build's quillmoor)
 //
 // Without Xvfb it says so and exits with 0.
 
 #include "Figures.h"
 #include "ProgramUnderTest.h"
 #include "XTestInput.h"
+#include "support/GensiotServer.h"
 #include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
@@ -37,9 +40,35 @@ constexpr auto LabelsAtRest = 61s;   // the time labels show ">1min" from 60999 
 
 // One program under measurement and its keys' times.
 struct Target : ProgramUnderTest {
+    std::unique_ptr<GensiotServer> Server;   // the device served on localhost, for the network ways
+    std::string Answer;                      // the connect answer; the device's own path when empty
     std::vector<double> LatencyMs;
     Clock::time_point LastKey;
 };
+
+// The ways a program reaches its device with --network, beside the direct one.
+struct NetworkWay {
+    const char* Name;
+    const char* Scheme;
+    const char* Accepter;
+};
+constexpr NetworkWay NetworkWays[] = {
+    {"over RFC 2217", "rfc2217", "telnet(rfc2217),tcp,localhost,0"},
+    {"over raw TCP", "tcp", "tcp,localhost,0"},
+};
+
+// Serves the target's device on localhost; false when it did not listen.
+bool ServeOverNetwork(Target& target, const NetworkWay& way)
+{
+    target.Server = std::make_unique<GensiotServer>(GensiotServer::Program(),
+                                                    "serialdev," + target.Device.SlavePath() + ",115200n81", way.Accepter);
+    if (target.Server->Port() == 0) {
+        std::printf("  %s: gensiot did not listen: %s\n", target.Name.c_str(), target.Server->Output().c_str());
+        return false;
+    }
+    target.Answer = std::string(way.Scheme) + "://127.0.0.1:" + std::to_string(target.Server->Port()) + ":115200";
+    return true;
+}
 
 class Bench {
 public:
@@ -95,10 +124,19 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
+    bool network = false;
+    if (!arguments.isEmpty() && arguments[0] == QStringLiteral("--network")) {
+        network = true;
+        arguments = arguments.mid(1);
+    }
     int idleSeconds = 0;
     if (arguments.size() >= 2 && arguments[0] == QStringLiteral("--idle")) {
         idleSeconds = arguments[1].toInt();
         arguments = arguments.mid(2);
+    }
+    if (network && GensiotServer::Program().empty()) {
+        std::printf("key_latency: --network needs gensiot (gensio-bin); measuring the pseudo-terminal only\n");
+        network = false;
     }
     if (arguments.isEmpty())
         arguments << QStringLiteral(QUILLMOOR_BINARY);
@@ -121,11 +159,21 @@ int main(int argc, char* argv[])
     std::vector<std::unique_ptr<Target>> targets;
     int failed = 0;
     for (const QString& program : arguments) {
-        auto& target = *targets.emplace_back(std::make_unique<Target>());
-        target.Name = QDir::cleanPath(program).toStdString();
-        // It runs in a folder of its own, so a relative name would not find it.
-        if (!target.StartConnected(display.Environment(), ProgramPath(program)) || !bench.MeasureLatency(target))
-            ++failed;
+        const std::string name = QDir::cleanPath(program).toStdString();
+        std::vector<const NetworkWay*> ways{nullptr};
+        for (const NetworkWay& way : NetworkWays) {
+            if (network)
+                ways.push_back(&way);
+        }
+        for (const NetworkWay* way : ways) {
+            auto& target = *targets.emplace_back(std::make_unique<Target>());
+            target.Name = way == nullptr ? name : name + " " + way->Name;
+            if ((way != nullptr && !ServeOverNetwork(target, *way))
+                || !target.Start(display.Environment(), ProgramPath(program), {},
+                                 target.Answer.empty() ? target.Device.SlavePath() + ":115200" : target.Answer)
+                || !bench.MeasureLatency(target))
+                ++failed;
+        }
     }
     const QString picocom = QStandardPaths::findExecutable(QStringLiteral("picocom"));
     const QString xterm = QStandardPaths::findExecutable(QStringLiteral("xterm"));
@@ -141,8 +189,8 @@ int main(int argc, char* argv[])
             peer = nullptr;
     }
 
-    std::printf("key to wire, %d keys each (X test extension, Xvfb %s, a pseudo-terminal at 115200):\n", Samples,
-                qPrintable(display.Display()));
+    std::printf("key to wire, %d keys each (X test extension, Xvfb %s, a pseudo-terminal at 115200%s):\n", Samples,
+                qPrintable(display.Display()), network ? ", directly and through gensiot on localhost" : "");
     for (const auto& target : targets) {
         if (target->LatencyMs.empty())
             continue;

@@ -60,6 +60,8 @@ bool ProgramUnderTest::Start(const QProcessEnvironment& display, const QString& 
     environment.remove(QStringLiteral("QUILLMOOR_CONNECT"));
     if (connectAnswer)
         environment.insert(QStringLiteral("QUILLMOOR_CONNECT"), QString::fromStdString(*connectAnswer));
+    // The answers it remembers stay in the scratch folder, never in the user's.
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), WorkDir.filePath(QStringLiteral("state")));
     Process.setProcessEnvironment(environment);
     Process.setWorkingDirectory(WorkDir.path());
     Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "network/NetworkAddress.h"
 #include "serial/LineSettings.h"
 #include "terminal/ConnectAnswer.h"
 #include "terminal/PortChoices.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,9 +30,17 @@ const std::vector<OptionEntry>& OptionTable()
         {{QStringLiteral("version")}, {}, QStringLiteral("show the version and the build's date and end")},
         {{QStringLiteral("l"), QStringLiteral("list")}, {}, QStringLiteral("print the ports found, as the CONNECT prompt offers them")},
         {{QStringLiteral("scale")}, QStringLiteral("N"),
-         QStringLiteral("draw the window N times larger, pixel for pixel (N = 1 to 4)")},
+         QStringLiteral("draw the window N times larger, pixel for pixel (1 to 4)")},
         {{QStringLiteral("reconnect")}, {},
          QStringLiteral("wait for a failed port to come back and open it again")},
+        {{QStringLiteral("dtr")}, QStringLiteral("on|off"), QStringLiteral("set DTR on or off right after each open")},
+        {{QStringLiteral("rts")}, QStringLiteral("on|off"), QStringLiteral("set RTS on or off right after each open")},
+        {{QStringLiteral("enter")}, QStringLiteral("cr|lf|crlf"),
+         QStringLiteral("what Enter sends: CR (as without it), LF or CR LF")},
+        {{QStringLiteral("lf-crlf")}, {}, QStringLiteral("LF from the device also returns to column 1")},
+        {{QStringLiteral("utf8")}, {}, QStringLiteral("show UTF-8 from the device as its characters")},
+        {{QStringLiteral("log")}, QStringLiteral("FILE"),
+         QStringLiteral("log what reaches the screen to FILE from the start")},
     };
     return table;
 }
@@ -60,7 +71,7 @@ std::string HelpText()
 {
     QString options;
     for (const OptionEntry& option : OptionTable())
-        options += QStringLiteral("  %1%2\n").arg(OptionNames(option), -18).arg(option.Description);
+        options += QStringLiteral("  %1 %2\n").arg(OptionNames(option), -19).arg(option.Description);
     return Text(QStringLiteral(
         "Usage: quillmoor [OPTION]... [PORT:BAUD]\n"
         "A serial-line terminal with an 80 x 24 text screen and a graphics layer on\n"
@@ -73,13 +84,26 @@ std::string HelpText()
         "8N1 without flow control. The answer is read from the right: FRAME and FLOW,\n"
         "then BAUD, and PORT is everything before it, so PORT may hold colons; a PORT\n"
         "without \"/\" is looked up under /dev/. A port that does not open shows the\n"
-        "message, then the prompt; with --reconnect it is waited for. For example:\n"
+        "message, then the prompt; with --reconnect it is waited for.\n"
+        "PORT may be a board on the network: rfc2217://HOST:PORT for an RFC 2217\n"
+        "server such as ser2net (it sets BAUD, FRAME and FLOW on the board's line),\n"
+        "or tcp://HOST:PORT for raw TCP (bytes as they are; BAUD and FRAME have no\n"
+        "effect, and no break is sent). HOST is a name, an IPv4 address or an IPv6\n"
+        "address in brackets. A host that does not answer within 5 s fails; with\n"
+        "--reconnect a dropped connection is tried again after 1 s, then twice as\n"
+        "long each time, up to every 30 s. For example:\n"
         "  quillmoor ttyUSB0:115200\n"
         "  quillmoor ttyUSB0:9600:7E1:rtscts\n"
         "  quillmoor /dev/serial/by-id/usb-Raspberry_Pi_Pico-if00:9600\n"
         "  quillmoor /dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200:8N2\n"
+        "  quillmoor rfc2217://lab-pi:3000:115200\n"
+        "  quillmoor tcp://[::1]:4000:9600\n"
         "\n"
         "Options:\n") + options + QStringLiteral(
+        "\n"
+        "While connected, Alt+D and Alt+R toggle DTR and RTS.\n"
+        "--utf8 shows each character with its glyph in the screen's code page 437\n"
+        "font, and a box where the font has none; the log keeps the bytes received.\n"
         "\n"
         "Without PORT:BAUD the answer in QUILLMOOR_CONNECT is used, if set.\n"
         "QT_SCALE_FACTOR scales every Qt program; --scale multiplies it.\n"
@@ -124,20 +148,52 @@ CommandLine Printed(std::string output, std::string error = {})
     return result;
 }
 
-// What is wrong with an answer, or nothing. Answers are bytes in the local
-// 8-bit encoding, as file names are.
+// Answers are bytes in the local 8-bit encoding, as file names are.
+QString Shown(std::string_view bytes)
+{
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+// What is wrong with an answer, or nothing.
 QString AnswerFault(const std::string& answer)
 {
-    const QString shown = QFile::decodeName(QByteArray::fromStdString(answer));
+    const QString shown = Shown(answer);
     const auto target = ParseConnectAnswer(answer);
     if (!target)
         return QStringLiteral("'%1' is not PORT:BAUD").arg(shown);
     if (target->Port.empty())
         return QStringLiteral("'%1' names no port before the colon").arg(shown);
     LineSettings settings;
-    if (!ApplySettingsText(target->Settings, settings))
-        return QStringLiteral("'%1' needs a baud rate from 1 to %2 after the last colon").arg(shown).arg(MaxBaudRate);
-    return {};
+    if (ApplySettingsText(target->Settings, settings)) {
+        const std::string_view fault = NetworkAddressFault(target->Port);
+        if (fault.empty())
+            return {};
+        return QStringLiteral("'%1' names a network address with %2: %3").arg(shown, Shown(fault), Shown(target->Port));
+    }
+    const QString maxBaud = QString::number(MaxBaudRate);
+    const std::string_view baud = SplitConnectAnswer(answer)->Baud;
+    if (baud.empty())
+        return QStringLiteral("'%1' needs a baud rate from 1 to %2 after the last colon").arg(shown, maxBaud);
+    return QStringLiteral("'%1': '%2' is not a baud rate (1 to %3), a frame (8N1) or a flow control (none, rtscts, xonxoff)")
+        .arg(shown, Shown(baud), maxBaud);
+}
+
+// Whether an answer asks for RTS/CTS flow control, whose handshake drives RTS.
+bool HandshakeDrivesRts(const std::string& answer)
+{
+    LineSettings settings;
+    const auto target = ParseConnectAnswer(answer);
+    return target && ApplySettingsText(target->Settings, settings) && settings.Flow == FlowControl::RtsCts;
+}
+
+// The value of an option that takes one of a few words, in any case; nothing for any other.
+template <typename Value>
+std::optional<Value> Chosen(const QString& given, std::initializer_list<std::pair<const char*, Value>> words)
+{
+    for (const auto& [word, value] : words)
+        if (given.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return value;
+    return std::nullopt;
 }
 
 QString UnknownOption(const QString& name)
@@ -174,6 +230,31 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
     CommandLine result;
     result.OpenWindow = true;
     result.Options.Reconnect = isSet("reconnect");
+    TerminalOptions& terminal = result.Options.Terminal;
+    for (const auto& [name, line] : {std::pair{"dtr", &ModemLinesAtOpen::Dtr}, std::pair{"rts", &ModemLinesAtOpen::Rts}}) {
+        if (!isSet(name))
+            continue;
+        const QString value = parser.value(QString::fromLatin1(name));
+        const auto on = Chosen<bool>(value, {{"on", true}, {"off", false}});
+        if (!on)
+            return Failure(QStringLiteral("--%1 takes on or off, not '%2'").arg(QLatin1String(name), value));
+        terminal.ModemLines.*line = *on;
+    }
+    if (isSet("enter")) {
+        const QString value = parser.value(QStringLiteral("enter"));
+        const auto enter =
+            Chosen<EnterSends>(value, {{"cr", EnterSends::Cr}, {"lf", EnterSends::Lf}, {"crlf", EnterSends::CrLf}});
+        if (!enter)
+            return Failure(QStringLiteral("--enter takes cr, lf or crlf, not '%1'").arg(value));
+        terminal.Enter = *enter;
+    }
+    terminal.Inbound = {isSet("lf-crlf"), isSet("utf8")};
+    if (isSet("log")) {
+        const QString file = parser.value(QStringLiteral("log"));
+        if (file.isEmpty())
+            return Failure(QStringLiteral("--log needs a file name"));
+        result.Options.LogFile = QFile::encodeName(file).toStdString();
+    }
     if (isSet("scale")) {
         const QString value = parser.value(QStringLiteral("scale"));
         bool number = false;
@@ -188,7 +269,11 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
     const bool fromArgument = !answers.isEmpty();
     const std::string answer = fromArgument ? QFile::encodeName(answers.first()).toStdString() : environmentAnswer;
     if (fromArgument || !answer.empty()) {
-        if (const QString fault = AnswerFault(answer); !fault.isEmpty())
+        QString fault = AnswerFault(answer);
+        if (fault.isEmpty() && terminal.ModemLines.Rts && HandshakeDrivesRts(answer))
+            fault = QStringLiteral("'%1': --rts does not go with rtscts flow control, whose handshake drives RTS")
+                        .arg(Shown(answer));
+        if (!fault.isEmpty())
             return Failure(fromArgument ? fault : QStringLiteral("%1: %2").arg(QLatin1String(ConnectVariable), fault));
     }
     result.Options.ConnectAnswer = answer;

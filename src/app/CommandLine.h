@@ -1,6 +1,7 @@
 #pragma once
 
 #include "serial/PortEnumerator.h"
+#include "terminal/TerminalOptions.h"
 
 #include <QStringList>
 
@@ -12,6 +13,8 @@ struct StartOptions {
     std::string ConnectAnswer;   // "<port>:<baud>" answering the first connect prompt; empty: none
     int Scale = 1;               // the window drawn this many times larger
     bool Reconnect = false;      // a lost port is waited for and opened again
+    std::string LogFile;         // logging from the start to this file (local 8-bit bytes); empty: none
+    TerminalOptions Terminal;    // --dtr, --rts, --enter, --lf-crlf, --utf8
 };
 
 // What to do after reading the command line: open the window, or print and

@@ -1,8 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/PresetConnectAnswer.h"
 #include "app/WindowScale.h"
+#include "serial/PortByAddress.h"
+#include "serial/QtNetworkPort.h"
 #include "serial/QtPortEnumerator.h"
 #include "serial/QtSerialPort.h"
+#include "services/SafeFile.h"
+#include "terminal/RememberedAnswers.h"
 #include "ui/CloseOnSignals.h"
 #include "ui/DisplayCheck.h"
 #include "ui/QtPlatform.h"
@@ -13,7 +17,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,6 +39,8 @@ int Print(const CommandLine& command)
     return command.ExitStatus;
 }
 
+constexpr int StartFailureStatus = 1;
+
 int RunWindow(int argc, char* argv[], const StartOptions& options)
 {
     // First of all: a signal while the window starts closes it once it is there.
@@ -40,20 +48,40 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     ScaleEveryWindow(options.Scale);
     auto display = std::make_optional<DisplayCheck>();
     display->ExitUnlessFound();
+    // --log: by the rules of the menu's LOG, and before any window, so that a
+    // file that cannot be created is told as a mistake on the command line is.
+    SafeFile::Opened log;
+    if (!options.LogFile.empty()) {
+        log = SafeFile::CreateRegularForWriting(options.LogFile);
+        if (!log.Failure.empty()) {
+            std::fprintf(stderr, "quillmoor: the log file cannot be created: %s: %s\n", options.LogFile.c_str(),
+                         log.Failure.c_str());
+            return StartFailureStatus;
+        }
+    }
     QApplication application(argc, argv);
     display.reset();   // Qt holds its own connection now
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;
-    QtSerialPort port;
+    QtSerialPort localPort;
+    QtNetworkPort networkPort;
+    PortByAddress port(localPort, networkPort);
     QtPortEnumerator ports;
+    RememberedAnswers remembered(StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     QtUserDialogs realDialogs(nullptr, ports);
+    realDialogs.OfferRemembered(remembered);
     PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);
     TForm1 form(platform, port, dialogs);
     platform.SetMessageParent(&form);
     realDialogs.SetParent(&form);
+    Session& terminal = form.Terminal();
+    terminal.UseOptions(options.Terminal);
+    terminal.RememberAnswersIn(remembered);
+    if (log.File.IsOpen())
+        terminal.StartLogging(std::move(log.File));
     if (options.Reconnect)
-        form.Terminal().EnableReconnect();
+        terminal.EnableReconnect();
     closeOnSignals.Watch(form);
     form.show();
     if (!options.ConnectAnswer.empty()) {

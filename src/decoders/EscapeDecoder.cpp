@@ -1,13 +1,5 @@
 #include "decoders/EscapeDecoder.h"
 
-#include "decoders/EscapeActions.h"
-
-namespace {
-
-bool IsParameterByte(std::uint8_t ch) { return (ch >= '0' && ch <= '9') || ch == ';'; }
-
-} // namespace
-
 template <typename Screen>
 BasicEscapeDecoder<Screen>::BasicEscapeDecoder(Screen& screen, ErrorList& errors) : Target(screen), Errors(errors)
 {
@@ -31,7 +23,7 @@ void BasicEscapeDecoder<Screen>::EscFilter(std::uint8_t ch, std::string& out)
     if (length == 1)
         return;
     if (EscBuffer[1] != '[') {
-        Finish(ApplyTwoCharacterSequence(Target, ch), out);
+        Finish(ApplyTwoCharacterSequence(Target, ch), EscBuffer, out);
         return;
     }
     if (length == 2)
@@ -42,16 +34,17 @@ void BasicEscapeDecoder<Screen>::EscFilter(std::uint8_t ch, std::string& out)
         return;
     }
     const std::string_view params(EscBuffer.data() + 2, length - 3);
-    Finish(ApplyControlSequence(Target, ch, params), out);
+    Finish(ApplyControlSequence(Target, ch, params), EscBuffer, out);
 }
 
 template <typename Screen>
-void BasicEscapeDecoder<Screen>::Finish(bool accepted, std::string& out)
+void BasicEscapeDecoder<Screen>::Finish(bool accepted, std::string_view sequence, std::string& out)
 {
-    if (accepted)
-        EscDone();
+    out.clear();
+    if (!accepted)
+        Reject(sequence, out);
     else
-        EscReject(out);
+        EscDone();
 }
 
 template <typename Screen>
@@ -64,108 +57,60 @@ void BasicEscapeDecoder<Screen>::EscDone()
 template <typename Screen>
 void BasicEscapeDecoder<Screen>::EscReject(std::string& out)
 {
-    ListRejected(EscBuffer);
-    out.assign(EscBuffer);
+    Reject(EscBuffer, out);
+}
+
+template <typename Screen>
+void BasicEscapeDecoder<Screen>::Reject(std::string_view sequence, std::string& out)
+{
+    Errors.Add("<ESC>", sequence.substr(sequence.empty() ? 0 : 1));
+    out.assign(sequence);
     EscDone();
 }
 
+// A sequence that text begins is read where it lies, and one that an earlier
+// call left open is finished from text: only what comes before text or goes
+// on past its end is collected.
 template <typename Screen>
-void BasicEscapeDecoder<Screen>::ListRejected(std::string_view sequence)
+std::size_t BasicEscapeDecoder<Screen>::TakeOtherSequence(std::string_view text, std::string& out)
 {
-    sequence.remove_prefix(sequence.empty() ? 0 : 1);
-    Errors.Add("<ESC>", sequence);
-}
-
-template <typename Screen>
-std::size_t BasicEscapeDecoder<Screen>::EscFilterSequence(std::string_view text, std::string& out)
-{
-    return EscActive ? ContinueControlSequence(text, out) : TakeSequence(text, out);
-}
-
-namespace {
-
-// The last index at which a control sequence may hold a parameter byte; at
-// the next, EscFilter rejects one.
-constexpr std::size_t LastParameterIndex = MaxEscapeSequenceLength - 2;
-
-// Where the parameters that start text end: at the first other byte, or
-// after `most` of them.
-std::size_t ParametersEnd(std::string_view text, std::size_t most)
-{
-    const std::size_t end = std::min(text.size(), most);
-    std::size_t at = 0;
-    while (at < end && IsParameterByte(static_cast<std::uint8_t>(text[at])))
-        ++at;
-    return at;
-}
-
-} // namespace
-
-template <typename Screen>
-std::size_t BasicEscapeDecoder<Screen>::TakeSequence(std::string_view text, std::string& out)
-{
-    if (text.empty() || text[0] != ControlByte::Esc)
-        return 0;
-    if (text.size() == 1) {
-        out.clear();
-        Collect(text);
-        return 1;
-    }
-    const auto second = static_cast<std::uint8_t>(text[1]);
-    std::size_t length = 2;
-    bool accepted = false;
-    if (second != '[') {
-        accepted = ApplyTwoCharacterSequence(Target, second);
-    } else {
-        ControlParameters params;
-        const std::string_view afterBracket = text.substr(2);
-        const std::size_t final = params.ReadLeading(afterBracket.substr(0, LastParameterIndex - 1));
-        if (final == afterBracket.size()) {
-            // The text ends inside the parameters, short of the bound.
-            out.clear();
-            Collect(text);
-            return text.size();
-        }
-        if (IsParameterByte(static_cast<std::uint8_t>(afterBracket[final])))
-            return 0;
-        accepted = ApplyControlSequence(Target, static_cast<std::uint8_t>(afterBracket[final]), params);
-        length = 2 + final + 1;
-    }
-    out.clear();
-    if (!accepted) {
-        const std::string_view sequence = text.substr(0, length);
-        ListRejected(sequence);
-        out.assign(sequence);
-    }
-    return length;
-}
-
-template <typename Screen>
-std::size_t BasicEscapeDecoder<Screen>::ContinueControlSequence(std::string_view text, std::string& out)
-{
-    // Only a control sequence past its "[" goes on here. It holds fewer
-    // bytes than the bound, or EscFilter would have rejected it.
     const std::size_t held = EscBuffer.size();
-    if (text.empty() || held < 2 || EscBuffer[1] != '[' || held >= MaxEscapeSequenceLength)
+    if (text.empty())
         return 0;
-    const std::size_t final = ParametersEnd(text, LastParameterIndex + 1 - held);
-    if (final < text.size() && IsParameterByte(static_cast<std::uint8_t>(text[final])))
-        return 0;
-    out.clear();
-    if (final == text.size()) {
-        Collect(text);
-        return text.size();
+    if (held == 0) {
+        if (text[0] != ControlByte::Esc)
+            return 0;
+        if (text.size() == 1) {
+            Collect(text, out);
+            return 1;
+        }
+        Finish(ApplyTwoCharacterSequence(Target, static_cast<std::uint8_t>(text[1])), text.substr(0, 2), out);
+        return 2;
     }
-    // What EscFilter would have collected byte by byte.
-    Collect(text.substr(0, final + 1));
-    const std::string_view params(EscBuffer.data() + 2, EscBuffer.size() - 3);
-    Finish(ApplyControlSequence(Target, static_cast<std::uint8_t>(text[final]), params), out);
+    // A lone ESC held waits for EscFilter, which tells by its next byte what
+    // kind of sequence it is; one that holds as many bytes as the bound
+    // allows was rejected there.
+    if (held < 2 || held >= MaxEscapeSequenceLength || EscBuffer[1] != '[')
+        return 0;
+    ControlParameters params;
+    const std::size_t final = params.ReadLeading(text.substr(0, std::min(text.size(), LastParameterIndex + 1 - held)));
+    if (final == text.size()) {
+        Collect(text, out);
+        return final;
+    }
+    const auto finalByte = static_cast<std::uint8_t>(text[final]);
+    if (IsParameterByte(finalByte))
+        return 0;
+    Collect(text.substr(0, final + 1), out);
+    params.ReadLeading(std::string_view(EscBuffer).substr(2, EscBuffer.size() - 3));
+    Finish(ApplyControlSequence(Target, finalByte, params), EscBuffer, out);
     return final + 1;
 }
 
 template <typename Screen>
-void BasicEscapeDecoder<Screen>::Collect(std::string_view bytes)
+void BasicEscapeDecoder<Screen>::Collect(std::string_view bytes, std::string& out)
 {
+    out.clear();
     EscActive = true;
     EscBuffer.append(bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoders/ErrorList.h"
+#include "decoders/EscapeActions.h"
 #include "services/ControlBytes.h"
 #include "decoders/NumberParsing.h"
 #include "screen/ScreenTarget.h"
@@ -66,15 +67,49 @@ public:
     // Returns 0, having changed nothing, where EscFilter must take the next
     // byte: no sequence there, an open one before its "[", or a parameter
     // byte that reaches the length bound.
-    std::size_t EscFilterSequence(std::string_view text, std::string& out);
+    std::size_t EscFilterSequence(std::string_view text, std::string& out)
+    {
+        if (!EscActive && text.size() >= 2 && text[0] == ControlByte::Esc && text[1] == '[')
+            return TakeControlSequence(text, out);
+        return TakeOtherSequence(text, out);
+    }
 
 private:
+    // The last index at which a control sequence may hold a parameter byte;
+    // at the next, EscFilter rejects one.
+    static constexpr std::size_t LastParameterIndex = MaxEscapeSequenceLength - 2;
 
-    void Finish(bool accepted, std::string& out);
-    void ListRejected(std::string_view sequence);
-    std::size_t TakeSequence(std::string_view text, std::string& out);
-    std::size_t ContinueControlSequence(std::string_view text, std::string& out);
-    void Collect(std::string_view bytes);
+    static bool IsParameterByte(std::uint8_t ch) { return (ch >= '0' && ch <= '9') || ch == ';'; }
+
+    // A control sequence that text begins with while none is open, by far
+    // the most common case: the parameters are read and the sequence carried
+    // out in one function, with the reading and the dispatch inlined.
+    [[gnu::flatten]] std::size_t TakeControlSequence(std::string_view text, std::string& out)
+    {
+        ControlParameters params;
+        const std::size_t final = 2 + params.ReadLeading(text.substr(2));
+        // A parameter byte at the length bound, where EscFilter rejects.
+        if (final >= MaxEscapeSequenceLength)
+            return 0;
+        if (final == text.size()) {
+            Collect(text, out);
+            return final;
+        }
+        const auto finalByte = static_cast<std::uint8_t>(text[final]);
+        out.clear();
+        if (!ApplyControlSequence(Target, finalByte, params))
+            Reject(text.substr(0, final + 1), out);
+        return final + 1;
+    }
+
+    // The two-character sequences, a lone ESC and a control sequence an
+    // earlier call left open.
+    std::size_t TakeOtherSequence(std::string_view text, std::string& out);
+    void Finish(bool accepted, std::string_view sequence, std::string& out);
+    // Lists the sequence, which may be the collected one, and hands it on
+    // through out; ends it.
+    void Reject(std::string_view sequence, std::string& out);
+    void Collect(std::string_view bytes, std::string& out);
 
     Screen& Target;
     ErrorList& Errors;

@@ -4,8 +4,19 @@ std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* s
 {
     std::string_view rest = text;
     while (!rest.empty()) {
-        const std::size_t run = Escape.PassThroughLength(rest);
-        if (run > 0) {
+        if (!Escape.EscActive && rest.front() != ControlByte::Esc) {
+            // Text that neither decoder holds back: the printable run, or a
+            // control code but ESC and DLE, straight to the interpreter.
+            if (!Graphics.DleActive && !Graphics.DleSwallowLF && rest.front() != ControlByte::Dle) {
+                std::size_t plain = Interpreter.EmitPrintable(rest);
+                if (plain == 0) {
+                    Interpreter.EmitChar(static_cast<std::uint8_t>(rest.front()));
+                    plain = 1;
+                }
+                rest.remove_prefix(plain);
+                continue;
+            }
+            const std::size_t run = Escape.PassThroughLength(rest);
             const std::size_t passed = FeedGraphics(rest.substr(0, run), stop);
             rest.remove_prefix(passed);
             if (passed < run)

@@ -96,36 +96,6 @@ ControlParameters::ControlParameters(std::string_view text)
     }
 }
 
-std::size_t ControlParameters::ReadLeading(std::string_view text)
-{
-    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = begin + text.size();
-    const auto* next = begin;
-    int fields = 0;
-    std::int64_t value = 0;
-    const auto endField = [&] {
-        if (fields < MaxFields)
-            Values[static_cast<std::size_t>(fields)] = value;
-        ++fields;
-        value = 0;
-    };
-    for (; next != end; ++next) {
-        const unsigned digit = *next - unsigned{'0'};
-        if (digit <= 9)
-            // Held just past the 32-bit range, so that no run of digits can overflow.
-            value = std::min(value * 10 + digit, Largest + 1);
-        else if (*next == ';')
-            endField();
-        else
-            break;
-    }
-    if (next != begin)
-        endField();
-    Count = fields;
-    Stored = std::min(fields, MaxFields);
-    return static_cast<std::size_t>(next - begin);
-}
-
 bool ParseNumberToken(std::string_view token, std::int32_t& value)
 {
     DecimalToken parts;

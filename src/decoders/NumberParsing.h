@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,30 @@ public:
 
     // Reads the fields at the start of text, up to its first byte that is
     // neither a digit nor ";", and returns how many bytes that was.
-    std::size_t ReadLeading(std::string_view text);
+    std::size_t ReadLeading(std::string_view text)
+    {
+        const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+        const auto* const end = begin + text.size();
+        const auto* next = begin;
+        int fields = 0;
+        std::int64_t value = 0;
+        for (; next != end; ++next) {
+            const unsigned digit = *next - unsigned{'0'};
+            if (digit <= 9) {
+                // Held just past the 32-bit range, so that no run of digits can overflow.
+                value = std::min(value * 10 + digit, Largest + 1);
+            } else if (*next == ';') {
+                EndField(fields, value);
+            } else {
+                break;
+            }
+        }
+        if (next != begin)
+            EndField(fields, value);
+        Count = fields;
+        Stored = std::min(fields, MaxFields);
+        return static_cast<std::size_t>(next - begin);
+    }
 
     // 0 for an empty text; the number of fields if the text holds only digits
     // and ";"; otherwise -1, and no field converts.
@@ -50,6 +74,14 @@ public:
 
 private:
     static constexpr std::int64_t Largest = 2147483647;
+
+    void EndField(int& fields, std::int64_t& value)
+    {
+        if (fields < MaxFields)
+            Values[static_cast<std::size_t>(fields)] = value;
+        ++fields;
+        value = 0;
+    }
 
     int Count = 0;
     int Stored = 0;   // the fields read into Values

@@ -46,14 +46,14 @@ bool ComPortStatus::AllConfirmed() const
     return std::all_of(Settings.begin(), Settings.end(), [](const SettingStatus& s) { return s.State == AnswerState::Confirmed; });
 }
 
-void ComPortControl::Reset(std::uint32_t baudRate)
+void ComPortControl::Reset(const LineRequest& request)
 {
     Current = {};
-    Setting(LineSetting::BaudRate).Requested = baudRate;
-    Setting(LineSetting::DataSize).Requested = ComPort::DataSizeEight;
-    Setting(LineSetting::Parity).Requested = ComPort::ParityNone;
-    Setting(LineSetting::StopSize).Requested = ComPort::StopSizeOne;
-    Setting(LineSetting::FlowControl).Requested = ComPort::ControlNoFlowControl;
+    Setting(LineSetting::BaudRate).Requested = request.BaudRate;
+    Setting(LineSetting::DataSize).Requested = request.DataSize;
+    Setting(LineSetting::Parity).Requested = request.Parity;
+    Setting(LineSetting::StopSize).Requested = request.StopSize;
+    Setting(LineSetting::FlowControl).Requested = request.FlowControl;
 }
 
 void ComPortControl::SendSetting(LineSetting setting, std::string& toServer)

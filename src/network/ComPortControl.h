@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/TelnetProtocol.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -7,10 +9,21 @@
 #include <string>
 
 // The line settings the client sets through COM-PORT-OPTION and checks in
-// the server's answers: the baud from the connect answer and 8N1 without
-// flow control.
+// the server's answers: the baud and the frame from the connect answer, 8N1
+// without flow control unless it says otherwise.
 enum class LineSetting : std::uint8_t { BaudRate, DataSize, Parity, StopSize, FlowControl };
 inline constexpr std::size_t LineSettingCount = 5;
+
+// What the client asks for, in the option's own values (TelnetProtocol.h).
+struct LineRequest {
+    std::uint32_t BaudRate = 0;
+    std::uint8_t DataSize = ComPort::DataSizeEight;
+    std::uint8_t Parity = ComPort::ParityNone;
+    std::uint8_t StopSize = ComPort::StopSizeOne;
+    std::uint8_t FlowControl = ComPort::ControlNoFlowControl;
+
+    bool operator==(const LineRequest&) const = default;
+};
 
 enum class AnswerState : std::uint8_t {
     NotAsked,   // not sent: COM-PORT-OPTION is not agreed (yet)
@@ -50,8 +63,8 @@ struct ComPortStatus {
 // agreed, and the status the server's answers leave.
 class ComPortControl {
 public:
-    // A fresh status for a new connection that asks for baudRate.
-    void Reset(std::uint32_t baudRate);
+    // A fresh status for a new connection that asks for request.
+    void Reset(const LineRequest& request);
 
     // Changes the rate asked for; SendSetting sends it.
     void SetBaudRate(std::uint32_t baudRate) { Setting(LineSetting::BaudRate).Requested = baudRate; }

@@ -12,10 +12,10 @@ constexpr char IacChar = static_cast<char>(Telnet::Iac);
 
 } // namespace
 
-void TelnetCodec::Open(std::uint32_t baudRate, std::string& toServer)
+void TelnetCodec::Open(const LineRequest& request, std::string& toServer)
 {
     *this = TelnetCodec();
-    Control.Reset(baudRate);
+    Control.Reset(request);
     Negotiation.Open(toServer);
 }
 

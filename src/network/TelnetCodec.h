@@ -27,9 +27,9 @@ inline constexpr std::size_t MaxSubnegotiationLength = 64;
 // cleared, so the steady state allocates nothing; time is linear in the input.
 class TelnetCodec {
 public:
-    // Starts a connection that will ask for baudRate: forgets the last one
-    // and appends the client's option requests.
-    void Open(std::uint32_t baudRate, std::string& toServer);
+    // Starts a connection that will ask for the line request: forgets the
+    // last one and appends the client's option requests.
+    void Open(const LineRequest& request, std::string& toServer);
 
     // Takes bytes from the server: appends the data among them to data (never
     // more bytes than received) and the answers due to toServer. Returns
@@ -45,6 +45,9 @@ public:
     bool SetBreak(bool on, std::string& toServer);
 
     bool ComPortAgreed() const;
+    // Whether the server refused or withdrew BINARY on either side: it may
+    // then apply NVT rules to the bytes.
+    bool BinaryDeclined() const;
     const OptionNegotiation& Options() const { return Negotiation; }
     const ComPortStatus& ComPort() const { return Control.Status(); }
     std::size_t DroppedSubnegotiations() const { return Dropped; }
@@ -60,7 +63,6 @@ private:
 
     void Command(std::uint8_t byte, std::string& data);
     unsigned Negotiate(std::uint8_t option, std::string& toServer);
-    bool BinaryDeclined() const;
     unsigned Collect(std::string_view bytes);
     unsigned EndSubnegotiation();
     unsigned DropSubnegotiation();

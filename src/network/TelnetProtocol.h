@@ -36,10 +36,18 @@ inline constexpr std::uint8_t ServerOffset = 100;
 
 inline constexpr std::uint8_t DataSizeEight = 8;
 inline constexpr std::uint8_t ParityNone = 1;
+inline constexpr std::uint8_t ParityOdd = 2;
+inline constexpr std::uint8_t ParityEven = 3;
+inline constexpr std::uint8_t ParityMark = 4;
+inline constexpr std::uint8_t ParitySpace = 5;
 inline constexpr std::uint8_t StopSizeOne = 1;
+inline constexpr std::uint8_t StopSizeTwo = 2;
+inline constexpr std::uint8_t StopSizeOnePointFive = 3;
 
 // SET-CONTROL values: 0..3 are the outbound flow control, 4..6 the break.
 inline constexpr std::uint8_t ControlNoFlowControl = 1;
+inline constexpr std::uint8_t ControlXonXoff = 2;
+inline constexpr std::uint8_t ControlHardwareFlow = 3;
 inline constexpr std::uint8_t ControlLastFlowControl = 3;
 inline constexpr std::uint8_t ControlBreakState = 4;
 inline constexpr std::uint8_t ControlBreakOn = 5;

@@ -1,5 +1,6 @@
 #include "screen/CharInterpreter.h"
 
+#include "screen/CodePage437.h"
 #include "services/ControlBytes.h"
 
 #include <algorithm>
@@ -12,24 +13,37 @@ constexpr int TabWidth = 8;
 
 void CharInterpreter::EmitText(std::string_view text)
 {
-    const auto* next = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto* const end = next + text.size();
-    while (next != end) {
+    while (!text.empty()) {
+        text.remove_prefix(EmitPrintable(text));
+        if (!text.empty()) {
+            EmitChar(static_cast<std::uint8_t>(text.front()));
+            text.remove_prefix(1);
+        }
+    }
+}
+
+std::size_t CharInterpreter::EmitPrintable(std::string_view text)
+{
+    const auto* const begin = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto* const end = begin + text.size();
+    const auto* next = begin;
+    while (next != end && *next >= 32) {
         const std::int32_t col = Screen.CursorCol;
-        if (*next < 32 || col > ScreenColumns || col < 1 || Screen.CursorRow > ScreenRows || Log.Logging()) {
+        // UTF-8, wrapping, scrolling and logging go character by character.
+        if (!Plain(*next) || col > ScreenColumns || col < 1 || Screen.CursorRow > ScreenRows || Log.Logging()
+            || Utf8.Pending()) {
             EmitChar(*next++);
             continue;
         }
         const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(ScreenColumns + 1 - col),
                                                        static_cast<std::size_t>(end - next));
-        std::size_t count = 0;
-        while (count < room && next[count] >= 32)
-            ++count;
-        Screen.PutCells(col, Screen.CursorRow, next, count);
+        const std::size_t count
+            = Screen.PutCellsWhile(col, Screen.CursorRow, next, room, [this](std::uint8_t ch) { return Plain(ch); });
         Screen.CursorCol = col + static_cast<std::int32_t>(count);
         Screen.CursorMoved = true;
         next += count;
     }
+    return static_cast<std::size_t>(next - begin);
 }
 
 void CharInterpreter::EmitControl(std::uint8_t ch)
@@ -59,6 +73,8 @@ void CharInterpreter::EmitControl(std::uint8_t ch)
         } while ((Screen.CursorCol - 1) % TabWidth != 0);
         break;
     case ControlByte::Lf:
+        if (Mode.LfReturns)
+            Screen.CursorCol = 1;
         if (++Screen.CursorRow > ScreenRows) {
             Screen.ScrollRows(1, 1, ScreenColumns, ScreenRows, ScrollDirection::Up);
             Screen.CursorRow = ScreenRows;
@@ -73,4 +89,18 @@ void CharInterpreter::EmitControl(std::uint8_t ch)
     Screen.CursorMoved = true;
     if (Log.Logging())
         Log.Write(ch);
+}
+
+void CharInterpreter::EmitUtf8(std::uint8_t ch)
+{
+    // ASCII is logged where it is handled, as ever; the rest as it came.
+    if (ch >= 0x80 && Log.Logging())
+        Log.Write(ch);
+    for (const char32_t character : Utf8.Feed(ch)) {
+        // ASCII ends any sequence, so EmitChar takes it as it always did.
+        if (character < 0x80)
+            EmitChar(static_cast<std::uint8_t>(character));
+        else
+            DrawChar(UnicodeToCodePage437(character).value_or(NoGlyph));
+    }
 }

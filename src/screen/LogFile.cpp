@@ -4,8 +4,14 @@ std::string LogFile::Create(const std::string& path)
 {
     Close();
     SafeFile::Opened opened = SafeFile::CreateRegularForWriting(path);
-    File = std::move(opened.File);
+    Start(std::move(opened.File));
     return opened.Failure;
+}
+
+void LogFile::Start(SafeFile::OpenFile file)
+{
+    Close();
+    File = std::move(file);
 }
 
 bool LogFile::Flush()

@@ -20,6 +20,9 @@ public:
     // or a new one will do. Returns why it could not be created, or nothing.
     std::string Create(const std::string& path);
 
+    // Logs to a file created for it the same way (SafeFile::CreateRegularForWriting).
+    void Start(SafeFile::OpenFile file);
+
     bool Logging() const { return File.IsOpen(); }
 
     void Write(std::uint8_t byte)

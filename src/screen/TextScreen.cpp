@@ -35,20 +35,6 @@ TextScreen::TextScreen(const TextScreen& other) : TextScreen(other.Scrolled)
     DirtyRows = other.DirtyRows;
 }
 
-void TextScreen::PutCells(std::int32_t col, std::int32_t row, const std::uint8_t* text, std::size_t count)
-{
-    if (count == 0)
-        return;
-    Cell pen = Pen();
-    Cell* cell = &CellRef(col, row);
-    for (std::size_t i = 0; i < count; ++i) {
-        pen.Char = text[i];
-        cell[i] = pen;
-    }
-    LastChar = text[count - 1];
-    DirtyRows |= RowBit(row);
-}
-
 Cell TextScreen::BlankCell() const
 {
     const auto back = static_cast<std::uint8_t>(BackIndex & 7);

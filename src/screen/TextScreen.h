@@ -64,9 +64,27 @@ public:
         return cell;
     }
 
-    // Draws a run of characters from (col, row) rightwards, as PutCell would
-    // one by one. The run must end on the grid.
-    void PutCells(std::int32_t col, std::int32_t row, const std::uint8_t* text, std::size_t count);
+    // Draws characters of text from (col, row) rightwards, as PutCell would
+    // one by one, while drawn(character) says so and at most count of them,
+    // which must end on the grid; returns how many it drew. Looking and
+    // drawing are one pass, written here so that the interpreter has it inline.
+    template <typename Drawn>
+    std::size_t PutCellsWhile(std::int32_t col, std::int32_t row, const std::uint8_t* text, std::size_t count,
+                              Drawn drawn)
+    {
+        Cell pen = Pen();
+        Cell* const cells = &CellRef(col, row);
+        std::size_t put = 0;
+        for (; put < count && drawn(text[put]); ++put) {
+            pen.Char = text[put];
+            cells[put] = pen;
+        }
+        if (put > 0) {
+            LastChar = text[put - 1];
+            DirtyRows |= RowBit(row);
+        }
+        return put;
+    }
 
     // Moves the cursor; -1 keeps a coordinate, anything else is clamped to the grid.
     void SetCursor(std::int32_t col, std::int32_t row)

@@ -1,10 +1,12 @@
 #include "serial/SerialLink.h"
 
+#include "network/NetworkAddress.h"
 #include "serial/LineWords.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <system_error>
 
 namespace {
 
@@ -16,9 +18,11 @@ constexpr std::string_view JoinDialoutText =
 
 // "ttyUSB0" is a device under /dev, a name with a slash is a path; on Windows
 // the device namespace takes "COM3". The name is never cut: a shorter one
-// could name another device.
+// could name another device. A network address is its own path.
 std::string DevicePath(const std::string& portName)
 {
+    if (IsNetworkAddress(portName))
+        return portName;
 #if defined(_WIN32)
     return "\\\\.\\" + portName;
 #else
@@ -73,9 +77,24 @@ std::string OpenFailedMessage(std::string_view step, const PortStatus& status, c
         return StepMessage(step, " failed");
     const std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
     std::string message = FailedWithReason(step, status.Code, reason + ": " + path);
-    if (PermissionDenied(status))
+    if (PermissionDenied(status) && !IsNetworkAddress(path))
         message += "\r" + std::string(JoinDialoutText);
     return message;
+}
+
+// Runs one step of opening; its failure is kept for the message.
+template <typename Attempt, typename Call>
+bool OpenStep(Attempt& attempt, const char* name, const Call& call)
+{
+    attempt.Step = name;
+    attempt.Failure = call();
+    return !attempt.Failure.Failed();
+}
+
+PortStatus OpenTimedOut()
+{
+    const std::error_code code = std::make_error_code(std::errc::timed_out);
+    return PortStatus::Failure(code.value(), code.message());
 }
 
 // Raised for as long as a read or write runs, also if the message throws.
@@ -107,24 +126,69 @@ void SerialLink::SerialOpen(const std::string& portName, const std::string& sett
 std::string SerialLink::TryOpen(const std::string& portName, const std::string& settings)
 {
     SerialClose();
-    const std::string path = DevicePath(portName);
+    Request = {portName, DevicePath(portName), settings};
+    OpenStart = Platform.GetTickCount();
     OpenAttempt attempt;
-    LineSettings line;
+    return RunOpen(attempt, [&] { return StartOpen(attempt); });
+}
+
+template <typename Steps>
+std::string SerialLink::RunOpen(OpenAttempt& attempt, Steps steps)
+{
     std::string message;
     try {
-        if (RunOpenSteps(path, settings, line, attempt)) {
-            IsConnected = true;
-            PortName = portName;
-            InForce = line;
+        const OpenOutcome outcome = steps();
+        IsOpening = outcome == OpenOutcome::Pending;
+        if (outcome != OpenOutcome::Failed) {
+            if (outcome == OpenOutcome::Open) {
+                IsConnected = true;
+                PortName = Request.PortName;
+                InForce = attempt.Line;
+                ConnectedAt = Platform.GetTickCount();
+            }
             return {};
         }
-        message = OpenFailedMessage(attempt.Step, attempt.Failure, path);
+        message = OpenFailedMessage(attempt.Step, attempt.Failure, Request.Path);
     } catch (const std::exception&) {
         message = StepMessage(attempt.Step, " exception");
     }
+    IsOpening = false;
     if (attempt.PortOpen)
         ClosePort();
     return message;
+}
+
+SerialLink::OpenOutcome SerialLink::StartOpen(OpenAttempt& attempt)
+{
+    if (!OpenStep(attempt, "CreateFile", [&] { return Port.Open(Request.Path); }))
+        return OpenOutcome::Failed;
+    attempt.PortOpen = true;
+    return attempt.Failure.Pending ? OpenOutcome::Pending : ConfigureLine(attempt);
+}
+
+SerialLink::OpenOutcome SerialLink::AwaitOpen(OpenAttempt& attempt)
+{
+    attempt.PortOpen = true;
+    if (!OpenStep(attempt, "CreateFile", [&] { return Port.OpenProgress(); }))
+        return OpenOutcome::Failed;
+    if (!attempt.Failure.Pending)
+        return ConfigureLine(attempt);
+    if (ElapsedMs(Platform.GetTickCount(), OpenStart) < OpenBoundMs)
+        return OpenOutcome::Pending;
+    attempt.Failure = OpenTimedOut();
+    return OpenOutcome::Failed;
+}
+
+void SerialLink::FinishOpen()
+{
+    OpenAttempt attempt;
+    const std::string message = RunOpen(attempt, [&] { return AwaitOpen(attempt); });
+    if (IsOpening)
+        return;
+    if (OpenFinished)
+        OpenFinished(message);
+    else if (!message.empty())
+        Platform.ShowMessage(message);
 }
 
 bool SerialLink::PortPresent(const std::string& portName) const
@@ -132,29 +196,21 @@ bool SerialLink::PortPresent(const std::string& portName) const
     return Port.Exists(DevicePath(portName));
 }
 
-bool SerialLink::RunOpenSteps(const std::string& path, const std::string& settings, LineSettings& line,
-                              OpenAttempt& attempt)
+SerialLink::OpenOutcome SerialLink::ConfigureLine(OpenAttempt& attempt)
 {
-    // Runs one step of the port; its failure is kept for the message.
-    const auto step = [&attempt](const char* name, const auto& call) {
-        attempt.Step = name;
-        attempt.Failure = call();
-        return !attempt.Failure.Failed();
-    };
-    if (!step("CreateFile", [&] { return Port.Open(path); }))
-        return false;
-    attempt.PortOpen = true;
-    if (!step("SetupComm", [&] { return Port.SetupBuffers(InputQueueBytes, OutputQueueBytes); }))
-        return false;
-    if (!step("GetCommState", [&] { return Port.ReadSettings(line); }))
-        return false;
+    LineSettings& line = attempt.Line;
+    const auto step = [&attempt](const char* name, const auto& call) { return OpenStep(attempt, name, call); };
+    if (!step("SetupComm", [&] { return Port.SetupBuffers(InputQueueBytes, OutputQueueBytes); })
+        || !step("GetCommState", [&] { return Port.ReadSettings(line); }))
+        return OpenOutcome::Failed;
     // Our own parser: it has no system error to tell.
     attempt.Step = "BuildCommDCB";
-    if (!ApplySettingsText(settings, line))
-        return false;
-    return step("SetCommState", [&] { return Port.ApplySettings(line); })
+    if (!ApplySettingsText(Request.Settings, line))
+        return OpenOutcome::Failed;
+    const bool configured = step("SetCommState", [&] { return Port.ApplySettings(line); })
         && step("EscapeCommFunction", [&] { return Modem.Start(line); })
         && step("SetCommTimeouts", [&] { return Port.SetTimeouts(ReadWait); });
+    return configured ? OpenOutcome::Open : OpenOutcome::Failed;
 }
 
 bool SerialLink::ReadFromPort(std::uint8_t& byte)
@@ -215,7 +271,7 @@ bool SerialLink::Transfer(std::string_view step, Operation operation)
 
 void SerialLink::SerialClose()
 {
-    if (IsConnected)
+    if (IsConnected || IsOpening)
         ClosePort();
 }
 
@@ -254,9 +310,17 @@ std::string SerialLink::LineSummary() const
     return IsConnected ? ::LineSummary(PortName, InForce) : std::string();
 }
 
+std::string SerialLink::LineNotes() const
+{
+    if (!IsConnected)
+        return {};
+    return Port.LineNotes(ElapsedMs(Platform.GetTickCount(), ConnectedAt) >= AnswerBoundMs);
+}
+
 void SerialLink::ClosePort()
 {
     IsConnected = false;
+    IsOpening = false;
     Modem.Forget();
     ReadNext = ReadEnd = 0;
     try {

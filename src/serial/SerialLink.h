@@ -37,18 +37,43 @@ public:
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
 
-    // Opens portName ("ttyUSB0" for /dev/ttyUSB0, or a path, used whole)
-    // with settings such as "baud=115200 parity=n data=8 stop=1"
-    // (ApplySettingsText has every key), and sets the modem lines they name.
-    // A connection still open is closed first. Success shows in Connected; a
-    // failure message names the step, and where the system said why, its
-    // code, its text and the device. A port without modem lines still opens,
-    // and says so.
+    // Opens portName ("ttyUSB0" for /dev/ttyUSB0, or a path, used whole, or
+    // a network address, "tcp://host:4000") with settings such as
+    // "baud=115200 parity=n data=8 stop=1" (ApplySettingsText has every
+    // key), and sets the modem lines they name. A connection still open, or
+    // an open still under way, is given up first. Success shows in
+    // Connected; a failure message names the step, and where the system said
+    // why, its code, its text and the device. A port without modem lines
+    // still opens, and says so. A port whose open goes on in the event loop
+    // leaves the link Opening, and ContinueOpen ends it.
     void SerialOpen(const std::string& portName, const std::string& settings);
 
     // The same open, with the failure message handed back instead of shown;
-    // empty when the port opened.
+    // empty when the port opened or its open goes on (Opening).
     std::string TryOpen(const std::string& portName, const std::string& settings);
+
+    // An open that goes on in the event loop (a board on the network: the
+    // name looked up, the connection made) is given up past this, so that a
+    // dead host does not hold the line; it fails as "CreateFile" with the
+    // reason "Connection timed out".
+    static constexpr std::uint32_t OpenBoundMs = 5000;
+
+    // Whether an open goes on: neither connected nor closed yet.
+    bool Opening() const { return IsOpening; }
+
+    // Every pump tick and at the port's wake: ends an open that goes on once
+    // the port has connected or failed, or OpenBoundMs have passed, and tells
+    // how through the open-finished handler. Nothing otherwise.
+    void ContinueOpen()
+    {
+        if (IsOpening)
+            FinishOpen();
+    }
+
+    // With a handler, an open that ended later hands it its failure message,
+    // or empty once the line is open; without one a failure is shown.
+    using OpenFinishedHandler = std::function<void(const std::string& failure)>;
+    void OnOpenFinished(OpenFinishedHandler handler) { OpenFinished = std::move(handler); }
 
     // Whether the device that portName names is there now; nothing is opened.
     bool PortPresent(const std::string& portName) const;
@@ -117,6 +142,13 @@ public:
     // Empty while closed.
     std::string LineSummary() const;
 
+    // What the port tells of the line beyond LineSummary, one remark a line:
+    // for a network line its kind and what its server answered; once the
+    // server has had AnswerBoundMs since the open, settings still unanswered
+    // are told as not answered. Empty while closed and for a local device.
+    std::string LineNotes() const;
+    static constexpr std::uint32_t AnswerBoundMs = 3000;
+
     // The settings in force, while connected.
     const LineSettings& LineInForce() const { return InForce; }
 
@@ -125,14 +157,28 @@ public:
     bool WriteBusy() const { return IsWriting; }
 
 private:
+    struct OpenRequest {
+        std::string PortName;
+        std::string Path;
+        std::string Settings;
+    };
     struct OpenAttempt {
         const char* Step = "CreateFile";
         bool PortOpen = false;
         PortStatus Failure;   // what the failed step's port call said
+        LineSettings Line;
     };
+    enum class OpenOutcome { Open, Pending, Failed };
 
-    // Opens the device at path: false with attempt telling where and why not.
-    bool RunOpenSteps(const std::string& path, const std::string& settings, LineSettings& line, OpenAttempt& attempt);
+    // Runs steps, which tell in attempt where and why they failed: the line
+    // opens, goes on opening, or is closed again, with the failure message.
+    template <typename Steps>
+    std::string RunOpen(OpenAttempt& attempt, Steps steps);
+    OpenOutcome StartOpen(OpenAttempt& attempt);
+    OpenOutcome AwaitOpen(OpenAttempt& attempt);
+    // The steps after the device is reached.
+    OpenOutcome ConfigureLine(OpenAttempt& attempt);
+    void FinishOpen();
     bool ReadFromPort(std::uint8_t& byte);
     // Runs one read or write; a failure closes the line, then is told.
     template <typename Operation>
@@ -143,9 +189,14 @@ private:
     SerialPort& Port;
     PlatformServices& Platform;
     LineLostHandler LineLost;
+    OpenFinishedHandler OpenFinished;
     ModemLineControl Modem{Port};
+    OpenRequest Request;
     std::string PortName;
     LineSettings InForce;
+    std::uint32_t OpenStart = 0;
+    std::uint32_t ConnectedAt = 0;
+    bool IsOpening = false;
     bool IsConnected = false;
     bool IsReading = false;
     bool IsWriting = false;

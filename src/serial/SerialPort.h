@@ -19,8 +19,10 @@ struct PortStatus {
     std::string Text;
     bool HeldElsewhere = false;   // the device is in use by another program
     bool Unsupported = false;     // the device lacks what was asked for, as a pseudo-terminal lacks modem lines
+    bool Pending = false;         // not failed, not done yet: an open that ends later
 
     static PortStatus Success() { return {}; }
+    static PortStatus InProgress() { return {0, {}, false, false, true}; }
     static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
     static PortStatus Held(int code, std::string text) { return {code, std::move(text), true}; }
     static PortStatus NotSupported(int code, std::string text) { return {code, std::move(text), false, true}; }
@@ -42,7 +44,14 @@ public:
 
     // Opens the device at path for reading and writing, for this holder
     // alone: a device another program holds, under whatever name, fails Held.
+    // A device reached later (a board on the network) answers InProgress:
+    // the open goes on in the event loop, which runs the receive wake when it
+    // has ended, and OpenProgress then tells how. Close gives it up.
     virtual PortStatus Open(const std::string& path) = 0;
+
+    // After an Open that answered InProgress: InProgress while it goes on,
+    // then success or the failure.
+    virtual PortStatus OpenProgress() { return PortStatus::Success(); }
 
     // Sizes the queues that hold bytes between the device and the caller.
     virtual PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) = 0;
@@ -88,6 +97,12 @@ public:
 
     // Whether a device is at path now; asking opens nothing.
     virtual bool Exists(const std::string& path) const { return DeviceExists(path); }
+
+    // What the open port can tell of its line beyond the settings, one remark
+    // a line, for the status line's tooltip (a network line: its kind and
+    // what its server answered); answersOverdue once the far end has had
+    // its time to answer the settings. Empty for a local device.
+    virtual std::string LineNotes(bool /*answersOverdue*/) const { return {}; }
 
 protected:
     // What the system answers for a device without modem lines.

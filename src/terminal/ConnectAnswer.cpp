@@ -30,14 +30,24 @@ bool TakeFieldOfKind(std::string_view& rest, std::string_view& into, bool (*appl
     return true;
 }
 
-std::string SettingsText(const ConnectAnswerFields& fields)
+const char* OnOff(bool on)
+{
+    return on ? "on" : "off";
+}
+
+std::string SettingsText(const ConnectAnswerFields& fields, const ModemLinesAtOpen& lines)
 {
     LineSettings line;
     if (!fields.Frame.empty())
         ApplyFrameWord(fields.Frame, line);
     if (!fields.Flow.empty())
         ApplyFlowWord(fields.Flow, line);
-    return "baud=" + std::string(fields.Baud) + " " + FrameAndFlowPairs(line);
+    std::string text = "baud=" + std::string(fields.Baud) + " " + FrameAndFlowPairs(line);
+    if (lines.Dtr)
+        text += std::string(" dtr=") + OnOff(*lines.Dtr);
+    if (lines.Rts && line.Flow != FlowControl::RtsCts)
+        text += std::string(" rts=") + OnOff(*lines.Rts);
+    return text;
 }
 
 } // namespace
@@ -57,10 +67,10 @@ std::optional<ConnectAnswerFields> SplitConnectAnswer(std::string_view answer)
     return fields;
 }
 
-std::optional<ConnectTarget> ParseConnectAnswer(std::string_view answer)
+std::optional<ConnectTarget> ParseConnectAnswer(std::string_view answer, const ModemLinesAtOpen& lines)
 {
     const std::optional<ConnectAnswerFields> fields = SplitConnectAnswer(answer);
     if (!fields)
         return std::nullopt;
-    return ConnectTarget{std::string(fields->Port), SettingsText(*fields)};
+    return ConnectTarget{std::string(fields->Port), SettingsText(*fields, lines)};
 }

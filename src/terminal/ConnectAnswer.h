@@ -26,8 +26,18 @@ std::optional<ConnectAnswerFields> SplitConnectAnswer(std::string_view answer);
 struct ConnectTarget {
     std::string Port;
     // "baud=<baud> parity=n data=8 stop=1", the frame's parity, data and stop
-    // bits in their place, then " xon=on" or " octs=on rts=hs" for flow control.
+    // bits in their place, then " xon=on" or " octs=on rts=hs" for flow
+    // control, then " dtr=on|off" and " rts=on|off" for the modem lines.
     std::string Settings;
 };
 
-std::optional<ConnectTarget> ParseConnectAnswer(std::string_view answer);
+// The states DTR and RTS are set to right after every open (--dtr, --rts);
+// unset leaves a line as the port has it.
+struct ModemLinesAtOpen {
+    std::optional<bool> Dtr;
+    std::optional<bool> Rts;
+};
+
+// The target with lines' states in its settings; RTS is left out under
+// RTS/CTS flow control, whose handshake drives it.
+std::optional<ConnectTarget> ParseConnectAnswer(std::string_view answer, const ModemLinesAtOpen& lines = {});

@@ -60,6 +60,23 @@ KeyUpAction KeyUpMapping(int virtualKey, int modifiers)
     const bool alt = (modifiers & AltModifier) != 0;
     action.StartBreak = alt && virtualKey == VirtualKey::B;
     action.ClearOverlay = alt && virtualKey == VirtualKey::C;
+    if (alt && virtualKey == VirtualKey::D)
+        action.ToggleLine = ModemLine::Dtr;
+    else if (alt && virtualKey == VirtualKey::R)
+        action.ToggleLine = ModemLine::Rts;
     action.Send = Find(PlainKeyUpTable, virtualKey);
     return action;
+}
+
+std::string_view EnterSequence(EnterSends enter)
+{
+    switch (enter) {
+    case EnterSends::Lf:
+        return "\n";
+    case EnterSends::CrLf:
+        return "\r\n";
+    case EnterSends::Cr:
+        break;
+    }
+    return "\r";
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "serial/SerialPort.h"
 #include "terminal/VirtualKeys.h"
 
+#include <optional>
 #include <string_view>
 
 // The modifier set of a key event.
@@ -20,8 +22,14 @@ struct KeyUpAction {
     std::string_view Send;      // bytes for the device
     bool StartBreak = false;    // Alt+B
     bool ClearOverlay = false;  // Alt+C
+    std::optional<ModemLine> ToggleLine;   // Alt+D: DTR, Alt+R: RTS
 };
 
 // Delete and the function keys on release; Shift selects its own table. The
 // modifiers are those the key went down with.
 KeyUpAction KeyUpMapping(int virtualKey, int modifiers);
+
+// What Enter sends (--enter).
+enum class EnterSends { Cr, Lf, CrLf };
+
+std::string_view EnterSequence(EnterSends enter);

@@ -14,6 +14,7 @@ void Pump::Timer3Timer()
 {
     // Whatever a tick does besides a check that finds no port may show.
     const bool underWay = UnderWay();
+    Line.Link.ContinueOpen();
     const bool triedToOpen = Line.Reconnect.Tick();
     Receive();
     PaceThePaste();
@@ -56,6 +57,8 @@ void Pump::ReceiveEachByte(std::string_view bytes)
 
 void Pump::Received()
 {
+    // The port wakes the window when an open that goes on has ended, too.
+    Line.Link.ContinueOpen();
     Receive();
     Line.Out.Flush();   // the answers to what came, as at the end of a tick
     Wake();
@@ -63,9 +66,9 @@ void Pump::Received()
 
 void Pump::PaceThePaste()
 {
-    // A paste waits with the line for the port to come back.
+    // A paste waits with the line for the port to come back, or to open.
     if (ElapsedMs(Platform.GetTickCount(), LastRx) > PasteSilenceMs && Line.Paste.Active() && Line.Paste.PasteSize != 0
-        && !Line.Reconnect.Waiting()) {
+        && !Line.Reconnect.Waiting() && !Line.Link.Opening()) {
         Line.Out.Queue(Line.Paste.NextLine());
         Line.Paste.LineSent();
     }
@@ -94,7 +97,7 @@ bool Pump::UnderWay() const
 {
     // While the line is closed, what waits to be sent never can be.
     return Line.Paste.Active() || BreakMs != -1 || Line.Out.HasSendable() || Behind || Line.Link.QueuedOutput() != 0
-        || Line.Log.Pending();
+        || Line.Link.Opening() || Line.Log.Pending();
 }
 
 bool Pump::Idle() const

@@ -65,7 +65,8 @@ public:
     Pump(const Pump&) = delete;
     Pump& operator=(const Pump&) = delete;
 
-    // One tick, every PumpIntervalMs: receive, pace the paste, send, time the break.
+    // One tick, every PumpIntervalMs: carry on an open, receive, pace the
+    // paste, send, time the break.
     void Timer3Timer();
 
     // The receive step: decodes what the port has received, for at most
@@ -95,8 +96,8 @@ public:
     std::uint32_t LastRxTime() const { return LastRx; }
 
     // Whether a tick would do nothing: no paste or break under way, no lost
-    // port waited for, nothing waiting to be sent or decoded or logged, no
-    // receive behind. Bytes that arrive say so themselves (Received).
+    // port waited for, no open going on, nothing waiting to be sent or
+    // decoded or logged, no receive behind. Bytes that arrive say so themselves (Received).
     bool Idle() const;
 
     // A timer that fires for nothing still wakes the desktop (every 10 ms,

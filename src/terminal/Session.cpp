@@ -1,18 +1,19 @@
 #include "terminal/Session.h"
 
+#include "services/ControlBytes.h"
 #include "terminal/KeyMapping.h"
 #include "terminal/StatusLine.h"
 #include "terminal/TextFileLoad.h"
 
 #include <utility>
 
-Session::Parts::Parts(PlatformServices& platform, SerialPort& port)
+Session::Parts::Parts(PlatformServices& platform, SerialPort& port, ReconnectWatch::Opener reopen)
     : Link(port, platform),
       Out(Link),
       Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
       Graphics(Overlay, Errors, Out.ImmediateAnswers()),
-      Reconnect(Link, platform, [this](const ConnectTarget& target) { return OpenLine(target); }),
+      Reconnect(Link, platform, std::move(reopen)),
       View(Screen.History()),
       Inbound(Escape, Graphics, Interpreter),
       Pumping(platform, {Link, Reconnect, Inbound, Out, Paste, Log})
@@ -22,12 +23,50 @@ Session::Parts::Parts(PlatformServices& platform, SerialPort& port)
 std::string Session::Parts::OpenLine(const ConnectTarget& target)
 {
     Out.Discard();
-    return Link.TryOpen(target.Port, target.Settings);
+    std::string failure = Link.TryOpen(target.Port, target.Settings);
+    if (Link.Connected())
+        NoteLine();
+    return failure;
+}
+
+void Session::Parts::NoteLine()
+{
+    LineText = Link.LineSummary();
+    ModemText = Link.ModemLinesText();
 }
 
 Session::Session(PlatformServices& platform, SerialPort& port)
-    : Platform(platform), Part(platform, port), LastKeyTime(platform.GetTickCount())
+    : Platform(platform),
+      Part(platform, port, [this](const ConnectTarget& target) { return Reopen(target); }),
+      LastKeyTime(platform.GetTickCount())
 {
+    Part.Link.OnOpenFinished([this](const std::string& failure) { OpenFinished(failure); });
+}
+
+void Session::UseOptions(const TerminalOptions& options)
+{
+    Options = options;
+    Part.Interpreter.SetMode(options.Inbound);
+}
+
+std::string Session::Reopen(const ConnectTarget& target)
+{
+    std::string failure = Part.OpenLine(target);
+    if (Part.Link.Connected() && Part.Reconnect.Waiting())
+        RememberAwaited();
+    return failure;
+}
+
+void Session::RememberAwaited()
+{
+    if (!AwaitedAnswer.empty())
+        Remember(std::exchange(AwaitedAnswer, {}));
+}
+
+void Session::Remember(const std::string& answer)
+{
+    if (Remembered != nullptr)
+        Remembered->Remember(answer);
 }
 
 TickPlan Session::TicksWanted() const
@@ -52,13 +91,18 @@ void Session::KeyHandled()
 void Session::KeyPress(std::uint8_t ch)
 {
     LastKey = ch;
-    // While the port is away, typing goes nowhere: echoed, it would mix
-    // with what the device shows when it is back.
-    if (!Part.Paste.Active() && !Part.Reconnect.Waiting()) {
-        if (Part.Link.Connected())
-            Part.Out.SendKeys(std::string_view(reinterpret_cast<const char*>(&ch), 1));
-        else
-            Part.Interpreter.EmitChar(ch);
+    const std::string_view typed = static_cast<char>(ch) == ControlByte::Cr
+                                       ? EnterSequence(Options.Enter)
+                                       : std::string_view(reinterpret_cast<const char*>(&ch), 1);
+    // While the port is away or coming, typing goes nowhere: echoed, it
+    // would mix with what the device shows once it is there.
+    if (!Part.Paste.Active() && !Part.Reconnect.Waiting() && !Part.Link.Opening()) {
+        if (Part.Link.Connected()) {
+            Part.Out.SendKeys(typed);
+        } else {
+            for (const char byte : typed)
+                Part.Interpreter.EmitChar(static_cast<std::uint8_t>(byte));
+        }
         Part.View.ReturnToLive();
     }
     KeyHandled();
@@ -77,6 +121,8 @@ void Session::KeyUp(int virtualKey, int modifiers)
         Part.Pumping.StartBreak();
     if (action.ClearOverlay)
         Part.Overlay.GfxClear(0, 0, Part.Overlay.GraphicsWidth(), Part.Overlay.GraphicsHeight());
+    if (action.ToggleLine && Part.Link.ToggleModemLine(*action.ToggleLine))
+        Part.NoteLine();
     SendKeys(action.Send);
     KeyHandled();
 }
@@ -90,41 +136,84 @@ void Session::Wheel(int units, bool page)
 void Session::ToggleConnection(const PortSpecPrompt& ask)
 {
     Part.Pumping.Wake();
-    if (Part.Reconnect.Waiting()) {
-        Part.Reconnect.Stop();
-        return;
-    }
-    if (Part.Link.Connected()) {
+    if (State().CanDisconnect) {
         Disconnect();
         return;
     }
+    Prompt = ask;
+    AskUntilConnected();
+}
+
+void Session::AskUntilConnected()
+{
     while (!Part.Link.Connected()) {
-        const std::optional<std::string> answer = ask(LastAnswer);
+        const std::optional<std::string> answer = Prompt(LastAnswer);
         if (!answer)
             return;
         LastAnswer = *answer;
         Connect(LastAnswer);
+        if (Part.Link.Opening()) {
+            AskAfterFailure = true;
+            return;
+        }
     }
 }
 
 bool Session::Connect(const std::string& answer)
 {
     Part.Pumping.Wake();
-    const auto target = ParseConnectAnswer(answer);
+    AskAfterFailure = false;
+    const auto target = TargetOf(answer);
     if (!target)
         return false;
+    AwaitedAnswer.clear();   // this answer comes instead
     const std::string failure = Part.OpenLine(*target);
-    if (!failure.empty()) {
+    const UserOpen open{answer, *target};
+    if (Part.Link.Opening()) {
+        Opening = open;
+    } else if (failure.empty()) {
+        UserLineOpened(open);
+    } else {
         Platform.ShowMessage(failure);
-        return false;
     }
-    Part.Reconnect.Opened(*target);
-    return true;
+    return Part.Link.Connected();
+}
+
+void Session::OpenFinished(const std::string& failure)
+{
+    Part.Pumping.Wake();
+    if (failure.empty())
+        Part.NoteLine();
+    if (Part.Reconnect.Attempting()) {
+        Part.Reconnect.OpenFinished(failure);
+        if (failure.empty())
+            RememberAwaited();
+        return;
+    }
+    const std::optional<UserOpen> open = std::exchange(Opening, std::nullopt);
+    if (failure.empty()) {
+        if (open)
+            UserLineOpened(*open);
+        return;
+    }
+    Platform.ShowMessage(failure);
+    if (std::exchange(AskAfterFailure, false))
+        AskUntilConnected();
+}
+
+void Session::UserLineOpened(const UserOpen& open)
+{
+    Part.Reconnect.Opened(open.Target);
+    Remember(open.Answer);
 }
 
 void Session::Disconnect()
 {
+    // A wait for a lost line and an open under way end too.
+    Part.Reconnect.Stop();
     Part.Link.SerialClose();
+    Opening.reset();
+    AskAfterFailure = false;
 }
 
 void Session::EnableReconnect()
@@ -135,10 +224,14 @@ void Session::EnableReconnect()
 bool Session::ConnectOrWait(const std::string& answer)
 {
     Part.Pumping.Wake();
-    const auto target = ParseConnectAnswer(answer);
+    const auto target = TargetOf(answer);
     if (!target || !Part.Reconnect.OpenOrWait(*target))
         return false;
     LastAnswer = answer;
+    if (Part.Link.Connected())
+        Remember(answer);
+    else
+        AwaitedAnswer = answer;
     return true;
 }
 
@@ -148,6 +241,12 @@ void Session::StartLogging(const std::string& path)
     const std::string failure = Part.Log.Create(path);
     if (!failure.empty())
         Platform.ShowMessage("The log file cannot be created: " + path + "\r" + failure);
+}
+
+void Session::StartLogging(SafeFile::OpenFile file)
+{
+    Part.Pumping.Wake();
+    Part.Log.Start(std::move(file));
 }
 
 void Session::StopLogging()
@@ -184,8 +283,7 @@ void Session::CancelPaste()
 
 void Session::Close()
 {
-    Part.Reconnect.Stop();
-    Part.Link.SerialClose();
+    Disconnect();
     Part.Errors.Save(ErrorListFileName);
     Part.Log.Close();
 }
@@ -202,8 +300,13 @@ SessionState Session::State() const
     state.CursorCol = screen.CursorCol;
     state.CursorRow = screen.CursorRow;
     state.Connected = Part.Link.Connected();
+    state.Connecting = Part.Link.Opening();
+    if (state.Connected) {
+        state.Line = Part.LineText;
+        state.ModemLines = Part.ModemText;
+    }
     state.Waiting = Part.Reconnect.Waiting();
-    state.CanDisconnect = state.Connected || state.Waiting;
+    state.CanDisconnect = state.Connected || state.Connecting || state.Waiting;
     if (state.Waiting)
         state.Failure = Part.Reconnect.Failure();
     state.Logging = Part.Log.Logging();

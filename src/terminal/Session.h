@@ -15,8 +15,10 @@
 #include "terminal/PasteQueue.h"
 #include "terminal/Pump.h"
 #include "terminal/ReconnectWatch.h"
+#include "terminal/RememberedAnswers.h"
 #include "terminal/ScrollbackView.h"
 #include "terminal/SessionState.h"
+#include "terminal/TerminalOptions.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +36,15 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // The command line's choices, before anything is received or connected.
+    void UseOptions(const TerminalOptions& options);
+
+    // Every answer a port opens with from now on is remembered there: the
+    // user's, the one given at start, and that one once a wait for its port
+    // ends, also when the open went on and ended later. A reopen of a line
+    // that was lost is not an answer.
+    void RememberAnswersIn(RememberedAnswers& answers) { Remembered = &answers; }
+
     // The pump's tick, every Pump::PumpIntervalMs.
     void Timer3Timer() { Part.Pumping.Timer3Timer(); }
     // The port has received something.
@@ -48,6 +59,8 @@ public:
     void KeyPress(std::uint8_t ch);
     void KeyDown(int virtualKey);
     // A release, with the modifiers the key went down with (KeyPressModifiers).
+    // Alt+D and Alt+R toggle DTR and RTS while connected; without modem
+    // lines they change nothing.
     void KeyUp(int virtualKey, int modifiers);
 
     // A turn of the mouse wheel over the screen: the view into the history.
@@ -55,11 +68,15 @@ public:
 
     // Connect or disconnect. While disconnected, asks for "<port>:<baud>"
     // (offering the last answer) until a port opens or the question is
-    // cancelled. While waiting for a lost port to come back, stops the wait.
+    // cancelled; an open that goes on (a board on the network) ends the
+    // asking, and if it fails, its message is followed by the question
+    // again. While waiting for a lost port to come back, or while an open
+    // goes on, stops it.
     using PortSpecPrompt = std::function<std::optional<std::string>(const std::string& current)>;
     void ToggleConnection(const PortSpecPrompt& ask);
-    // Opens the port an answer names, telling the user when it fails; an
-    // answer that names none tries nothing. Returns whether it is open.
+    // Opens the port an answer names, telling the user when it fails (at
+    // once, or when an open that goes on ends); an answer that names none
+    // tries nothing. Returns whether it is open now.
     bool Connect(const std::string& answer);
     void Disconnect();
 
@@ -74,6 +91,8 @@ public:
     // regular file or a new one will do) leaves logging off, and the user is
     // told why.
     void StartLogging(const std::string& path);
+    // Logging to a file created for it beforehand, by the same rules (--log).
+    void StartLogging(SafeFile::OpenFile file);
     void StopLogging();
 
     // Queues clipboard text, or a regular text file's lines up to its first
@@ -124,11 +143,14 @@ public:
 private:
     // In the order they are made: each takes only those before it.
     struct Parts {
-        Parts(PlatformServices& platform, SerialPort& port);
+        Parts(PlatformServices& platform, SerialPort& port, ReconnectWatch::Opener reopen);
 
         // Every open starts with nothing queued: what waited was never meant
         // for this line. The failure message, or empty once open.
         std::string OpenLine(const ConnectTarget& target);
+        // The line's texts for the window, after an open or a change of the
+        // modem lines: the link makes them anew at each call.
+        void NoteLine();
 
         LogFile Log;
         SerialLink Link;
@@ -144,16 +166,43 @@ private:
         InboundPipeline Inbound;
         PasteQueue Paste;
         Pump Pumping;
+        std::string LineText;    // SerialLink::LineSummary
+        std::string ModemText;   // SerialLink::ModemLinesText
     };
 
+    // The user's answer whose open goes on.
+    struct UserOpen {
+        std::string Answer;
+        ConnectTarget Target;
+    };
+
+    std::optional<ConnectTarget> TargetOf(const std::string& answer) const
+    {
+        return ParseConnectAnswer(answer, Options.ModemLines);
+    }
+    // The watch's opens: the one that ends the wait for the answer given at
+    // start is remembered, also when it ends later.
+    std::string Reopen(const ConnectTarget& target);
+    void RememberAwaited();
+    void Remember(const std::string& answer);
     void SendKeys(std::string_view bytes);
     // A key has been handled; a key that reaches the device or the screen
     // returns the view to live.
     void KeyHandled();
+    void AskUntilConnected();
+    // An open that went on has ended; failure is empty once open.
+    void OpenFinished(const std::string& failure);
+    void UserLineOpened(const UserOpen& open);
 
     PlatformServices& Platform;
     Parts Part;
     std::uint32_t LastKeyTime;
     std::uint8_t LastKey = 0;
     std::string LastAnswer;   // offered by the next connect prompt
+    PortSpecPrompt Prompt;    // the last one asked, for after an open that went on fails
+    bool AskAfterFailure = false;
+    std::optional<UserOpen> Opening;
+    TerminalOptions Options;
+    RememberedAnswers* Remembered = nullptr;
+    std::string AwaitedAnswer;   // given at start, its port not there yet
 };

@@ -13,7 +13,15 @@ struct SessionState {
     int CursorCol = 1;
     int CursorRow = 1;
     bool Connected = false;
-    // Connected, or waiting for a lost port to come back: the line can be let go.
+    // An open goes on (a board on the network): neither connected nor closed.
+    bool Connecting = false;
+    // While connected: the port and its settings ("ttyUSB0 115200 8N1") and
+    // the modem lines ("DTR on, RTS off", "no modem lines"); views of the
+    // session's own text, valid until it next changes.
+    std::string_view Line;
+    std::string_view ModemLines;
+    // Connected, connecting, or waiting for a lost port to come back: the
+    // line can be let go.
     bool CanDisconnect = false;
     bool Waiting = false;
     // While waiting: the message of what failed; valid until the session next changes.

@@ -25,7 +25,10 @@ StatusLine ReadStatusLine(const SessionState& state)
     status.RxTimeVisible = RxTimeShows(state);
     status.KeyTimeVisible = KeyTimeShows(state);
     status.Waiting = state.Waiting;
-    status.RunningVisible = state.Connected || state.Waiting;
+    status.Connecting = state.Connecting && !state.Waiting;
+    status.RunningVisible = state.Connected || state.Connecting || state.Waiting;
+    status.LineText = state.Line;
+    status.ModemLinesText = state.ModemLines;
     if (status.Waiting) {
         status.FailureDetail = state.Failure;
         status.FailureText = StatusText::FailureSummary(status.FailureDetail);

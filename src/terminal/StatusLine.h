@@ -21,10 +21,15 @@ struct StatusLine {
     // the session's own text, valid until it next changes.
     std::string_view FailureText;
     std::string_view FailureDetail;
+    // While connected, for the running indicator's tooltip: the port and its
+    // settings, and the modem lines; views as above.
+    std::string_view LineText;
+    std::string_view ModemLinesText;
     bool RxTimeVisible = false;   // Label5
     bool KeyTimeVisible = true;   // Label6
     bool RunningVisible = false;  // Label7
     bool Waiting = false;         // Label7 then reads "  waiting  " for "  running  "
+    bool Connecting = false;      // not waiting, and Label7 reads " connecting"
     bool HistoryVisible = false;
     bool LoggingVisible = false;  // Label8
     bool PasteVisible = false;    // Label9

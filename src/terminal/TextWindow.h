@@ -15,11 +15,8 @@ std::array<std::string, ScreenRows> TextWindowLines(const TextScreen& screen);
 // The history's rows, oldest first, then the screen's 24 lines, all as above.
 std::vector<std::string> TextWindowLinesWithHistory(const TextScreen& screen);
 
-// The character a screen byte shows as, for text the user copies: code page
-// 437, the pictures of the screen font included.
-char32_t ScreenCharToUnicode(std::uint8_t byte);
-
-// A run of screen bytes as those characters.
+// A run of screen bytes as the characters they show, for text the user
+// copies: code page 437, the pictures of the screen font included.
 std::u32string ScreenTextToUnicode(std::string_view bytes);
 
 // A place between two characters of the text window: Column 0 is before the
@@ -33,7 +30,7 @@ struct TextPosition {
 
 // The characters between two places as the user copies them: the lines
 // joined by LF, each without the blanks that end it (as terminals copy),
-// each byte as ScreenCharToUnicode gives it. The places may come in either
+// each byte as ScreenTextToUnicode gives it. The places may come in either
 // order and are kept inside the text.
 std::u32string CopiedText(const std::vector<std::string>& lines, TextPosition from, TextPosition to);
 

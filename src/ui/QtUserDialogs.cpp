@@ -3,6 +3,7 @@
 #include "ui/ConnectPrompt.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,7 +19,9 @@ const QStringList FileFilters{
     QStringLiteral("All Files (*)"),
 };
 
-std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& folder)
+// suggestedName: a name to save under, or empty.
+std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& folder,
+                                         const QString& suggestedName = {})
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
@@ -28,6 +31,8 @@ std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMod
     dialog.setDefaultSuffix(QStringLiteral("TXT"));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);   // the dialog selects it, so typing replaces it
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().front();
@@ -36,6 +41,11 @@ std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMod
 }
 
 } // namespace
+
+QString SuggestedLogName(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmm'.log'"));
+}
 
 std::string ToScreenBytes(const QString& text)
 {
@@ -65,7 +75,7 @@ std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current
 
 std::optional<std::string> QtUserDialogs::AskLogFile()
 {
-    return RunFileDialog(Parent, QFileDialog::AcceptSave, LastFolder);
+    return RunFileDialog(Parent, QFileDialog::AcceptSave, LastFolder, SuggestedLogName(QDateTime::currentDateTime()));
 }
 
 std::optional<std::string> QtUserDialogs::AskTextFile()

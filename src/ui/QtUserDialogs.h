@@ -4,6 +4,7 @@
 #include "terminal/RememberedAnswers.h"
 #include "ui/UserDialogs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QPointer>
 #include <QString>
@@ -14,7 +15,7 @@
 // detected ports.
 // Both file dialogs start in the folder a file was last chosen in, at first
 // the user's home: never the program's own folder, which an installed
-// program cannot write.
+// program cannot write. The log's offers a name with the date and time.
 class QtUserDialogs : public UserDialogs {
 public:
     QtUserDialogs(QWidget* parent, PortEnumerator& ports) : Parent(parent), Ports(ports) {}
@@ -32,6 +33,10 @@ private:
     RememberedAnswers* Remembered = nullptr;
     QString LastFolder = QDir::homePath();
 };
+
+// The name the log's save dialog offers: "quillmoor-2026-12-21-1430.log",
+// the local date and time to the minute.
+QString SuggestedLogName(const QDateTime& now);
 
 // Text for the wire: characters U+0000..U+00FF become their byte, any other
 // character becomes "?".

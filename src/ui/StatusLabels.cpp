@@ -4,10 +4,13 @@
 #include "terminal/StatusText.h"
 #include "ui/FormControls.h"
 
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 using namespace FormControls;
 
@@ -15,6 +18,7 @@ namespace {
 
 const char* const RunningCaption = "  running  ";
 const char* const WaitingCaption = "  waiting  ";
+const char* const ConnectingCaption = " connecting";
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor LimeGreen(0, 255, 0);
@@ -62,7 +66,7 @@ void SetCaption(QLabel* label, const std::string& text)
 
 } // namespace
 
-StatusLabels::StatusLabels(QWidget* parent) : QWidget(parent)
+StatusLabels::StatusLabels(QWidget* parent, NotesSource lineNotes) : QWidget(parent), LineNotes(std::move(lineNotes))
 {
     // Moves over the free parts are passed on by the default handlers.
     setMouseTracking(true);
@@ -75,6 +79,7 @@ StatusLabels::StatusLabels(QWidget* parent) : QWidget(parent)
         label->setMouseTracking(true);
         this->*design.Field = label;
     }
+    Label7->installEventFilter(this);
 }
 
 bool StatusLabels::PassesMovesOn(const QWidget* label) const
@@ -114,9 +119,10 @@ void StatusLabels::Show(const StatusLine& status)
     HistoryLabel->setVisible(status.HistoryVisible);
     Label2->setVisible(!status.HistoryVisible);
     Label3->setVisible(!status.HistoryVisible);
-    if (Shown.Waiting != status.Waiting) {
+    if (Shown.Waiting != status.Waiting || Shown.Connecting != status.Connecting) {
         Shown.Waiting = status.Waiting;
-        SetCaption(Label7, status.Waiting ? WaitingCaption : RunningCaption);
+        Shown.Connecting = status.Connecting;
+        SetCaption(Label7, status.Waiting ? WaitingCaption : status.Connecting ? ConnectingCaption : RunningCaption);
     }
     if (ShownFailure != status.FailureDetail) {
         ShownFailure = status.FailureDetail;
@@ -125,6 +131,24 @@ void StatusLabels::Show(const StatusLine& status)
     }
     FailureLabel->setVisible(status.Waiting);
     Label6->setVisible(status.KeyTimeVisible);
+    if (ShownLine != status.LineText || ShownModemLines != status.ModemLinesText) {
+        ShownLine = status.LineText;
+        ShownModemLines = status.ModemLinesText;
+        const QString tip = QString::fromLocal8Bit(ShownLine) + QLatin1Char('\n') + QString::fromLocal8Bit(ShownModemLines);
+        Label7->setToolTip(ShownLine.empty() ? QString() : tip);
+    }
+}
+
+bool StatusLabels::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Label7 || event->type() != QEvent::ToolTip || Label7->toolTip().isEmpty())
+        return false;
+    const std::string notes = LineNotes();
+    if (notes.empty())
+        return false;
+    const QString tip = Label7->toolTip() + QLatin1Char('\n') + QString::fromLocal8Bit(notes);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, Label7);
+    return true;
 }
 
 void StatusLabels::ShowMousePosition(int x, int y)

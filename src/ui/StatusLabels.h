@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -17,7 +18,12 @@ public:
     // The row's height: the labels' and a gap of 2 pixels above the screen.
     static constexpr int RowHeight = 16;
 
-    explicit StatusLabels(QWidget* parent);
+    // What the line's far end has said of it so far (a network server's
+    // answers): asked for when the running indicator's tooltip shows, since
+    // it changes as answers come and time passes.
+    using NotesSource = std::function<std::string()>;
+
+    StatusLabels(QWidget* parent, NotesSource lineNotes);
 
     QLabel* Label1;   // the last character's code
     QLabel* Label2;   // row
@@ -42,9 +48,15 @@ public:
     // logging and paste labels keep them.
     bool PassesMovesOn(const QWidget* label) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowText(QLabel* label, std::string& shown, const std::string& text);
 
     StatusLine Shown;
     std::string ShownFailure;   // the failure FailureLabel tells of
+    std::string ShownLine;      // the line and the modem lines Label7's tooltip tells of
+    std::string ShownModemLines;
+    NotesSource LineNotes;
 };

@@ -66,7 +66,7 @@ void TForm1::FormCreate()
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
-    Status = new StatusLabels(this);
+    Status = new StatusLabels(this, [this] { return Term->Link().LineNotes(); });
 
     Image1 = new ScreenView(*Term, this);
     Image1->move(0, ScreenTop);
@@ -192,7 +192,9 @@ void TForm1::HoldTicks()
 
 void TForm1::Timer2Timer()
 {
-    const StatusLine status = ReadStatusLine(Term->State());
+    const SessionState state = Term->State();
+    const StatusLine status = ReadStatusLine(state);
+    ShowLineInCaption(state.Line);
     Status->Show(status);
     ShowCursor(status);
     // The screen repaints with the status line, at most once a frame however
@@ -202,6 +204,17 @@ void TForm1::Timer2Timer()
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     Term->StatusShown();
     ApplyTicks(Timer2);
+}
+
+void TForm1::ShowLineInCaption(std::string_view line)
+{
+    if (CaptionLine == line)
+        return;
+    CaptionLine = line;
+    QString caption = QString::fromLatin1(WindowCaption);
+    if (!CaptionLine.empty())
+        caption += QStringLiteral(" \u2014 ") + QString::fromLocal8Bit(CaptionLine);
+    setWindowTitle(caption);
 }
 
 void TForm1::ShowCursor(const StatusLine& status)

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
+#include <string_view>
 
 class MenuPanel;
 class QHelpEvent;
@@ -79,6 +81,8 @@ private:
     void HidePanel();
     void HidePanelIfShown();
     void UpdateCaptions();
+    // The window's caption: the required text alone, or with the line while connected.
+    void ShowLineInCaption(std::string_view line);
     // Where every menu command that ran ends: the captions follow, the
     // panel closes and the ticks start if it gave them work.
     void CommandDone();
@@ -100,6 +104,7 @@ private:
     UserDialogs& Dialogs;
     SerialPort& Port;
     CursorBlink Blink;
+    std::string CaptionLine;   // the line the caption shows
     KeyPressModifiers PressedWith;
     bool ReceiveRequested = false;
     bool TicksHeld = false;

@@ -50,6 +50,9 @@ TEST(CommandLine, StartsTheWindowWithTheAnswerAndTheScale)
         {{"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200"}, "",
          "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0:115200", 1},
         {{}, "tcp-like:4000:9600", "tcp-like:4000:9600", 1},
+        {{"rfc2217://lab-pi:3000:115200"}, "", "rfc2217://lab-pi:3000:115200", 1},
+        {{"--reconnect", "tcp://[::1]:4000:9600:7E1:rtscts"}, "", "tcp://[::1]:4000:9600:7E1:rtscts", 1, true},
+        {{}, "TCP://192.168.4.1:23:115200", "TCP://192.168.4.1:23:115200", 1},
         {{"ttyUSB0:2147483647"}, "", "ttyUSB0:2147483647", 1},
         {{"/dev/serial/by-id/usb-Gerät-if00:9600"}, "", "/dev/serial/by-id/usb-Ger\xc3\xa4t-if00:9600", 1},
     };
@@ -75,6 +78,7 @@ struct FailureCase {
 TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
 {
     const std::string baudRange = "needs a baud rate from 1 to 2147483647 after the last colon";
+    const std::string notAField = "is not a baud rate (1 to 2147483647), a frame (8N1) or a flow control (none, rtscts, xonxoff)";
     const FailureCase cases[] = {
         {{"--bogus"}, "", "quillmoor: unknown option '--bogus'; try --help\n"},
         {{"-x", "ttyUSB0:9600"}, "", "quillmoor: unknown option '-x'; try --help\n"},
@@ -87,18 +91,53 @@ TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
         {{""}, "ttyUSB0:9600", "quillmoor: '' is not PORT:BAUD; try --help\n"},
         {{":9600"}, "", "quillmoor: ':9600' names no port before the colon; try --help\n"},
         {{"ttyUSB0:"}, "", "quillmoor: 'ttyUSB0:' " + baudRange + "; try --help\n"},
-        {{"ttyUSB0:fast"}, "", "quillmoor: 'ttyUSB0:fast' " + baudRange + "; try --help\n"},
-        {{"ttyUSB0:0"}, "", "quillmoor: 'ttyUSB0:0' " + baudRange + "; try --help\n"},
-        {{"ttyUSB0:2147483648"}, "", "quillmoor: 'ttyUSB0:2147483648' " + baudRange + "; try --help\n"},
-        {{"ttyUSB0:4294967296"}, "", "quillmoor: 'ttyUSB0:4294967296' " + baudRange + "; try --help\n"},
+        {{"ttyUSB0:115200:7E1:"}, "", "quillmoor: 'ttyUSB0:115200:7E1:' " + baudRange + "; try --help\n"},
+        // Otherwise the field read as the baud is named.
+        {{"ttyUSB0:fast"}, "", "quillmoor: 'ttyUSB0:fast': 'fast' " + notAField + "; try --help\n"},
+        {{"ttyUSB0:0"}, "", "quillmoor: 'ttyUSB0:0': '0' " + notAField + "; try --help\n"},
+        {{"ttyUSB0:2147483648"}, "", "quillmoor: 'ttyUSB0:2147483648': '2147483648' " + notAField + "; try --help\n"},
+        {{"ttyUSB0:4294967296"}, "", "quillmoor: 'ttyUSB0:4294967296': '4294967296' " + notAField + "; try --help\n"},
+        {{"ttyUSB0:115200:9N1"}, "", "quillmoor: 'ttyUSB0:115200:9N1': '9N1' " + notAField + "; try --help\n"},
+        {{"ttyUSB0:115200:7E1:8N1"}, "", "quillmoor: 'ttyUSB0:115200:7E1:8N1': '7E1' " + notAField + "; try --help\n"},
         {{"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0"}, "",
-         "quillmoor: '/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0' " + baudRange + "; try --help\n"},
+         "quillmoor: '/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0': '1.0-port0' " + notAField + "; try --help\n"},
         {{"ttyUSB0:9600", "ttyUSB1:9600"}, "", "quillmoor: one PORT:BAUD at most, not 2; try --help\n"},
+        // A network address is the port: "tcp://host:4000:8N1" forgot the baud, so 4000 is read as it.
+        {{"tcp://host:4000:8N1"}, "",
+         "quillmoor: 'tcp://host:4000:8N1' names a network address with no port number: tcp://host; try --help\n"},
+        {{"rfc2217://lab-pi:99999:115200"}, "",
+         "quillmoor: 'rfc2217://lab-pi:99999:115200' names a network address with a port number that is not 1 to "
+         "65535: rfc2217://lab-pi:99999; try --help\n"},
+        {{"tcp://[::1:4000:9600"}, "",
+         "quillmoor: 'tcp://[::1:4000:9600' names a network address with no ] after the IPv6 address: tcp://[::1:4000; "
+         "try --help\n"},
+        {{"tcp://::1:4000:9600"}, "",
+         "quillmoor: 'tcp://::1:4000:9600' names a network address with an IPv6 address without brackets, as in "
+         "[::1]: tcp://::1:4000; try --help\n"},
+        {{"tcp://:4000:9600"}, "", "quillmoor: 'tcp://:4000:9600' names a network address with no host: tcp://:4000; try --help\n"},
+        {{"tcp://host:4000:9600:fast"}, "", "quillmoor: 'tcp://host:4000:9600:fast': 'fast' " + notAField + "; try --help\n"},
+        {{}, "rfc2217://lab-pi:3000",
+         "quillmoor: QUILLMOOR_CONNECT: 'rfc2217://lab-pi:3000' names a network address with no port number: "
+         "rfc2217://lab-pi; try --help\n"},
         // The environment's answer is refused as the argument is, saying where it came from.
         {{}, "ttyUSB0", "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
         {{}, ":9600", "quillmoor: QUILLMOOR_CONNECT: ':9600' names no port before the colon; try --help\n"},
         {{"--reconnect"}, "ttyUSB0:2147483648",
-         "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0:2147483648' " + baudRange + "; try --help\n"},
+         "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0:2147483648': '2147483648' " + notAField + "; try --help\n"},
+        // The terminal's options.
+        {{"--dtr", "high"}, "", "quillmoor: --dtr takes on or off, not 'high'; try --help\n"},
+        {{"--rts="}, "", "quillmoor: --rts takes on or off, not ''; try --help\n"},
+        {{"--enter", "cr-lf"}, "", "quillmoor: --enter takes cr, lf or crlf, not 'cr-lf'; try --help\n"},
+        {{"--enter"}, "", "quillmoor: missing value after '--enter'; try --help\n"},
+        {{"--log="}, "", "quillmoor: --log needs a file name; try --help\n"},
+        {{"--utf8=yes"}, "", "quillmoor: unexpected value after '--utf8'; try --help\n"},
+        // RTS under a handshake cannot be set, wherever the answer comes from.
+        {{"--rts", "on", "ttyUSB0:115200:rtscts"}, "",
+         "quillmoor: 'ttyUSB0:115200:rtscts': --rts does not go with rtscts flow control, whose handshake drives RTS; "
+         "try --help\n"},
+        {{"--rts", "off"}, "ttyUSB0:9600:7E1:RTSCTS",
+         "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0:9600:7E1:RTSCTS': --rts does not go with rtscts flow control, whose "
+         "handshake drives RTS; try --help\n"},
     };
     for (const FailureCase& c : cases) {
         const CommandLine result = Read(c.Arguments, c.Environment);
@@ -109,6 +148,31 @@ TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
     }
 }
 
+TEST(CommandLine, TheTerminalsOptionsReachTheWindow)
+{
+    const CommandLine none = Read({"ttyUSB0:115200"});
+    EXPECT_EQ(none.Options.Terminal.ModemLines.Dtr, std::nullopt);
+    EXPECT_EQ(none.Options.Terminal.ModemLines.Rts, std::nullopt);
+    EXPECT_EQ(none.Options.Terminal.Enter, EnterSends::Cr);
+    EXPECT_FALSE(none.Options.Terminal.Inbound.LfReturns);
+    EXPECT_FALSE(none.Options.Terminal.Inbound.Utf8);
+    EXPECT_EQ(none.Options.LogFile, "");
+
+    const CommandLine all = Read({"--dtr", "OFF", "--rts=on", "--enter", "crlf", "--lf-crlf", "--utf8", "--log",
+                                  "/tmp/Gerät.log", "ttyUSB0:115200:xonxoff"});
+    ASSERT_TRUE(all.OpenWindow) << all.Error;
+    EXPECT_EQ(all.Options.Terminal.ModemLines.Dtr, false);
+    EXPECT_EQ(all.Options.Terminal.ModemLines.Rts, true);
+    EXPECT_EQ(all.Options.Terminal.Enter, EnterSends::CrLf);
+    EXPECT_TRUE(all.Options.Terminal.Inbound.LfReturns);
+    EXPECT_TRUE(all.Options.Terminal.Inbound.Utf8);
+    EXPECT_EQ(all.Options.LogFile, "/tmp/Ger\xc3\xa4t.log");
+    EXPECT_EQ(Read({"--enter", "lf"}).Options.Terminal.Enter, EnterSends::Lf);
+    EXPECT_EQ(Read({"--rts", "on", "ttyUSB0:115200:rtscts", "--rts", "off"}).ExitStatus, 2);   // the last one counts
+    EXPECT_TRUE(Read({"--dtr", "on", "ttyUSB0:115200:rtscts"}).OpenWindow);
+    EXPECT_TRUE(Read({"--rts", "on"}).OpenWindow);   // the prompt's answers leave RTS to a handshake
+}
+
 TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
 {
     for (const char* help : {"--help", "-h"}) {
@@ -117,8 +181,11 @@ TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
         EXPECT_EQ(result.ExitStatus, 0);
         EXPECT_EQ(result.Error, "");
         EXPECT_EQ(result.Output.rfind("Usage: quillmoor [OPTION]... [PORT:BAUD]\n", 0), 0u);
-        for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "quillmoor ttyUSB0:115200",
-                                 "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR", "ErrorList.TXT"})
+        for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "--dtr on|off",
+                                 "--rts on|off", "--enter cr|lf|crlf", "--lf-crlf", "--utf8", "--log FILE", "Alt+D",
+                                 "Alt+R", "quillmoor ttyUSB0:115200", "rfc2217://HOST:PORT", "tcp://HOST:PORT",
+                                 "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR",
+                                 "ErrorList.TXT"})
             EXPECT_NE(result.Output.find(text), std::string::npos) << text;
         std::size_t start = 0;
         for (std::size_t end; (end = result.Output.find('\n', start)) != std::string::npos; start = end + 1)

@@ -201,12 +201,14 @@ TEST(GraphicsPipeline, EscapeSequenceInsideALineActsFirstAndLeavesTheLine)
     EXPECT_TRUE(h.Row(1).empty() && h.Row(5).empty());
 }
 
-// Fragments of a stream rich in commands, sequences and control codes.
+// Fragments of a stream rich in commands, sequences, control codes and
+// UTF-8, whole and cut short.
 std::string CommandNoise(std::size_t pieces)
 {
-    const std::array<std::string, 22> fragments = {
+    const std::array<std::string, 24> fragments = {
         "\x10", "\x10", "\r", "\r", "\n", "\n", "\x1b", "\x1b[", "5;9H", "2J", "PLOT 1 2", "LINE 0 0 9 9",
-        "?", "INK 255 0 0 1", "ARC 0 0 9 9 45 90", "abc", " ", "1e400", "\x05", "\xff", "\t", std::string(300, 'z')};
+        "?", "INK 255 0 0 1", "ARC 0 0 9 9 45 90", "abc", " ", "1e400", "\x05", "\xff", "\t", std::string(300, 'z'),
+        "\xc3\xa9", "\xe2\x94"};
     std::mt19937 random(11);
     std::string text;
     for (std::size_t i = 0; i < pieces; ++i)
@@ -214,22 +216,27 @@ std::string CommandNoise(std::size_t pieces)
     return text;
 }
 
-TEST(GraphicsPipeline, PassingRunsOnWholeEqualsFilteringEveryByte)
+TEST(GraphicsPipeline, PassingRunsOnWholeEqualsFilteringEveryByteInEveryMode)
 {
     const std::string noise = CommandNoise(60000);
-    PipelineHarness byByte;
-    for (char ch : noise)
-        byByte.Pipeline.FeedByte(static_cast<std::uint8_t>(ch));
-    PipelineHarness inRuns;
-    inRuns.Pipeline.Feed(noise);
-    ASSERT_GT(byByte.Overlay.Calls.size(), 100u);
-    ASSERT_GT(byByte.Device.Replies.size(), 10u);
-    ASSERT_GT(byByte.Errors.Entries().size(), 100u);
-    EXPECT_EQ(inRuns.Overlay.Calls, byByte.Overlay.Calls);
-    EXPECT_EQ(inRuns.Device.Replies, byByte.Device.Replies);
-    EXPECT_EQ(inRuns.Errors.Entries(), byByte.Errors.Entries());
-    EXPECT_EQ(inRuns.Answers.Sent, byByte.Answers.Sent);
-    EXPECT_EQ(ScreenDifference(inRuns.Screen, byByte.Screen), "");
+    for (const CharMode mode : {CharMode{}, CharMode{true, false}, CharMode{false, true}, CharMode{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "LF returns " << mode.LfReturns << ", UTF-8 " << mode.Utf8);
+        PipelineHarness byByte;
+        byByte.Interpreter.SetMode(mode);
+        for (char ch : noise)
+            byByte.Pipeline.FeedByte(static_cast<std::uint8_t>(ch));
+        PipelineHarness inRuns;
+        inRuns.Interpreter.SetMode(mode);
+        inRuns.Pipeline.Feed(noise);
+        ASSERT_GT(byByte.Overlay.Calls.size(), 100u);
+        ASSERT_GT(byByte.Device.Replies.size(), 10u);
+        ASSERT_GT(byByte.Errors.Entries().size(), 100u);
+        EXPECT_EQ(inRuns.Overlay.Calls, byByte.Overlay.Calls);
+        EXPECT_EQ(inRuns.Device.Replies, byByte.Device.Replies);
+        EXPECT_EQ(inRuns.Errors.Entries(), byByte.Errors.Entries());
+        EXPECT_EQ(inRuns.Answers.Sent, byByte.Answers.Sent);
+        EXPECT_EQ(ScreenDifference(inRuns.Screen, byByte.Screen), "");
+    }
 }
 
 // A feed that may stop: asked after each carried-out command, never

@@ -103,12 +103,20 @@ TEST(ProgramStart, AnswersThatNeedNoWindowComeWithoutADisplay)
         {{QStringLiteral("--version")}, "", 0, "Quillmoor " QUILLMOOR_VERSION " (built ", ""},
         {{QStringLiteral("--bogus")}, "", 2, "", "quillmoor: unknown option '--bogus'; try --help\n"},
         {{QStringLiteral("ttyUSB0")}, "", 2, "", "quillmoor: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
-        {{QStringLiteral("ttyUSB0:2147483648")}, "", 2, "",
-         "quillmoor: 'ttyUSB0:2147483648' needs a baud rate from 1 to 2147483647 after the last colon; try --help\n"},
+        {{QStringLiteral("ttyUSB0:115200:9N1")}, "", 2, "",
+         "quillmoor: 'ttyUSB0:115200:9N1': '9N1' is not a baud rate (1 to 2147483647), a frame (8N1) or a flow "
+         "control (none, rtscts, xonxoff); try --help\n"},
+        {{QStringLiteral("ttyUSB0:")}, "", 2, "",
+         "quillmoor: 'ttyUSB0:' needs a baud rate from 1 to 2147483647 after the last colon; try --help\n"},
         {{}, "ttyUSB0", 2, "", "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0' is not PORT:BAUD; try --help\n"},
         {{QStringLiteral("--reconnect")}, "ttyUSB0:fast", 2, "",
-         "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0:fast' needs a baud rate from 1 to 2147483647 after the last colon; "
-         "try --help\n"},
+         "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0:fast': 'fast' is not a baud rate (1 to 2147483647), a frame (8N1) "
+         "or a flow control (none, rtscts, xonxoff); try --help\n"},
+        {{QStringLiteral("--rts"), QStringLiteral("on"), QStringLiteral("ttyUSB0:115200:rtscts")}, "", 2, "",
+         "quillmoor: 'ttyUSB0:115200:rtscts': --rts does not go with rtscts flow control, whose handshake drives "
+         "RTS; try --help\n"},
+        {{QStringLiteral("--enter"), QStringLiteral("nl")}, "", 2, "",
+         "quillmoor: --enter takes cr, lf or crlf, not 'nl'; try --help\n"},
         {{QStringLiteral("--scale"), QStringLiteral("8")}, "", 2, "",
          "quillmoor: --scale takes 1, 2, 3 or 4, not '8'; try --help\n"},
     };

@@ -2,17 +2,14 @@
 // (the port closed, ErrorList.TXT written, the log complete), and without a
 // display, with one line that says so.
 
+#include "DesktopUser.h"
 #include "DisplayGate.h"
 #include "ProgramProcess.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
 #include "support/VirtualDisplay.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +17,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,44 +45,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignal, testing::Values(SIGINT, SIGTERM
                                                                                                            : "HangUp");
                          });
 
-// xdotool under DISPLAY; true when it ran and succeeded.
-bool Xdotool(const VirtualDisplay& display, const QStringList& arguments, QString* output = nullptr)
-{
-    const auto printed = display.Run(QStringLiteral("xdotool"), arguments);
-    if (printed && output != nullptr)
-        *output = QString::fromLocal8Bit(*printed).trimmed();
-    return printed.has_value();
-}
-
-bool WaitFor(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(WaitLimitMs);
-    while (!deadline.hasExpired()) {
-        if (condition())
-            return true;
-        QTest::qWait(20);
-    }
-    return condition();
-}
-
-// An Xvfb of the test's own, where xdotool can be the user; the test is
-// skipped where either is missing.
-template <typename Base = testing::Test>
-class OnDesktop : public Base {
-protected:
-    void SetUp() override
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps installs both)";
-        Desktop = std::make_unique<VirtualDisplay>(xvfb);
-        ASSERT_FALSE(Desktop->Display().isEmpty()) << "Xvfb did not start";
-    }
-
-    QtTestApplication App;
-    std::unique_ptr<VirtualDisplay> Desktop;
-};
-
 // The program under Xvfb, connected to a pseudo-terminal and logging to
 // session.log in its work folder: starting a log needs the menu and the
 // save dialog, so xdotool is the user.
@@ -113,10 +71,9 @@ struct LoggingProgram {
     {
         if (!Terminal->AnswersEnquiriesFrom(Device))
             return false;
-        QString window;
-        if (!Xdotool(Desktop, {"search", "--sync", "--name", "build: 17-August"}, &window))
+        const QString window = ProgramWindow(Desktop);
+        if (window.isEmpty())
             return false;
-        window = window.section(QLatin1Char('\n'), 0, 0);
         // A right-click opens the menu panel; its "LOG to file" button opens the
         // save dialog. Clicking again while a slow dialog is on its way would land
         // in it (it opens over the window), so the dialog is waited for first.

@@ -1,5 +1,7 @@
 #include "ProgramProcess.h"
 
+#include "support/TempDirectory.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -14,14 +16,16 @@ namespace {
 const QString ConnectVariable = QStringLiteral("QUILLMOOR_CONNECT");
 
 // This process's environment with the given preset answer (none when
-// empty). A sanitizer build reports leaks when the program ends by itself;
-// the system libraries' own are not ours.
-QProcessEnvironment ProgramEnvironment(const std::string& connectVariable)
+// empty), keeping what the program remembers in stateFolder. A sanitizer
+// build reports leaks when the program ends by itself; the system libraries'
+// own are not ours.
+QProcessEnvironment ProgramEnvironment(const std::string& connectVariable, const std::string& stateFolder)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(ConnectVariable);
     if (!connectVariable.empty())
         environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(stateFolder));
     environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QUILL_LSAN_SUPPRESSIONS));
     return environment;
 }
@@ -54,7 +58,7 @@ bool Pending(qint64 processId, int signalNumber)
 ProgramProcess::ProgramProcess(const QStringList& arguments, const std::string& connectVariable,
                                const std::string& workDir, const QString& display)
 {
-    QProcessEnvironment environment = ProgramEnvironment(connectVariable);
+    QProcessEnvironment environment = ProgramEnvironment(connectVariable, StateFolderIn(workDir));
     if (display.isEmpty()) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     } else {
@@ -123,13 +127,33 @@ std::optional<ProgramEnding> ProgramProcess::Ending()
     return ProgramEnding{Program.exitStatus() == QProcess::CrashExit, Program.exitCode()};
 }
 
+std::string ProgramProcess::StateFolderIn(const std::string& workDir)
+{
+    return workDir + "/state";
+}
+
 ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments, const std::string& connectVariable)
 {
-    QProcessEnvironment environment = ProgramEnvironment(connectVariable);
+    const TempDirectory workDir;
+    QProcessEnvironment environment = ProgramEnvironment(connectVariable, StateFolderIn(workDir.Path().string()));
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(variable));
+    return RunToItsEnd(environment, arguments, workDir.Path().string());
+}
+
+ProgramOutput ProgramProcess::RunOffscreen(const QStringList& arguments, const std::string& workDir)
+{
+    QProcessEnvironment environment = ProgramEnvironment({}, StateFolderIn(workDir));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return RunToItsEnd(environment, arguments, workDir);
+}
+
+ProgramOutput ProgramProcess::RunToItsEnd(const QProcessEnvironment& environment, const QStringList& arguments,
+                                          const std::string& workDir)
+{
     QProcess program;
     program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QString::fromStdString(workDir));
     program.start(QStringLiteral(QUILLMOOR_BINARY), arguments);
     ProgramOutput result;
     if (!program.waitForFinished(WaitLimitMs)) {

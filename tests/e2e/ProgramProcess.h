@@ -30,7 +30,9 @@ struct ProgramOutput {
 };
 
 // The quillmoor program as a child process with the given arguments and
-// QUILLMOOR_CONNECT (unset when empty). Without a display it runs offscreen.
+// QUILLMOOR_CONNECT (unset when empty), in a work folder that holds what it
+// remembers (XDG_STATE_HOME is StateFolderIn it). Without a display it runs
+// offscreen.
 class ProgramProcess {
 public:
     static constexpr int WaitLimitMs = 20000;
@@ -66,6 +68,16 @@ public:
     // Runs the program where there is no display at all, waiting for its end.
     static ProgramOutput RunWithoutDisplay(const QStringList& arguments, const std::string& connectVariable = {});
 
+    // Runs the program offscreen in workDir, waiting for its end: for a
+    // start that ends by itself.
+    static ProgramOutput RunOffscreen(const QStringList& arguments, const std::string& workDir);
+
+    // Where the program keeps what it remembers, in its work folder.
+    static std::string StateFolderIn(const std::string& workDir);
+
 private:
+    static ProgramOutput RunToItsEnd(const QProcessEnvironment& environment, const QStringList& arguments,
+                                     const std::string& workDir);
+
     QProcess Program;
 };

@@ -1,7 +1,9 @@
 // The program in a real X server: started under Xvfb, fed text and graphics
 // from a pseudo-terminal, photographed with ImageMagick's import, as it is
-// and with --scale 2. Skipped, with a message, where Xvfb or import is missing.
+// and with --scale 2, its caption naming the line. Skipped, with a message,
+// where Xvfb, xdotool or import is missing.
 
+#include "DesktopUser.h"
 #include "ProgramProcess.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
@@ -19,12 +21,10 @@ namespace {
 
 constexpr int WaitLimitMs = ProgramProcess::WaitLimitMs;
 constexpr int ScreenTop = 16;
-const QString WindowTitle = QStringLiteral("Quillmoor  (build: 17-August-2017)");
-
-// The window's client area as the X server shows it; null until it is mapped.
-QImage WindowShot(const QString& import, const VirtualDisplay& display)
+// The client area of a window as the X server shows it; null when it cannot be had.
+QImage WindowShot(const QString& import, const VirtualDisplay& display, const QString& window)
 {
-    const auto png = display.Run(import, {QStringLiteral("-window"), WindowTitle, QStringLiteral("png:-")});
+    const auto png = display.Run(import, {QStringLiteral("-window"), window, QStringLiteral("png:-")});
     return png ? QImage::fromData(*png, "PNG") : QImage();
 }
 
@@ -57,8 +57,8 @@ void PhotographTheWindow(int scale)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    if (xvfb.isEmpty() || import.isEmpty())
-        GTEST_SKIP() << "Xvfb or ImageMagick's import is not installed (scripts/install-deps installs both)";
+    if (xvfb.isEmpty() || import.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is not installed (scripts/install-deps installs them)";
 
     QtTestApplication app;
     VirtualDisplay display(xvfb);
@@ -71,6 +71,12 @@ void PhotographTheWindow(int scale)
                             {}, workDir.Path().string(), display.Display());
     ASSERT_TRUE(terminal.Started());
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
+    const QString window = ProgramWindow(display);
+    ASSERT_FALSE(window.isEmpty());
+    // While connected, the line follows the required caption.
+    const QString caption = QStringLiteral("Quillmoor  (build: 17-August-2017) \u2014 ") +
+                            QString::fromStdString(device.SlavePath()) + QStringLiteral(" 115200 8N1");
+    EXPECT_TRUE(WaitFor([&] { return WindowName(display, window) == caption; })) << WindowName(display, window).toStdString();
 
     // Yellow text in the first cell; a cyan line from x 100; a magenta box,
     // filled; black everywhere else on the overlay, so the text shows.
@@ -83,7 +89,7 @@ void PhotographTheWindow(int scale)
     QImage shot;
     const QDeadlineTimer drawDeadline(WaitLimitMs);
     while (!drawDeadline.hasExpired() && !ShowsTheDrawing(shot, scale))
-        shot = WindowShot(import, display);
+        shot = WindowShot(import, display, window);
     const QString saved = QStringLiteral("screenshot-%1.actual.png").arg(scale);
     const bool drawn = ShowsTheDrawing(shot, scale);
     if (!drawn && !shot.isNull())

@@ -19,6 +19,12 @@ inline std::string Wire(std::initializer_list<int> bytes)
     return text;
 }
 
+// One COM-PORT-OPTION subnegotiation, its value bytes as given.
+inline std::string ComPortSub(int command, std::initializer_list<int> value)
+{
+    return Wire({Telnet::Iac, Telnet::Sb, Telnet::OptionComPort, command}) + Wire(value) + Wire({Telnet::Iac, Telnet::Se});
+}
+
 // What the codec made of some server bytes.
 struct FeedResult {
     std::string Data;
@@ -33,7 +39,7 @@ struct CodecHarness {
     TelnetCodec Codec;
     std::string Opening;
 
-    explicit CodecHarness(std::uint32_t baud = HarnessBaud) { Codec.Open(baud, Opening); }
+    explicit CodecHarness(const LineRequest& request = {HarnessBaud}) { Codec.Open(request, Opening); }
 
     FeedResult Feed(std::string_view received)
     {

@@ -14,23 +14,15 @@ using namespace Telnet;
 
 namespace {
 
-// One COM-PORT-OPTION subnegotiation, its value bytes as given.
-std::string Sub(int command, std::initializer_list<int> value)
-{
-    std::string bytes = Wire({Iac, Sb, OptionComPort, command});
-    bytes += Wire(value);
-    return bytes + Wire({Iac, Se});
-}
-
 const std::string AgreeComPort = Wire({Iac, Do, OptionComPort});
 
 // 115200 is 00 01 c2 00.
-const std::string LineSettingsFor115200 = Sub(ComPort::SetBaudRate, {0, 1, 0xc2, 0}) + Sub(ComPort::SetDataSize, {8})
-    + Sub(ComPort::SetParity, {1}) + Sub(ComPort::SetStopSize, {1}) + Sub(ComPort::SetControl, {1});
+const std::string LineSettingsFor115200 = ComPortSub(ComPort::SetBaudRate, {0, 1, 0xc2, 0}) + ComPortSub(ComPort::SetDataSize, {8})
+    + ComPortSub(ComPort::SetParity, {1}) + ComPortSub(ComPort::SetStopSize, {1}) + ComPortSub(ComPort::SetControl, {1});
 
 // The server's answers that confirm them.
-const std::string ConfirmationsFor115200 = Sub(101, {0, 1, 0xc2, 0}) + Sub(102, {8}) + Sub(103, {1}) + Sub(104, {1})
-    + Sub(105, {1});
+const std::string ConfirmationsFor115200 = ComPortSub(101, {0, 1, 0xc2, 0}) + ComPortSub(102, {8}) + ComPortSub(103, {1}) + ComPortSub(104, {1})
+    + ComPortSub(105, {1});
 
 std::array<AnswerState, LineSettingCount> States(const ComPortStatus& status)
 {
@@ -65,9 +57,20 @@ TEST(ComPort, AnswersGensiosGreeting)
     EXPECT_TRUE(fed.Harness.Codec.Options().Enabled(OptionSide::Client, OptionBinary));
 }
 
+TEST(ComPort, SendsTheFrameAndFlowControlAskedFor)
+{
+    CodecHarness h({9600, 7, ComPort::ParityEven, ComPort::StopSizeTwo, ComPort::ControlHardwareFlow});
+    EXPECT_EQ(h.AgreeComPort(), ComPortSub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}) + ComPortSub(ComPort::SetDataSize, {7})
+                                    + ComPortSub(ComPort::SetParity, {3}) + ComPortSub(ComPort::SetStopSize, {2})
+                                    + ComPortSub(ComPort::SetControl, {3}));
+    h.Feed(ComPortSub(101, {0, 0, 0x25, 0x80}) + ComPortSub(102, {7}) + ComPortSub(103, {3}) + ComPortSub(104, {2})
+           + ComPortSub(105, {3}));
+    EXPECT_TRUE(h.Codec.ComPort().AllConfirmed());
+}
+
 TEST(ComPort, DoublesAnIacInTheBaud)
 {
-    CodecHarness h(0x00ffff00);
+    CodecHarness h({0x00ffff00});
     EXPECT_EQ(h.AgreeComPort().substr(0, 10), Wire({Iac, Sb, OptionComPort, ComPort::SetBaudRate, 0, Iac, Iac, Iac, Iac, 0}));
 }
 
@@ -83,19 +86,19 @@ constexpr unsigned AnsweredDiffers = TelnetEvent::SettingAnswered | TelnetEvent:
 
 const AnswerCase AnswerCases[] = {
     {"AllConfirmed", ConfirmationsFor115200, {Confirmed, Confirmed, Confirmed, Confirmed, Confirmed}, Answered},
-    {"BaudTheServerCannotDo", Sub(101, {0, 0, 0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
-    {"LaterConfirmationMends", Sub(101, {0, 0, 0xe1, 0}) + Sub(101, {0, 1, 0xc2, 0}),
+    {"BaudTheServerCannotDo", ComPortSub(101, {0, 0, 0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"LaterConfirmationMends", ComPortSub(101, {0, 0, 0xe1, 0}) + ComPortSub(101, {0, 1, 0xc2, 0}),
      {Confirmed, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
-    {"OtherDataSize", Sub(102, {7}), {Awaiting, Differs, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
-    {"OtherParity", Sub(103, {3}), {Awaiting, Awaiting, Differs, Awaiting, Awaiting}, AnsweredDiffers},
-    {"OtherStopSize", Sub(104, {2}), {Awaiting, Awaiting, Awaiting, Differs, Awaiting}, AnsweredDiffers},
-    {"HardwareFlowControl", Sub(105, {3}), {Awaiting, Awaiting, Awaiting, Awaiting, Differs}, AnsweredDiffers},
-    {"BaudOfTheWrongLength", Sub(101, {0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
-    {"BaudWithADoubledIac", Sub(101, {0, Iac, Iac, 0, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
-    {"BreakAnswerIsNoSetting", Sub(105, {5}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, TelnetEvent::BreakAnswered},
-    {"DtrAnswerIsIgnored", Sub(105, {8}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
-    {"ClientCommandFromTheServerIsIgnored", Sub(1, {0, 0, 0xe1, 0}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
-    {"NotificationsAreNoAnswers", Sub(106, {0x60}) + Sub(107, {0x30}) + Sub(108, {}),
+    {"OtherDataSize", ComPortSub(102, {7}), {Awaiting, Differs, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"OtherParity", ComPortSub(103, {3}), {Awaiting, Awaiting, Differs, Awaiting, Awaiting}, AnsweredDiffers},
+    {"OtherStopSize", ComPortSub(104, {2}), {Awaiting, Awaiting, Awaiting, Differs, Awaiting}, AnsweredDiffers},
+    {"HardwareFlowControl", ComPortSub(105, {3}), {Awaiting, Awaiting, Awaiting, Awaiting, Differs}, AnsweredDiffers},
+    {"BaudOfTheWrongLength", ComPortSub(101, {0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"BaudWithADoubledIac", ComPortSub(101, {0, Iac, Iac, 0, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"BreakAnswerIsNoSetting", ComPortSub(105, {5}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, TelnetEvent::BreakAnswered},
+    {"DtrAnswerIsIgnored", ComPortSub(105, {8}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+    {"ClientCommandFromTheServerIsIgnored", ComPortSub(1, {0, 0, 0xe1, 0}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+    {"NotificationsAreNoAnswers", ComPortSub(106, {0x60}) + ComPortSub(107, {0x30}) + ComPortSub(108, {}),
      {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
     {"OtherOptionsAreNotRead", Wire({Iac, Sb, 24, 101, 0, 0, 0xe1, 0, Iac, Se}),
      {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
@@ -119,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Answers, testing::ValuesIn(AnswerCases), CaseNam
 
 TEST(ComPort, KeepsTheValueTheServerAnswered)
 {
-    const FedCodec fed = FeedEverySplit(Sub(101, {0, 0, 0xe1, 0}) + Sub(102, {8}), AgreeComPort);
+    const FedCodec fed = FeedEverySplit(ComPortSub(101, {0, 0, 0xe1, 0}) + ComPortSub(102, {8}), AgreeComPort);
     const ComPortStatus& status = fed.Harness.Codec.ComPort();
     EXPECT_EQ(status[LineSetting::BaudRate].Requested, 115200u);
     EXPECT_EQ(status[LineSetting::BaudRate].Answered, 57600u);
@@ -129,19 +132,19 @@ TEST(ComPort, KeepsTheValueTheServerAnswered)
 
 TEST(ComPort, RecordsTheLineAndModemStateAndTheSuspension)
 {
-    const FedCodec fed = FeedEverySplit(Sub(106, {0x60}) + Sub(107, {0x31}) + Sub(108, {}), AgreeComPort);
+    const FedCodec fed = FeedEverySplit(ComPortSub(106, {0x60}) + ComPortSub(107, {0x31}) + ComPortSub(108, {}), AgreeComPort);
     const ComPortStatus& status = fed.Harness.Codec.ComPort();
     EXPECT_EQ(status.LineState, 0x60);
     EXPECT_EQ(status.ModemState, 0x31);
     EXPECT_TRUE(status.Suspended);
     CodecHarness resumed = fed.Harness;
-    resumed.Feed(Sub(109, {}));
+    resumed.Feed(ComPortSub(109, {}));
     EXPECT_FALSE(resumed.Codec.ComPort().Suspended);
 }
 
 TEST(ComPort, ValueToldBeforeAskingIsKeptButNotJudged)
 {
-    const FedCodec fed = FeedEverySplit(Sub(101, {0, 0, 0x25, 0x80}));
+    const FedCodec fed = FeedEverySplit(ComPortSub(101, {0, 0, 0x25, 0x80}));
     EXPECT_EQ(fed.Result.Events, 0u);
     EXPECT_EQ(fed.Harness.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::NotAsked);
     EXPECT_EQ(fed.Harness.Codec.ComPort()[LineSetting::BaudRate].Answered, 9600u);
@@ -156,9 +159,9 @@ TEST(ComPort, BreakGoesOutOnlyOnceAgreed)
     h.AgreeComPort();
     EXPECT_TRUE(h.Codec.SetBreak(true, out));
     EXPECT_TRUE(h.Codec.SetBreak(false, out));
-    EXPECT_EQ(out, Sub(ComPort::SetControl, {5}) + Sub(ComPort::SetControl, {6}));
+    EXPECT_EQ(out, ComPortSub(ComPort::SetControl, {5}) + ComPortSub(ComPort::SetControl, {6}));
     // gensio answers both with BREAK ON: counted, kept, not judged.
-    const FeedResult answers = h.Feed(Sub(105, {5}) + Sub(105, {5}));
+    const FeedResult answers = h.Feed(ComPortSub(105, {5}) + ComPortSub(105, {5}));
     EXPECT_EQ(answers.Events, TelnetEvent::BreakAnswered);
     EXPECT_EQ(h.Codec.ComPort().BreakAnswers, 2u);
     EXPECT_EQ(h.Codec.ComPort().LastBreakAnswer, 5);
@@ -184,15 +187,15 @@ TEST(ComPort, NewBaudGoesAloneOnceAgreedAndWithTheSettingsBefore)
     std::string out;
     before.Codec.SetBaudRate(9600, out);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(before.AgreeComPort().substr(0, 10), Sub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}));
+    EXPECT_EQ(before.AgreeComPort().substr(0, 10), ComPortSub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}));
 
     CodecHarness after;
     after.AgreeComPort();
     after.Feed(ConfirmationsFor115200);
     after.Codec.SetBaudRate(9600, out);
-    EXPECT_EQ(out, Sub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}));
+    EXPECT_EQ(out, ComPortSub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}));
     EXPECT_EQ(after.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::Awaiting);
-    EXPECT_EQ(after.Feed(Sub(101, {0, 0, 0x25, 0x80})).Events, TelnetEvent::SettingAnswered);
+    EXPECT_EQ(after.Feed(ComPortSub(101, {0, 0, 0x25, 0x80})).Events, TelnetEvent::SettingAnswered);
     EXPECT_TRUE(after.Codec.ComPort().AllConfirmed());
 }
 

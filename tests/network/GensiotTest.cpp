@@ -1,11 +1,12 @@
 // The codec against the real RFC 2217 server of the stack ser2net serves
 // with: gensiot serving a pseudo-terminal the test owns, on localhost.
 
-#include "GensiotServer.h"
 #include "LoopbackConnection.h"
 
 #include "network/TelnetCodec.h"
 #include "network/TelnetData.h"
+#include "support/ByteValues.h"
+#include "support/GensiotServer.h"
 #include "support/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,6 @@ constexpr auto WaitLimit = 10s;
 
 constexpr std::uint32_t AskedBaud = 57600;
 
-std::string EveryByteValueTwice()
-{
-    std::string all;
-    for (int round = 0; round < 2; ++round)
-        for (int value = 0; value < 256; ++value)
-            all.push_back(static_cast<char>(value));
-    return all;
-}
-
 class GensiotRfc2217 : public testing::Test {
 protected:
     void SetUp() override
@@ -47,7 +39,7 @@ protected:
         Connection = std::make_unique<LoopbackConnection>(Server->Port());
         ASSERT_TRUE(Connection->Connected());
         std::string opening;
-        Codec.Open(AskedBaud, opening);
+        Codec.Open({AskedBaud}, opening);
         Connection->Send(opening);
         ASSERT_TRUE(PumpUntil([&] { return Codec.ComPort().AllConfirmed() || Codec.ComPort().AnyDiffers(); }))
             << "the server did not answer every line setting";
@@ -117,7 +109,7 @@ TEST_F(GensiotRfc2217, SetsTheLineItServes)
 
 TEST_F(GensiotRfc2217, CarriesEveryByteValueBothWays)
 {
-    const std::string all = EveryByteValueTwice();
+    const std::string all = EveryByteValue() + EveryByteValue();
     SendData(all);
     EXPECT_EQ(DeviceReceives(all.size()), all);
 

@@ -111,7 +111,7 @@ TEST(OptionNegotiation, OpenForgetsTheLastConnection)
     CodecHarness h;
     h.Feed(Wire({Iac, Will, OptionBinary, Iac, Do, OptionComPort, Iac, Will, 24, Iac, Sb, OptionComPort}));
     std::string opening;
-    h.Codec.Open(HarnessBaud, opening);
+    h.Codec.Open({HarnessBaud}, opening);
     EXPECT_EQ(opening, h.Opening);
     EXPECT_FALSE(h.Codec.ComPortAgreed());
     EXPECT_FALSE(h.Codec.Options().Enabled(OptionSide::Server, OptionBinary));

@@ -5,20 +5,13 @@
 
 #include "network/TelnetData.h"
 #include "support/AllocationCount.h"
+#include "support/ByteValues.h"
 
 #include <gtest/gtest.h>
 
 using namespace Telnet;
 
 namespace {
-
-std::string EveryByteValue()
-{
-    std::string all;
-    for (int value = 0; value < 256; ++value)
-        all.push_back(static_cast<char>(value));
-    return all;
-}
 
 std::string Encoded(std::string_view data)
 {

@@ -379,26 +379,32 @@ TEST(SerialLink, WriteHandsTheWholeTextToThePort)
     EXPECT_FALSE(h.Link.WriteBusy());
 }
 
-struct TransferFailureCase {
-    friend void PrintTo(const TransferFailureCase& c, std::ostream* os) { *os << c.Name; }
+// A step of the port that fails, or throws, and the message that tells it.
+struct StepFailureCase {
+    friend void PrintTo(const StepFailureCase& c, std::ostream* os) { *os << c.Name; }
     const char* Name;
     PortStep Step;
     bool Throws;
     PortStatus Status;
     std::string Message;
+
+    void MakeFail(FakeSerialPort& port) const
+    {
+        if (Throws)
+            port.Throws.insert(Step);
+        else
+            port.Failures[Step] = Status;
+    }
 };
 
-class TransferFailureTable : public ::testing::TestWithParam<TransferFailureCase> {};
+class TransferFailureTable : public ::testing::TestWithParam<StepFailureCase> {};
 
 TEST_P(TransferFailureTable, ClosesTheLinkBeforeTellingAndStaysBusyUntilDismissed)
 {
-    const TransferFailureCase& c = GetParam();
+    const StepFailureCase& c = GetParam();
     LinkHarness h;
     h.Open();
-    if (c.Throws)
-        h.Port.Throws.insert(c.Step);
-    else
-        h.Port.Failures[c.Step] = c.Status;
+    c.MakeFail(h.Port);
     const bool reading = c.Step == PortStep::Read;
 
     bool connectedWhileShown = true;
@@ -436,18 +442,18 @@ TEST_P(TransferFailureTable, ClosesTheLinkBeforeTellingAndStaysBusyUntilDismisse
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransferFailureTable, ::testing::Values(
-    TransferFailureCase{"ReadFile", PortStep::Read, false, PortStatus::Failure(5, "Input/output error"),
+    StepFailureCase{"ReadFile", PortStep::Read, false, PortStatus::Failure(5, "Input/output error"),
                         "Serial I/O error: ReadFile failed\r(5)  Input/output error"},
-    TransferFailureCase{"WriteFile", PortStep::Write, false, PortStatus::Failure(5, "Input/output error"),
+    StepFailureCase{"WriteFile", PortStep::Write, false, PortStatus::Failure(5, "Input/output error"),
                         "Serial I/O error: WriteFile failed\r(5)  Input/output error"},
-    TransferFailureCase{"SystemTextLosesLineEndsAndFullStops", PortStep::Read, false,
+    StepFailureCase{"SystemTextLosesLineEndsAndFullStops", PortStep::Read, false,
                         PortStatus::Failure(22, "The device does not recognize the command.\r\n ."),
                         "Serial I/O error: ReadFile failed\r(22)  The device does not recognize the command"},
-    TransferFailureCase{"SystemTextIsCutTo255", PortStep::Write, false, PortStatus::Failure(1, std::string(300, 'w')),
+    StepFailureCase{"SystemTextIsCutTo255", PortStep::Write, false, PortStatus::Failure(1, std::string(300, 'w')),
                         "Serial I/O error: WriteFile failed\r(1)  " + std::string(255, 'w')},
-    TransferFailureCase{"ReadFileThrows", PortStep::Read, true, {}, "Serial I/O error: ReadFile exception"},
-    TransferFailureCase{"WriteFileThrows", PortStep::Write, true, {}, "Serial I/O error: WriteFile exception"}),
-    [](const ::testing::TestParamInfo<TransferFailureCase>& info) { return std::string(info.param.Name); });
+    StepFailureCase{"ReadFileThrows", PortStep::Read, true, {}, "Serial I/O error: ReadFile exception"},
+    StepFailureCase{"WriteFileThrows", PortStep::Write, true, {}, "Serial I/O error: WriteFile exception"}),
+    [](const ::testing::TestParamInfo<StepFailureCase>& info) { return std::string(info.param.Name); });
 
 TEST(SerialLink, WhileClosedWritesAndBreaksDoNothingAndTellNothing)
 {
@@ -495,6 +501,151 @@ TEST(SerialLink, FailuresOfBreakAndCloseAreIgnored)
     h.Link.SerialClose();
     EXPECT_FALSE(h.Link.Connected());
     EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+// A board on the network: the open goes on in the event loop, and the link
+// carries it on at every tick until the port has connected or failed, or the
+// bound has passed.
+struct OpeningHarness : LinkHarness {
+    std::vector<std::string> Finished;
+
+    explicit OpeningHarness(bool handled = true)
+    {
+        Port.Failures[PortStep::Open] = PortStatus::InProgress();
+        if (handled)
+            Link.OnOpenFinished([this](const std::string& failure) { Finished.push_back(failure); });
+        Open("tcp://lab-pi:4000", GoodSettings);
+    }
+};
+
+TEST(SerialLinkOpening, GoesOnUntilThePortHasConnectedThenSetsTheLine)
+{
+    OpeningHarness h;
+    EXPECT_TRUE(h.Link.Opening());
+    EXPECT_FALSE(h.Link.Connected());
+    EXPECT_EQ(h.Port.OpenedPath, "tcp://lab-pi:4000");
+    EXPECT_EQ(h.Port.Sequence, std::vector<PortStep>{PortStep::Open});
+    h.Platform.Advance(SerialLink::OpenBoundMs - 1);
+    h.Link.ContinueOpen();
+    EXPECT_TRUE(h.Link.Opening());
+    EXPECT_TRUE(h.Finished.empty());
+
+    h.Port.Progress = PortStatus::Success();
+    h.Link.ContinueOpen();
+    EXPECT_FALSE(h.Link.Opening());
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_EQ(h.Finished, std::vector<std::string>{""});
+    EXPECT_EQ(h.Port.Sequence, (std::vector<PortStep>{PortStep::Open, PortStep::OpenProgress, PortStep::OpenProgress,
+                                                      PortStep::SetupBuffers, PortStep::ReadSettings,
+                                                      PortStep::ApplySettings, PortStep::ReadModemLines,
+                                                      PortStep::SetTimeouts}));
+    EXPECT_EQ(h.Link.LineSummary(), "tcp://lab-pi:4000 115200 8N1");
+    h.Link.ContinueOpen();
+    EXPECT_EQ(h.Finished.size(), 1u);
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+class LaterFailureTable : public ::testing::TestWithParam<StepFailureCase> {};
+
+TEST_P(LaterFailureTable, IsToldAsAPortsOpenFailureAndClosesThePort)
+{
+    const StepFailureCase& c = GetParam();
+    OpeningHarness h;
+    h.Port.Progress = PortStatus::Success();
+    c.MakeFail(h.Port);
+    h.Link.ContinueOpen();
+    EXPECT_FALSE(h.Link.Opening());
+    EXPECT_FALSE(h.Link.Connected());
+    EXPECT_EQ(h.Finished, std::vector<std::string>{c.Message});
+    EXPECT_TRUE(h.Platform.Messages.empty());
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaterFailureTable, ::testing::Values(
+    StepFailureCase{"Refused", PortStep::OpenProgress, false, PortStatus::Failure(111, "Connection refused"),
+                     "Serial I/O error: CreateFile failed\r(111)  Connection refused: tcp://lab-pi:4000"},
+    StepFailureCase{"NotFound", PortStep::OpenProgress, false, PortStatus::Failure(-2, "Name or service not known"),
+                     "Serial I/O error: CreateFile failed\r(-2)  Name or service not known: tcp://lab-pi:4000"},
+    // No group to join makes a network address reachable.
+    StepFailureCase{"PermissionDenied", PortStep::OpenProgress, false, PortStatus::Failure(13, "Permission denied"),
+                     "Serial I/O error: CreateFile failed\r(13)  Permission denied: tcp://lab-pi:4000"},
+    StepFailureCase{"ProgressThrows", PortStep::OpenProgress, true, {}, "Serial I/O error: CreateFile exception"},
+    StepFailureCase{"SettingsRefused", PortStep::ApplySettings, false, PortStatus::Failure(107, "Transport endpoint is not connected"),
+                     "Serial I/O error: SetCommState failed\r(107)  Transport endpoint is not connected: tcp://lab-pi:4000"}),
+    [](const ::testing::TestParamInfo<StepFailureCase>& info) { return std::string(info.param.Name); });
+
+TEST(SerialLinkOpening, ADeadHostIsGivenUpAtTheBound)
+{
+    OpeningHarness h;
+    h.Platform.Advance(SerialLink::OpenBoundMs);
+    h.Link.ContinueOpen();
+    EXPECT_FALSE(h.Link.Opening());
+    EXPECT_EQ(h.Finished,
+              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(110)  Connection timed out: tcp://lab-pi:4000"});
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
+    EXPECT_FALSE(h.Port.IsOpen);
+}
+
+TEST(SerialLinkOpening, WithoutAHandlerTheFailureIsShown)
+{
+    OpeningHarness h(false);
+    h.Port.Progress = PortStatus::Failure(111, "Connection refused");
+    h.Link.ContinueOpen();
+    EXPECT_EQ(h.Platform.Messages,
+              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(111)  Connection refused: tcp://lab-pi:4000"});
+}
+
+TEST(SerialLinkOpening, CloseOrAnotherOpenGivesItUpUntold)
+{
+    OpeningHarness h;
+    h.Link.SerialClose();
+    EXPECT_FALSE(h.Link.Opening());
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
+    h.Port.Progress = PortStatus::Success();
+    h.Link.ContinueOpen();
+    EXPECT_FALSE(h.Link.Connected());
+
+    h.Port.Progress = PortStatus::InProgress();
+    h.Open("tcp://lab-pi:4000");
+    h.Port.Failures.clear();
+    h.Open();
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 2);
+    EXPECT_TRUE(h.Link.Connected());
+    EXPECT_TRUE(h.Finished.empty());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+}
+
+TEST(SerialLinkOpening, WhileOpeningNothingIsReadWrittenOrBroken)
+{
+    OpeningHarness h;
+    h.Port.Incoming = {"early"};
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    h.Link.SerialWrite("keys");
+    h.Link.SerialSetBreak();
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 0);
+    EXPECT_EQ(h.Port.CallsOf(PortStep::Write), 0);
+    EXPECT_TRUE(h.Port.Breaks.empty());
+    EXPECT_EQ(h.Link.QueuedOutput(), 0u);
+}
+
+TEST(SerialLinkOpening, TheLinesNotesTellWhenTheServerHasHadItsTime)
+{
+    OpeningHarness h;
+    h.Port.Notes = "waiting for the server's answers";
+    EXPECT_EQ(h.Link.LineNotes(), "");
+    h.Platform.Advance(1000);
+    h.Port.Progress = PortStatus::Success();
+    h.Link.ContinueOpen();
+    EXPECT_EQ(h.Link.LineNotes(), "waiting for the server's answers");
+    h.Platform.Advance(SerialLink::AnswerBoundMs - 1);
+    h.Link.LineNotes();
+    h.Platform.Advance(1);
+    h.Link.LineNotes();
+    EXPECT_EQ(h.Port.NotesAsked, (std::vector<bool>{false, false, true}));
+    h.Link.SerialClose();
+    EXPECT_EQ(h.Link.LineNotes(), "");
+    EXPECT_EQ(h.Port.NotesAsked.size(), 3u);
 }
 
 } // namespace

@@ -14,12 +14,14 @@
 #include <vector>
 
 enum class PortStep {
-    Open, SetupBuffers, ReadSettings, ApplySettings, SetModemLine, ReadModemLines, SetTimeouts,
+    Open, OpenProgress, SetupBuffers, ReadSettings, ApplySettings, SetModemLine, ReadModemLines, SetTimeouts,
     Read, Write, SetBreak, Close,
 };
 
 // A port that records what the link asks of it. Each step succeeds unless
-// the test makes it fail (Failures) or throw (Throws).
+// the test makes it fail (Failures) or throw (Throws). An open that goes on,
+// as a network port's does, is Failures[PortStep::Open] = InProgress(), and
+// OpenProgress then answers Progress.
 class FakeSerialPort : public SerialPort {
 public:
     std::map<PortStep, PortStatus> Failures;
@@ -45,6 +47,10 @@ public:
     mutable std::vector<std::string> ExistsAsked;
     std::size_t Queued = 0;                // what QueuedOutput reports
     std::function<void()> OnRead;          // runs at every read, e.g. to move a fake clock
+    PortStatus Progress = PortStatus::InProgress();   // what OpenProgress answers
+    std::string Notes;                     // what LineNotes says
+    mutable std::vector<bool> NotesAsked;  // answersOverdue of each LineNotes
+    std::function<void()> Wake;            // what SetReceiveWake was given
 
     int CallsOf(PortStep step) const
     {
@@ -58,6 +64,11 @@ public:
         PortStatus status = Outcome(PortStep::Open);
         IsOpen = !status.Failed();
         return status;
+    }
+    PortStatus OpenProgress() override
+    {
+        const PortStatus status = Outcome(PortStep::OpenProgress);
+        return status.Failed() ? status : Progress;
     }
     PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override
     {
@@ -115,6 +126,7 @@ public:
             Incoming.pop_front();
         return status;
     }
+    void SetReceiveWake(std::function<void()> wake) override { Wake = std::move(wake); }
     PortStatus Write(std::string_view bytes) override
     {
         PortStatus status = Outcome(PortStep::Write);
@@ -137,6 +149,11 @@ public:
     {
         ExistsAsked.push_back(path);
         return DevicePresent;
+    }
+    std::string LineNotes(bool answersOverdue) const override
+    {
+        NotesAsked.push_back(answersOverdue);
+        return Notes;
     }
 
 private:

@@ -120,6 +120,33 @@ TEST(ParseConnectAnswer, TheSettingsTextCarriesTheFrameAndFlowControlToTheLink)
     }
 }
 
+// --dtr and --rts: the lines asked for reach the link after the frame and
+// flow control; RTS is left to a handshake that drives it.
+TEST(ParseConnectAnswer, TheModemLinesAskedForJoinTheSettings)
+{
+    const struct {
+        const char* Answer;
+        ModemLinesAtOpen Lines;
+        std::string Settings;
+        std::optional<bool> Dtr, Rts;
+    } cases[] = {
+        {"ttyUSB0:115200", {}, "baud=115200" + Plain, std::nullopt, std::nullopt},
+        {"ttyUSB0:115200", {false, std::nullopt}, "baud=115200" + Plain + " dtr=off", false, std::nullopt},
+        {"ttyUSB0:115200", {std::nullopt, true}, "baud=115200" + Plain + " rts=on", std::nullopt, true},
+        {"ttyUSB0:9600:7E1:xonxoff", {true, false}, "baud=9600 parity=e data=7 stop=1 xon=on dtr=on rts=off", true, false},
+        {"ttyUSB0:9600:rtscts", {false, true}, "baud=9600" + Plain + " octs=on rts=hs dtr=off", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto target = ParseConnectAnswer(c.Answer, c.Lines);
+        ASSERT_TRUE(target.has_value()) << c.Answer;
+        EXPECT_EQ(target->Settings, c.Settings) << c.Answer;
+        LineSettings settings;
+        ASSERT_TRUE(ApplySettingsText(target->Settings, settings)) << c.Settings;
+        EXPECT_EQ(settings.Dtr, c.Dtr) << c.Settings;
+        EXPECT_EQ(settings.Rts, c.Rts) << c.Settings;
+    }
+}
+
 TEST(ParseConnectAnswer, NoColonNamesNothing)
 {
     for (const char* answer : {"ttyUSB0", "", "/dev/serial/by-id/usb-board", "8N1", "rtscts"}) {

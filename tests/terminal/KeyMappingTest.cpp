@@ -22,6 +22,7 @@ struct KeyUpCase {
     std::string Send;
     bool Break = false;
     bool Clear = false;
+    std::optional<ModemLine> Toggle = std::nullopt;
     friend void PrintTo(const KeyUpCase& c, std::ostream* os) { *os << "key " << c.Key << " mods " << c.Modifiers; }
 };
 
@@ -34,6 +35,7 @@ TEST_P(KeyUp, MapsReleases)
     EXPECT_EQ(action.Send, c.Send);
     EXPECT_EQ(action.StartBreak, c.Break);
     EXPECT_EQ(action.ClearOverlay, c.Clear);
+    EXPECT_EQ(action.ToggleLine, c.Toggle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plain, KeyUp, ::testing::Values(
@@ -51,10 +53,13 @@ INSTANTIATE_TEST_SUITE_P(Shift, KeyUp, ::testing::Values(
     KeyUpCase{VirtualKey::F9, ShiftModifier, "\x1b[33~"}, KeyUpCase{VirtualKey::F10, ShiftModifier, "\x1b[34~"},
     KeyUpCase{VirtualKey::F1, ShiftModifier, ""}, KeyUpCase{VirtualKey::F2, ShiftModifier, ""}, KeyUpCase{VirtualKey::F11, ShiftModifier, ""},
     KeyUpCase{VirtualKey::F12, ShiftModifier, ""}, KeyUpCase{VirtualKey::Delete, ShiftModifier, ""},
-    KeyUpCase{VirtualKey::B, ShiftModifier | AltModifier, ""}));
+    KeyUpCase{VirtualKey::B, ShiftModifier | AltModifier, ""}, KeyUpCase{VirtualKey::D, ShiftModifier | AltModifier, ""}));
 
 INSTANTIATE_TEST_SUITE_P(Alt, KeyUp, ::testing::Values(
     KeyUpCase{VirtualKey::B, AltModifier, "", true, false}, KeyUpCase{VirtualKey::B, AltModifier | CtrlModifier, "", true, false},
-    KeyUpCase{VirtualKey::C, AltModifier, "", false, true}));
+    KeyUpCase{VirtualKey::C, AltModifier, "", false, true},
+    KeyUpCase{VirtualKey::D, AltModifier, "", false, false, ModemLine::Dtr},
+    KeyUpCase{VirtualKey::R, AltModifier | CtrlModifier, "", false, false, ModemLine::Rts},
+    KeyUpCase{VirtualKey::D, 0, ""}, KeyUpCase{VirtualKey::R, CtrlModifier, ""}));
 
 } // namespace

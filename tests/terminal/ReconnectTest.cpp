@@ -248,7 +248,7 @@ TEST(ConnectOrWait, LeavesToThePromptWhatItCannotWaitFor)
 {
     SessionHarness off(false);
     EXPECT_FALSE(off.Terminal.ConnectOrWait("ttyACM0:115200"));
-    for (const char* answer : {"ttyACM0", "ttyACM0:fast", "ttyACM0:0"}) {
+    for (const char* answer : {"ttyACM0", "ttyACM0:fast", "ttyACM0:0", "tcp://lab-pi:115200"}) {
         SessionHarness h(false);
         h.Terminal.EnableReconnect();
         EXPECT_FALSE(h.Terminal.ConnectOrWait(answer)) << answer;

@@ -109,6 +109,17 @@ TEST(RememberedAnswers, WhatAnotherWindowRememberedIsKept)
     EXPECT_EQ(second.Newest(), first.Newest());
 }
 
+TEST(RememberedAnswers, BoardsOnTheNetworkAreRememberedBesideLocalPorts)
+{
+    const StateFolderFixture state;
+    RememberedAnswers answers = state.Answers();
+    for (const char* answer : {"ttyUSB0:115200", "rfc2217://lab-pi:3000:115200", "tcp://[::1]:4000:9600:7E1:rtscts"})
+        answers.Remember(answer);
+    const Answers expected{"tcp://[::1]:4000:9600:7E1:rtscts", "rfc2217://lab-pi:3000:115200", "ttyUSB0:115200"};
+    EXPECT_EQ(answers.Newest(), expected);
+    EXPECT_EQ(state.Loaded(), expected) << "the next run";
+}
+
 TEST(RememberedAnswers, AnswersThatCannotBeKeptOnALineAreNotRemembered)
 {
     const StateFolderFixture state;

@@ -39,14 +39,9 @@ TEST(TextWindowLinesWithHistory, TheHistoryAboveTheScreen)
     EXPECT_TRUE(std::equal(screen.begin(), screen.end(), lines.begin() + 3));
 }
 
-TEST(ScreenCharToUnicode, CodePage437WithPictures)
+TEST(ScreenTextToUnicode, CodePage437WithPictures)
 {
-    EXPECT_EQ(ScreenCharToUnicode('A'), U'A');
-    EXPECT_EQ(ScreenCharToUnicode(0xDB), U'\u2588');
-    EXPECT_EQ(ScreenCharToUnicode(0x82), U'\u00E9');
-    EXPECT_EQ(ScreenCharToUnicode(0x7F), U'\u2302');
-    EXPECT_EQ(ScreenCharToUnicode(0xFF), U'\u00A0');
-    EXPECT_EQ(ScreenTextToUnicode("a\xdb\x82"), U"a\u2588\u00e9");
+    EXPECT_EQ(ScreenTextToUnicode("a\xdb\x82\x01"), U"a\u2588\u00e9\u263a");
 }
 
 struct CopyCase {

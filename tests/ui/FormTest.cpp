@@ -81,6 +81,27 @@ TEST(Form, StatusLabelsAndCursorFollowTheSession)
     EXPECT_FALSE(h.Form.Status->Label7->isVisible());
 }
 
+TEST(Form, WhileConnectedTheCaptionAndTheRunningTooltipNameTheLine)
+{
+    const QString caption = QStringLiteral("Quillmoor  (build: 17-August-2017)");
+    FormHarness h;
+    h.Connect();
+    h.Form.Timer2Timer();
+    const QString line = QString::fromStdString(h.Device.SlavePath()) + QStringLiteral(" 115200 8N1");
+    EXPECT_EQ(h.Form.windowTitle(), caption + QStringLiteral(" \u2014 ") + line);
+    EXPECT_EQ(h.Form.Status->Label7->toolTip(), line + QStringLiteral("\nno modem lines"));
+    // The modem line keys change nothing on a pseudo-terminal, and the line stays.
+    QTest::keyClick(&h.Form, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(&h.Form, Qt::Key_R, Qt::AltModifier);
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(h.Terminal().Link().Connected());
+    EXPECT_EQ(h.Form.Status->Label7->toolTip(), line + QStringLiteral("\nno modem lines"));
+    h.Terminal().Disconnect();
+    h.Form.Timer2Timer();
+    EXPECT_EQ(h.Form.windowTitle(), caption);
+    EXPECT_EQ(h.Form.Status->Label7->toolTip(), QString());
+}
+
 TEST(Form, WhatTheDeviceSendsIsShownAndAnsweredWithoutWaitingForATick)
 {
     FormHarness h;   // no timer runs

@@ -83,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::Values(
     KeyCase{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, "", "\x1b[34~"},
     KeyCase{"ShiftF12", Qt::Key_F12, Qt::ShiftModifier, "", ""},
     KeyCase{"AltB", Qt::Key_B, Qt::AltModifier, "b", ""},
-    KeyCase{"AltC", Qt::Key_C, Qt::AltModifier, "c", ""}),
+    KeyCase{"AltC", Qt::Key_C, Qt::AltModifier, "c", ""},
+    // A pseudo-terminal has no modem lines to toggle.
+    KeyCase{"AltD", Qt::Key_D, Qt::AltModifier, "d", ""},
+    KeyCase{"AltR", Qt::Key_R, Qt::AltModifier, "r", ""}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
 
 TEST(Keyboard, LocalEchoWhileDisconnected)

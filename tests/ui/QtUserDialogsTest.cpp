@@ -5,15 +5,30 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 struct NoPorts : PortEnumerator {
     std::vector<DetectedPort> AvailablePorts() override { return {}; }
 };
+
+// What the user does in the next file dialog, before accepting it.
+void InNextFileDialog(const std::function<void(QFileDialog&)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
 
 TEST(FileDialogs, StartAtHomeThenInTheFolderLastUsed)
 {
@@ -27,12 +42,9 @@ TEST(FileDialogs, StartAtHomeThenInTheFolderLastUsed)
         // Answers the next file dialog with a file, after noting where it started.
         QString started;
         const auto answer = [&](const std::filesystem::path& file) {
-            QTimer::singleShot(0, [&started, file] {
-                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                ASSERT_NE(dialog, nullptr);
-                started = dialog->directory().absolutePath();
-                dialog->selectFile(QString::fromStdString(file.string()));
-                QMetaObject::invokeMethod(dialog, "accept");
+            InNextFileDialog([&started, file](QFileDialog& dialog) {
+                started = dialog.directory().absolutePath();
+                dialog.selectFile(QString::fromStdString(file.string()));
             });
         };
         WriteWholeFile(elsewhere.File("program.BAS"), "10 PRINT\n");
@@ -43,6 +55,32 @@ TEST(FileDialogs, StartAtHomeThenInTheFolderLastUsed)
         EXPECT_EQ(dialogs.AskLogFile(), elsewhere.File("new.log").string());
         EXPECT_EQ(started.toStdString(), elsewhere.Path().string());
     }
+}
+
+TEST(FileDialogs, TheLogIsOfferedANameWithTheDateAndTimeToTypeOver)
+{
+    EXPECT_EQ(SuggestedLogName(QDateTime(QDate(2026, 12, 21), QTime(14, 30, 59))),
+              QStringLiteral("quillmoor-2026-12-21-1430.log"));
+    EXPECT_EQ(SuggestedLogName(QDateTime(QDate(2027, 1, 2), QTime(3, 4))), QStringLiteral("quillmoor-2027-01-02-0304.log"));
+
+    TempDirectory home;
+    const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
+    QtWidgetsTestApplication application;
+    NoPorts ports;
+    QtUserDialogs dialogs(nullptr, ports);
+    QString offered;
+    InNextFileDialog([&offered](QFileDialog& dialog) {
+        auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameEdit, nullptr);
+        offered = nameEdit->text();
+        QTest::keyClicks(nameEdit, QStringLiteral("typed.log"));
+    });
+    // The minute may turn while the dialog opens.
+    const QString before = SuggestedLogName(QDateTime::currentDateTime());
+    const auto chosen = dialogs.AskLogFile();
+    const QString after = SuggestedLogName(QDateTime::currentDateTime());
+    EXPECT_TRUE(offered == before || offered == after) << offered.toStdString();
+    EXPECT_EQ(chosen, (home.Path() / "typed.log").string());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "GensiotServer.h"
+#include "support/GensiotServer.h"
 
 #include "support/PipedChild.h"
 

@@ -1,0 +1,189 @@
+#include "serial/QtNetworkPort.h"
+
+#include "network/NetworkLineReport.h"
+#include "network/TelnetData.h"
+#include "serial/ComPortRequest.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <ws2tcpip.h>
+#else
+#include <netdb.h>
+#endif
+
+namespace {
+
+PortStatus SystemFailure(int code)
+{
+    return PortStatus::Failure(code, std::generic_category().message(code));
+}
+
+// The failure Qt reports, as the system's code and text where the failure
+// has one; Qt's own words otherwise.
+PortStatus SocketFailure(QAbstractSocket::SocketError error, const QString& qtText)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return SystemFailure(ECONNREFUSED);
+    case QAbstractSocket::RemoteHostClosedError:
+        // Qt tells an orderly close and a reset alike.
+        return PortStatus::Failure(ECONNRESET, "Connection closed by the server");
+    case QAbstractSocket::HostNotFoundError:
+        return PortStatus::Failure(EAI_NONAME, gai_strerror(EAI_NONAME));
+    case QAbstractSocket::SocketAccessError:
+        return SystemFailure(EACCES);
+    case QAbstractSocket::SocketTimeoutError:
+        return SystemFailure(ETIMEDOUT);
+    default:
+        return PortStatus::Failure(EIO, qtText.toStdString());
+    }
+}
+
+} // namespace
+
+QtNetworkPort::QtNetworkPort()
+{
+    const auto wake = [this] {
+        if (Wake)
+            Wake();
+    };
+    QObject::connect(&Socket, &QTcpSocket::connected, [this, wake] {
+        // Keys go out one by one: Nagle's wait for an answer would hold each.
+        Socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        Socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+        wake();
+    });
+    QObject::connect(&Socket, &QTcpSocket::readyRead, wake);
+    QObject::connect(&Socket, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError error) { Failed(error); });
+    Socket.setReadBufferSize(ReadBufferBytes);
+}
+
+void QtNetworkPort::Failed(QAbstractSocket::SocketError error)
+{
+    if (!Address || Failure.Failed())
+        return;
+    Failure = SocketFailure(error, Socket.errorString());
+    if (Wake)
+        Wake();
+}
+
+PortStatus QtNetworkPort::Open(const std::string& path)
+{
+    Close();
+    Address = ParseNetworkAddress(path);
+    if (!Address)
+        return PortStatus::Failure(EINVAL, std::string(NetworkAddressFault(path)));
+    // Qt looks the name up on a thread of its own and connects from the event loop.
+    Socket.connectToHost(QString::fromLocal8Bit(Address->Host.data(), static_cast<qsizetype>(Address->Host.size())),
+                         Address->Port);
+    return OpenProgress();
+}
+
+PortStatus QtNetworkPort::OpenProgress()
+{
+    if (Failure.Failed())
+        return Failure;
+    return Socket.state() == QAbstractSocket::ConnectedState ? PortStatus::Success() : PortStatus::InProgress();
+}
+
+PortStatus QtNetworkPort::SetupBuffers(std::size_t /*inputBytes*/, std::size_t /*outputBytes*/)
+{
+    return PortStatus::Success();
+}
+
+PortStatus QtNetworkPort::ReadSettings(LineSettings& settings)
+{
+    // The far line's own settings are not asked for: the answer sets them all.
+    settings = LineSettings{};
+    return PortStatus::Success();
+}
+
+PortStatus QtNetworkPort::ApplySettings(const LineSettings& settings)
+{
+    if (!SpeaksTelnet())
+        return PortStatus::Success();
+    ToServer.clear();
+    Codec.Open(ComPortRequest(settings), ToServer);
+    return Send(ToServer);
+}
+
+PortStatus QtNetworkPort::SetTimeouts(std::chrono::milliseconds /*readWait*/)
+{
+    return PortStatus::Success();
+}
+
+PortStatus QtNetworkPort::Read(std::span<std::uint8_t> into, std::size_t& count)
+{
+    count = 0;
+    if (!SpeaksTelnet()) {
+        const qint64 got = Socket.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
+        count = got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+    // Telnet's data is never more than the bytes that carry it, so what is
+    // read fits; a read of commands alone brings none, and the next is tried.
+    while (SpeaksTelnet() && count == 0) {
+        FromServer.resize(into.size());
+        const qint64 got = Socket.read(FromServer.data(), static_cast<qint64>(FromServer.size()));
+        if (got <= 0)
+            break;
+        Data.clear();
+        ToServer.clear();
+        Codec.Feed(std::string_view(FromServer.data(), static_cast<std::size_t>(got)), Data, ToServer);
+        std::copy(Data.begin(), Data.end(), reinterpret_cast<char*>(into.data()));
+        count = Data.size();
+        if (const PortStatus sent = Send(ToServer); sent.Failed())
+            return sent;
+    }
+    // What came before a failure is read first.
+    return count == 0 && Failure.Failed() ? Failure : PortStatus::Success();
+}
+
+PortStatus QtNetworkPort::Write(std::string_view bytes)
+{
+    if (!SpeaksTelnet())
+        return Send(bytes);
+    ToServer.clear();
+    EncodeTelnetData(bytes, ToServer);
+    return Send(ToServer);
+}
+
+PortStatus QtNetworkPort::Send(std::string_view bytes)
+{
+    if (bytes.empty())
+        return PortStatus::Success();
+    if (Failure.Failed())
+        return Failure;
+    if (Socket.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        return SystemFailure(ENOTCONN);
+    Socket.flush();
+    return PortStatus::Success();
+}
+
+PortStatus QtNetworkPort::SetBreak(bool on)
+{
+    // Raw TCP carries no break; a server without the option takes none.
+    ToServer.clear();
+    if (SpeaksTelnet() && Codec.SetBreak(on, ToServer))
+        return Send(ToServer);
+    return PortStatus::Success();
+}
+
+void QtNetworkPort::Close()
+{
+    // Forgotten first, so that the abort's own signals count for nothing.
+    Address.reset();
+    Failure = PortStatus::Success();
+    Socket.abort();
+}
+
+std::string QtNetworkPort::LineNotes(bool answersOverdue) const
+{
+    if (!Address)
+        return {};
+    return SpeaksTelnet() ? Rfc2217Report(Codec, answersOverdue) : std::string(RawTcpReport);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "network/NetworkAddress.h"
+#include "network/TelnetCodec.h"
+#include "serial/SerialPort.h"
+
+#include <QTcpSocket>
+
+#include <optional>
+
+// A board on the network through QTcpSocket, as a port: "tcp://HOST:PORT"
+// carries the bytes as they are, "rfc2217://HOST:PORT" speaks Telnet with
+// COM-PORT-OPTION through TelnetCodec. Nothing waits: the name is looked up
+// and the connection made by Qt in the event loop (Open answers InProgress),
+// and writes queue in the socket and leave as the network takes them. A
+// failure keeps the words the link tells: the system's code and text where
+// there is one.
+class QtNetworkPort final : public SerialPort {
+public:
+    // What Qt may read ahead of the link: TCP brings bytes in windows far
+    // larger than a serial driver's queue; past it they wait in the system.
+    static constexpr qint64 ReadBufferBytes = 64 * 1024;
+
+    QtNetworkPort();
+
+    PortStatus Open(const std::string& path) override;
+    PortStatus OpenProgress() override;
+    PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override;
+    PortStatus ReadSettings(LineSettings& settings) override;
+    PortStatus ApplySettings(const LineSettings& settings) override;
+    PortStatus SetTimeouts(std::chrono::milliseconds readWait) override;
+    PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override;
+    void SetReceiveWake(std::function<void()> wake) override { Wake = std::move(wake); }
+    PortStatus Write(std::string_view bytes) override;
+    PortStatus SetBreak(bool on) override;
+    std::size_t QueuedOutput() const override { return static_cast<std::size_t>(Socket.bytesToWrite()); }
+    void Close() override;
+    // A board on the network cannot be looked for without connecting to it.
+    bool Exists(const std::string& /*path*/) const override { return true; }
+    std::string LineNotes(bool answersOverdue) const override;
+
+    // What an RFC 2217 server has answered on this connection.
+    const ComPortStatus& ServerAnswers() const { return Codec.ComPort(); }
+
+private:
+    bool SpeaksTelnet() const { return Address && Address->Protocol == NetworkProtocol::Rfc2217; }
+    // Hands bytes to the socket and on to the network as far as it takes them now.
+    PortStatus Send(std::string_view bytes);
+    void Failed(QAbstractSocket::SocketError error);
+
+    QTcpSocket Socket;
+    std::optional<NetworkAddress> Address;
+    PortStatus Failure;   // how the connection failed, once it has
+    TelnetCodec Codec;
+    // Reused, so that a steady stream allocates nothing.
+    std::string FromServer;
+    std::string Data;
+    std::string ToServer;
+    std::function<void()> Wake;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "screen/CharInterpreter.h"
+#include "terminal/ConnectAnswer.h"
+#include "terminal/KeyMapping.h"
+
+// What the command line chooses for the terminal; the defaults are the
+// terminal as it always was.
+struct TerminalOptions {
+    CharMode Inbound;                    // --lf-crlf, --utf8
+    EnterSends Enter = EnterSends::Cr;   // --enter
+    ModemLinesAtOpen ModemLines;         // --dtr, --rts
+};

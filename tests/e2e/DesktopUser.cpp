@@ -1,0 +1,40 @@
+#include "DesktopUser.h"
+
+#include "ProgramProcess.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+
+bool Xdotool(const VirtualDisplay& display, const QStringList& arguments, QString* output)
+{
+    const auto printed = display.Run(QStringLiteral("xdotool"), arguments);
+    if (printed && output != nullptr)
+        *output = QString::fromUtf8(*printed).trimmed();
+    return printed.has_value();
+}
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(ProgramProcess::WaitLimitMs);
+    while (!deadline.hasExpired()) {
+        if (condition())
+            return true;
+        QTest::qWait(20);
+    }
+    return condition();
+}
+
+QString ProgramWindow(const VirtualDisplay& display)
+{
+    QString windows;
+    if (!Xdotool(display, {"search", "--sync", "--name", "build: 17-August"}, &windows))
+        return {};
+    return windows.section(QLatin1Char('\n'), 0, 0);
+}
+
+QString WindowName(const VirtualDisplay& display, const QString& window)
+{
+    QString name;
+    Xdotool(display, {"getwindowname", window}, &name);
+    return name;
+}

@@ -1,0 +1,227 @@
+// A line whose open goes on in the event loop, as a board on the network's
+// does: the session is connecting meanwhile, and the open's end is told as
+// a local port's would be, then the prompt comes back; with --reconnect a
+// lost network line is tried again, ever less often.
+
+#include "support/SessionHarness.h"
+#include "terminal/RememberedAnswers.h"
+#include "terminal/StatusLine.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+const std::string Board = "rfc2217://lab-pi:3000:115200";
+const std::string Refused = "Serial I/O error: CreateFile failed\r(111)  Connection refused: rfc2217://lab-pi:3000";
+
+// A session on a port whose opens go on until Progress says how they end.
+struct ConnectingSession : SessionHarness {
+    std::deque<std::optional<std::string>> Answers;
+    std::vector<std::string> Offered;
+    RememberedAnswers Remembered{std::nullopt};
+
+    ConnectingSession() : SessionHarness(false)
+    {
+        Port.Failures[PortStep::Open] = PortStatus::InProgress();
+        Terminal.RememberAnswersIn(Remembered);
+    }
+
+    const std::vector<std::string>& Connected() const { return Remembered.Newest(); }
+
+    // The user's CONNECT (or DISCONNECT), answering the prompts from Answers.
+    void Toggle()
+    {
+        Terminal.ToggleConnection([this](const std::string& current) {
+            Offered.push_back(current);
+            std::optional<std::string> answer;
+            if (!Answers.empty()) {
+                answer = Answers.front();
+                Answers.pop_front();
+            }
+            return answer;
+        });
+    }
+};
+
+TEST(Connecting, TheSessionIsNeitherConnectedNorIdleUntilTheOpenEnds)
+{
+    ConnectingSession s;
+    s.Answers = {Board};
+    s.Toggle();
+    EXPECT_EQ(s.Offered.size(), 1u);
+    const SessionState state = s.Terminal.State();
+    EXPECT_FALSE(state.Connected);
+    EXPECT_TRUE(state.Connecting);
+    EXPECT_TRUE(state.CanDisconnect);
+    const StatusLine status = ReadStatusLine(state);
+    EXPECT_TRUE(status.Connecting);
+    EXPECT_TRUE(status.RunningVisible);
+    EXPECT_FALSE(status.RxTimeVisible);
+    EXPECT_FALSE(s.Terminal.Pumping().Idle());
+
+    // Typing goes nowhere meanwhile, not even to the screen.
+    s.Terminal.KeyPress('x');
+    s.QuietTicks(10);
+    EXPECT_EQ(s.Row(1), "");
+    EXPECT_TRUE(s.Terminal.Out().Queued().empty());
+
+    s.Port.Progress = PortStatus::Success();
+    s.QuietTicks(1);
+    EXPECT_TRUE(s.Terminal.Link().Connected());
+    EXPECT_FALSE(s.Terminal.State().Connecting);
+    EXPECT_EQ(s.Connected(), std::vector<std::string>{Board});
+    EXPECT_EQ(s.Offered.size(), 1u);
+    EXPECT_TRUE(s.Platform.Messages.empty());
+    EXPECT_EQ(s.Port.Applied.BaudRate, 115200u);
+    EXPECT_EQ(s.Terminal.State().Line, "rfc2217://lab-pi:3000 115200 8N1");
+    s.Terminal.KeyPress('k');
+    EXPECT_EQ(s.Port.Written, "k");
+}
+
+TEST(Connecting, AFailureIsToldAndThePromptComesBackHoldingTheAnswer)
+{
+    ConnectingSession s;
+    s.Answers = {Board};
+    s.Toggle();
+    s.QuietTicks(3);
+    s.Port.Progress = PortStatus::Failure(111, "Connection refused");
+    // The port's wake ends it as a tick does.
+    s.Terminal.Received();
+    EXPECT_EQ(s.Platform.Messages, std::vector<std::string>{Refused});
+    EXPECT_EQ(s.Offered, (std::vector<std::string>{"", Board}));
+    EXPECT_FALSE(s.Terminal.State().CanDisconnect);
+    EXPECT_TRUE(s.Connected().empty());
+
+    // Asked again, the user picks a local port.
+    s.Port.Failures.clear();
+    s.Answers = {std::string("ttyUSB0:9600")};
+    s.Toggle();
+    EXPECT_TRUE(s.Terminal.Link().Connected());
+    EXPECT_EQ(s.Connected(), std::vector<std::string>{"ttyUSB0:9600"});
+}
+
+TEST(Connecting, ADeadHostIsGivenUpAfterTheBoundAndAskedAgain)
+{
+    ConnectingSession s;
+    s.Answers = {Board, Board};
+    s.Toggle();
+    s.QuietTicks(SerialLink::OpenBoundMs / Pump::PumpIntervalMs - 1);
+    EXPECT_TRUE(s.Terminal.State().Connecting);
+    s.QuietTicks(1);
+    EXPECT_EQ(s.Platform.Messages,
+              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(110)  Connection timed out: rfc2217://lab-pi:3000"});
+    // The second answer opens again and goes on.
+    EXPECT_EQ(s.Offered, (std::vector<std::string>{"", Board}));
+    EXPECT_TRUE(s.Terminal.State().Connecting);
+    EXPECT_EQ(s.Port.CallsOf(PortStep::Open), 2);
+}
+
+TEST(Connecting, ConnectOrDisconnectMeanwhileGivesTheOpenUp)
+{
+    ConnectingSession s;
+    s.Answers = {Board, Board};
+    s.Toggle();
+    s.Toggle();
+    EXPECT_EQ(s.Offered.size(), 1u);
+    EXPECT_FALSE(s.Terminal.State().CanDisconnect);
+    EXPECT_EQ(s.Port.CallsOf(PortStep::Close), 1);
+    s.Port.Progress = PortStatus::Success();
+    s.QuietTicks(10);
+    EXPECT_FALSE(s.Terminal.Link().Connected());
+    EXPECT_TRUE(s.Platform.Messages.empty());
+    EXPECT_TRUE(s.Connected().empty());
+}
+
+TEST(Connecting, AnOpenNotAskedForByThePromptOnlyTellsItsFailure)
+{
+    ConnectingSession s;
+    EXPECT_FALSE(s.Terminal.Connect(Board));
+    s.Port.Progress = PortStatus::Failure(111, "Connection refused");
+    s.QuietTicks(1);
+    EXPECT_EQ(s.Platform.Messages, std::vector<std::string>{Refused});
+    EXPECT_TRUE(s.Offered.empty());
+}
+
+// The network board's line is lost and refused for a while: with
+// --reconnect it is tried 1 s after the loss, then after 2, 4, 8, 16 and
+// 30 s, and every 30 s from then on.
+TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
+{
+    SessionHarness h(false);
+    h.Terminal.EnableReconnect();
+    RememberedAnswers remembered{std::nullopt};
+    h.Terminal.RememberAnswersIn(remembered);
+    ASSERT_TRUE(h.Terminal.Connect("tcp://lab-pi:4000:115200"));
+    h.Port.Failures[PortStep::Read] = PortStatus::Failure(104, "Connection closed by the server");
+    h.Terminal.Timer3Timer();
+    ASSERT_TRUE(h.Terminal.Reconnect().Waiting());
+    EXPECT_EQ(h.Terminal.Reconnect().Failure(),
+              "Serial I/O error: ReadFile failed\r(104)  Connection closed by the server");
+    EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "ReadFile failed");
+    h.Port.Failures.clear();
+    h.Port.Failures[PortStep::Open] = PortStatus::Failure(111, "Connection refused");
+
+    std::vector<std::uint32_t> tries;
+    const std::uint32_t lost = h.Platform.Now;
+    for (int tick = 0; tick < 12000; ++tick) {
+        const int before = h.Port.CallsOf(PortStep::Open);
+        h.QuietTicks(1);
+        if (h.Port.CallsOf(PortStep::Open) != before)
+            tries.push_back(h.Platform.Now - lost);
+    }
+    EXPECT_EQ(tries, (std::vector<std::uint32_t>{1000, 3000, 7000, 15000, 31000, 61000, 91000}));
+    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+    EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "CreateFile failed");
+    EXPECT_TRUE(ReadStatusLine(h.Terminal.State()).Waiting);
+
+    // It comes back, its open going on for a while as a connection's does;
+    // lost again, it is tried after a second again.
+    h.Port.Failures[PortStep::Open] = PortStatus::InProgress();
+    for (int tick = 0; tick < 3000 && !h.Terminal.State().Connecting; ++tick)
+        h.QuietTicks(1);
+    EXPECT_TRUE(h.Terminal.State().Connecting);
+    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
+    h.Port.Progress = PortStatus::Success();
+    h.QuietTicks(1);
+    ASSERT_TRUE(h.Terminal.Link().Connected());
+    EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
+    h.Port.Failures[PortStep::Read] = PortStatus::Failure(104, "Connection closed by the server");
+    h.Terminal.Timer3Timer();
+    h.Port.Failures.erase(PortStep::Read);
+    EXPECT_EQ(h.Terminal.Reconnect().RetryIntervalMs(), ReconnectWatch::NetworkRetryFirstMs);
+    h.QuietTicks(ReconnectWatch::NetworkRetryFirstMs / Pump::PumpIntervalMs + 1);
+    EXPECT_TRUE(h.Terminal.Link().Connected());
+    EXPECT_TRUE(h.Platform.Messages.empty());
+    // Only the user's own connect is remembered, not the watch's reopens.
+    EXPECT_EQ(remembered.Newest(), std::vector<std::string>{"tcp://lab-pi:4000:115200"});
+}
+
+TEST(Connecting, AnAnswerAtStartThatCannotConnectYetIsWaitedForQuietly)
+{
+    SessionHarness h(false);
+    RememberedAnswers remembered{std::nullopt};
+    h.Terminal.RememberAnswersIn(remembered);
+    h.Terminal.EnableReconnect();
+    h.Port.Failures[PortStep::Open] = PortStatus::InProgress();
+    ASSERT_TRUE(h.Terminal.ConnectOrWait(Board));
+    EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
+    EXPECT_TRUE(h.Terminal.State().Connecting);
+    h.Port.Progress = PortStatus::Failure(111, "Connection refused");
+    h.QuietTicks(1);
+    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
+    EXPECT_EQ(h.Terminal.Reconnect().Failure(), Refused);
+    EXPECT_TRUE(h.Platform.Messages.empty());
+    h.Port.Progress = PortStatus::Success();
+    // Tried a second after the failure; the try ends at the next tick.
+    h.QuietTicks(ReconnectWatch::NetworkRetryFirstMs / Pump::PumpIntervalMs + 1);
+    EXPECT_TRUE(h.Terminal.Link().Connected());
+    EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
+    EXPECT_EQ(remembered.Newest(), std::vector<std::string>{Board});
+    EXPECT_EQ(h.Terminal.State().Line, "rfc2217://lab-pi:3000 115200 8N1");
+}
+
+} // namespace

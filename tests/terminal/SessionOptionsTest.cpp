@@ -1,0 +1,239 @@
+// The command line's choices acting in the session: what Enter sends, the
+// modem lines at the open and on Alt+D and Alt+R, how received text is read,
+// the line the window shows, the answers remembered and a log given at start.
+
+#include "support/SessionHarness.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using LineChanges = std::vector<std::pair<ModemLine, bool>>;
+
+// A session on the fake port, disconnected, with the options given.
+struct OptionsSession : SessionHarness {
+    explicit OptionsSession(const TerminalOptions& options) : SessionHarness(false) { Terminal.UseOptions(options); }
+};
+
+TEST(EnterOption, EnterSendsWhatItSaysAndIsEchoedSoWhileDisconnected)
+{
+    const struct {
+        EnterSends Enter;
+        std::string Sent;
+        int EchoRow;   // where "x", Enter, "y" leave the cursor
+        int EchoCol;
+    } cases[] = {
+        {EnterSends::Cr, "\r", 1, 2},
+        {EnterSends::Lf, "\n", 2, 3},
+        {EnterSends::CrLf, "\r\n", 2, 2},
+    };
+    for (const auto& c : cases) {
+        TerminalOptions options;
+        options.Enter = c.Enter;
+        OptionsSession connected(options);
+        connected.Connect();
+        connected.Terminal.KeyPress('a');
+        connected.Terminal.KeyPress('\r');
+        connected.Terminal.KeyPress('\n');   // Ctrl+J stays LF
+        EXPECT_EQ(connected.Port.Written, "a" + c.Sent + "\n") << c.Sent;
+
+        OptionsSession closed(options);
+        for (const std::uint8_t key : {'x', '\r', 'y'})
+            closed.Terminal.KeyPress(key);
+        EXPECT_EQ(closed.Terminal.Screen().CursorRow, c.EchoRow) << c.Sent;
+        EXPECT_EQ(closed.Terminal.Screen().CursorCol, c.EchoCol) << c.Sent;
+        EXPECT_EQ(closed.Terminal.State().LastKey, 'y');
+    }
+}
+
+TEST(ModemLineOptions, AreSetRightAfterEveryOpenUnlessAHandshakeDrivesRts)
+{
+    TerminalOptions options;
+    options.ModemLines = {false, true};
+    const struct {
+        const char* Answer;
+        LineChanges Changes;
+    } cases[] = {
+        {"ttyUSB0:115200", {{ModemLine::Dtr, false}, {ModemLine::Rts, true}}},
+        {"ttyUSB0:115200:rtscts", {{ModemLine::Dtr, false}}},
+    };
+    for (const auto& c : cases) {
+        OptionsSession h(options);
+        ASSERT_TRUE(h.Terminal.Connect(c.Answer)) << c.Answer;
+        EXPECT_EQ(h.Port.LineChanges, c.Changes) << c.Answer;
+        EXPECT_EQ(h.Port.Applied.Dtr, false) << c.Answer;
+    }
+
+    // The watch reopens a lost line with them too.
+    OptionsSession board(options);
+    board.Terminal.EnableReconnect();
+    ASSERT_TRUE(board.Terminal.Connect("ttyACM0:115200"));
+    board.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
+    board.Terminal.Timer3Timer();
+    board.Port.Failures.clear();
+    board.Port.LineChanges.clear();
+    board.QuietTicks(50);
+    ASSERT_TRUE(board.Terminal.Link().Connected());
+    EXPECT_EQ(board.Port.LineChanges, (LineChanges{{ModemLine::Dtr, false}, {ModemLine::Rts, true}}));
+}
+
+TEST(ModemLineKeys, AltDAndAltRToggleTheLinesAndTheStateSaysSo)
+{
+    SessionHarness h;
+    EXPECT_EQ(h.Terminal.State().ModemLines, "DTR on, RTS on");
+    h.Terminal.KeyUp(VirtualKey::D, AltModifier);
+    EXPECT_EQ(h.Terminal.State().ModemLines, "DTR off, RTS on");
+    h.Terminal.KeyUp(VirtualKey::R, AltModifier);
+    h.Terminal.KeyUp(VirtualKey::D, AltModifier);
+    EXPECT_EQ(h.Terminal.State().ModemLines, "DTR on, RTS off");
+    EXPECT_EQ(h.Port.LineChanges, (LineChanges{{ModemLine::Dtr, false}, {ModemLine::Rts, false}, {ModemLine::Dtr, true}}));
+    EXPECT_EQ(h.Port.Written, "");   // nothing goes to the device
+    h.Terminal.KeyUp(VirtualKey::D, 0);
+    EXPECT_EQ(h.Port.LineChanges.size(), 3u);
+}
+
+TEST(ModemLineKeys, ChangeNothingWhereThereIsNothingToChange)
+{
+    const auto expectUnchanged = [](SessionHarness& h, const char* why) {
+        h.Terminal.KeyUp(VirtualKey::D, AltModifier);
+        h.Terminal.KeyUp(VirtualKey::R, AltModifier);
+        EXPECT_TRUE(h.Port.LineChanges.empty()) << why;
+        EXPECT_TRUE(h.Platform.Messages.empty()) << why;
+    };
+    SessionHarness pty(false);
+    pty.Port.HasModemLines = false;
+    pty.Connect();
+    expectUnchanged(pty, "a port without modem lines");
+    EXPECT_TRUE(pty.Terminal.Link().Connected());
+    EXPECT_EQ(pty.Terminal.State().ModemLines, "no modem lines");
+
+    SessionHarness closed(false);
+    expectUnchanged(closed, "no port open");
+
+    SessionHarness handshake(false);
+    handshake.Terminal.Connect("ttyUSB0:115200:rtscts");
+    handshake.Terminal.KeyUp(VirtualKey::R, AltModifier);
+    EXPECT_TRUE(handshake.Port.LineChanges.empty());
+    EXPECT_EQ(handshake.Terminal.State().ModemLines, "DTR on, RTS handshake");
+}
+
+TEST(SessionState, TellsThePortAndItsSettingsOnlyWhileConnected)
+{
+    SessionHarness h(false);
+    EXPECT_EQ(h.Terminal.State().Line, "");
+    EXPECT_EQ(h.Terminal.State().ModemLines, "");
+    h.Terminal.Connect("ttyUSB0:9600:7E1:rtscts");
+    EXPECT_EQ(h.Terminal.State().Line, "ttyUSB0 9600 7E1 rtscts");
+    h.Terminal.Disconnect();
+    EXPECT_EQ(h.Terminal.State().Line, "");
+    h.Connect();
+    EXPECT_EQ(h.Terminal.State().Line, "ttyFAKE 115200 8N1");
+    // A line lost on a failed read is closed too.
+    h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Terminal.State().Line, "");
+    EXPECT_EQ(h.Terminal.State().ModemLines, "");
+}
+
+TEST(InboundOptions, ReachTheInterpreterAndHoldAcrossReads)
+{
+    TerminalOptions options;
+    options.Inbound = {true, true};
+    OptionsSession h(options);
+    h.Connect();
+    h.DeviceSends("caf\xc3");
+    h.DeviceSends("\xa9\n\xe2\x94");
+    h.DeviceSends("\x80!");
+    EXPECT_EQ(h.Row(1), "caf\x82");
+    EXPECT_EQ(h.Row(2), "\xc4!");
+    EXPECT_EQ(h.Terminal.Screen().CursorCol, 3);
+}
+
+// The session and the answers it remembers, kept in memory only.
+struct RememberingSession : SessionHarness {
+    RememberedAnswers Answers{std::nullopt};
+    RememberingSession() : SessionHarness(false) { Terminal.RememberAnswersIn(Answers); }
+
+    // With --reconnect, an answer at start whose port is not there yet.
+    void WaitAtStartFor(const std::string& answer)
+    {
+        Terminal.EnableReconnect();
+        Port.DevicePresent = false;
+        Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+        ASSERT_TRUE(Terminal.ConnectOrWait(answer));
+        ASSERT_TRUE(Terminal.Reconnect().Waiting());
+    }
+
+    void PortIsThere()
+    {
+        Port.DevicePresent = true;
+        Port.Failures.clear();
+    }
+};
+
+TEST(RememberedAnswers, EveryAnswerAPortOpensWithAndNoOther)
+{
+    RememberingSession h;
+    h.Terminal.Connect("ttyUSB0:9600");
+    h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+    h.Terminal.Connect("ttyUSB1:9600");
+    h.Port.Failures.clear();
+    h.Terminal.ToggleConnection([](const std::string&) { return std::optional<std::string>("ttyACM0:115200"); });
+    EXPECT_EQ(h.Answers.Newest(), (std::vector<std::string>{"ttyACM0:115200", "ttyUSB0:9600"}));
+    h.Terminal.Connect("ttyUSB0:fast");   // settings that never open
+    EXPECT_EQ(h.Answers.Newest().size(), 2u);
+}
+
+TEST(RememberedAnswers, TheAnswerAtStartOnceItsPortOpens)
+{
+    RememberingSession there;
+    there.Terminal.EnableReconnect();
+    ASSERT_TRUE(there.Terminal.ConnectOrWait("ttyACM0:115200"));
+    EXPECT_EQ(there.Answers.Newest(), std::vector<std::string>{"ttyACM0:115200"});
+
+    RememberingSession waited;
+    waited.WaitAtStartFor("ttyACM0:115200");
+    waited.QuietTicks(50);
+    EXPECT_TRUE(waited.Answers.Newest().empty());
+    waited.PortIsThere();
+    waited.QuietTicks(50);
+    ASSERT_TRUE(waited.Terminal.Link().Connected());
+    EXPECT_EQ(waited.Answers.Newest(), std::vector<std::string>{"ttyACM0:115200"});
+}
+
+TEST(RememberedAnswers, AWaitTheUserEndedLeavesItsAnswerUnremembered)
+{
+    RememberingSession h;
+    h.WaitAtStartFor("ttyACM0:115200");
+    h.Terminal.ToggleConnection([](const std::string&) { return std::nullopt; });   // stops the wait
+    h.PortIsThere();
+    ASSERT_TRUE(h.Terminal.Connect("ttyUSB0:9600"));
+    // That line is lost and brought back: the same answer, not the old one.
+    h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
+    h.Terminal.Timer3Timer();
+    h.Port.Failures.clear();
+    h.QuietTicks(50);
+    ASSERT_TRUE(h.Terminal.Link().Connected());
+    EXPECT_EQ(h.Answers.Newest(), std::vector<std::string>{"ttyUSB0:9600"});
+}
+
+TEST(LogOption, AFileCreatedBeforehandLogsAsTheMenusDoes)
+{
+    TempDirectory dir;
+    const std::filesystem::path log = dir.File("start.log");
+    SafeFile::Opened opened = SafeFile::CreateRegularForWriting(log.string());
+    ASSERT_EQ(opened.Failure, "");
+    SessionHarness h;
+    h.Terminal.StartLogging(std::move(opened.File));
+    EXPECT_TRUE(h.Terminal.State().Logging);
+    h.DeviceSends("from the start\r\n");
+    EXPECT_EQ(ReadWholeFile(log), "from the start\r\n");
+}
+
+} // namespace

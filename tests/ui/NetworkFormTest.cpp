@@ -1,0 +1,96 @@
+// The window on a board on the network, with the ticks held: the open is
+// carried on by the port's wake alone, the status line says connecting
+// meanwhile, and a failure is told, then the prompt comes back.
+
+#include "FormHarness.h"
+
+#include "serial/PortByAddress.h"
+#include "serial/QtNetworkPort.h"
+#include "support/LocalServers.h"
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+// The window with both ports, as the program has them.
+struct NetworkForm {
+    QtWidgetsTestApplication Application;
+    FakePlatform Platform;
+    QtSerialPort Local;
+    QtNetworkPort Network;
+    PortByAddress Port{Local, Network};
+    FakeDialogs Dialogs;
+    TForm1 Form{Platform, Port, Dialogs};
+
+    NetworkForm()
+    {
+        Form.HoldTicks();
+        Form.show();
+    }
+
+    // Qt's events only: what the port's wake brings about.
+    bool EventsUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+
+    bool Connected() { return Form.Terminal().Link().Connected(); }
+    bool Connecting() { return Form.Terminal().State().Connecting; }
+};
+
+TEST(NetworkForm, ConnectsThroughTheWakeAndCarriesBytes)
+{
+    NetworkForm f;
+    TcpBoard board;
+    const std::string answer = "tcp://127.0.0.1:" + std::to_string(board.Port()) + ":115200";
+    f.Dialogs.PortAnswers.push_back(answer);
+    f.Form.SpeedButton1Click();
+    f.Form.Timer2Timer();
+    ASSERT_TRUE(f.Connecting());
+    EXPECT_TRUE(f.Form.Status->Label7->isVisible());
+    EXPECT_EQ(f.Form.Status->Label7->text(), QStringLiteral(" connecting"));
+    ASSERT_TRUE(f.EventsUntil([&] { return f.Connected(); }));
+    f.Form.Timer2Timer();
+    EXPECT_EQ(f.Form.Status->Label7->text(), QStringLiteral("  running  "));
+    EXPECT_EQ(f.Dialogs.PortOffers.size(), 1u);
+    // The running indicator's tooltip tells what kind of line this is, asked when it shows.
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), f.Form.Status->Label7->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(f.Form.Status->Label7, &hover);
+    EXPECT_TRUE(QToolTip::text().startsWith(f.Form.Status->Label7->toolTip() + QLatin1Char('\n')));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("raw TCP"))) << QToolTip::text().toStdString();
+
+    board.Send("hello");
+    EXPECT_TRUE(f.EventsUntil([&] { return RowText(f.Form.Terminal().Screen(), 1) == "hello"; }));
+    QTest::keyClick(&f.Form, Qt::Key_K);
+    EXPECT_TRUE(f.EventsUntil([&] { return board.Received() == "k"; }));
+    EXPECT_TRUE(f.Platform.Messages.empty());
+}
+
+TEST(NetworkForm, ARefusedConnectionIsToldAndThePromptComesBackHoldingTheAnswer)
+{
+    NetworkForm f;
+    RefusingPort closed;
+    const std::string address = "tcp://127.0.0.1:" + std::to_string(closed.Port());
+    f.Dialogs.PortAnswers.push_back(address + ":115200");
+    f.Form.SpeedButton1Click();
+    ASSERT_TRUE(f.EventsUntil([&] { return f.Dialogs.PortOffers.size() == 2; }));
+    EXPECT_EQ(f.Platform.Messages,
+              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(111)  Connection refused: " + address});
+    EXPECT_EQ(f.Dialogs.PortOffers.back(), address + ":115200");
+    EXPECT_FALSE(f.Connected());
+    EXPECT_FALSE(f.Connecting());
+}
+
+} // namespace
