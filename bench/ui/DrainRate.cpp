@@ -17,14 +17,13 @@
 //
 // Without Xvfb it says so and exits with 0.
 
+#include "BenchStart.h"
 #include "Figures.h"
 #include "ProgramUnderTest.h"
 #include "support/Streams.h"
-#include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <chrono>
@@ -199,33 +198,18 @@ struct MachineTime {
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    std::size_t megabytes = 100;
-    int rounds = 5;
-    while (arguments.size() >= 2 && arguments[0].startsWith(QStringLiteral("--"))) {
-        if (arguments[0] == QStringLiteral("--megabytes"))
-            megabytes = arguments[1].toULong();
-        else if (arguments[0] == QStringLiteral("--rounds"))
-            rounds = arguments[1].toInt();
-        arguments = arguments.mid(2);
-    }
-    if (arguments.isEmpty())
-        arguments << QStringLiteral(QUILLMOOR_BINARY);
-
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) {
-        std::printf("drain_rate: skipped, Xvfb is not installed\n");
-        return 0;
-    }
-    const VirtualDisplay display(xvfb);
-    if (display.Display().isEmpty()) {
-        std::printf("drain_rate: Xvfb did not start\n");
-        return 1;
-    }
+    const BenchArguments given(QCoreApplication::arguments().mid(1));
+    const auto megabytes = static_cast<std::size_t>(given.Number(QStringLiteral("megabytes"), 100));
+    const int rounds = given.Number(QStringLiteral("rounds"), 5);
+    int status = 0;
+    const auto shown = BenchDisplay("drain_rate", status);
+    if (!shown)
+        return status;
+    const VirtualDisplay& display = *shown;
 
     std::vector<std::unique_ptr<Reader>> readers;
     readers.push_back(std::make_unique<BareReader>());
-    for (const QString& program : arguments) {
+    for (const QString& program : given.Programs) {
         auto reader = std::make_unique<ProgramReader>(program);
         if (!reader->Start(display, program))
             return 1;

@@ -11,8 +11,8 @@
 //
 // Without Xvfb it says so and exits with 0.
 
+#include "BenchStart.h"
 #include "ProgramUnderTest.h"
-#include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,29 +40,14 @@ struct Measured {
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    int afterSeconds = 5;
-    int seconds = 60;
-    while (arguments.size() >= 2 && arguments[0].startsWith(QStringLiteral("--"))) {
-        if (arguments[0] == QStringLiteral("--after"))
-            afterSeconds = arguments[1].toInt();
-        else if (arguments[0] == QStringLiteral("--seconds"))
-            seconds = arguments[1].toInt();
-        arguments = arguments.mid(2);
-    }
-    if (arguments.isEmpty())
-        arguments << QStringLiteral(QUILLMOOR_BINARY);
-
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) {
-        std::printf("idle_cpu: skipped, Xvfb is not installed\n");
-        return 0;
-    }
-    const VirtualDisplay display(xvfb);
-    if (display.Display().isEmpty()) {
-        std::printf("idle_cpu: Xvfb did not start\n");
-        return 1;
-    }
+    const BenchArguments given(QCoreApplication::arguments().mid(1));
+    const int afterSeconds = given.Number(QStringLiteral("after"), 5);
+    const int seconds = given.Number(QStringLiteral("seconds"), 60);
+    int status = 0;
+    const auto shown = BenchDisplay("idle_cpu", status);
+    if (!shown)
+        return status;
+    const VirtualDisplay& display = *shown;
     const QProcessEnvironment environment = display.Environment();
 
     std::vector<Measured> runs;
@@ -74,7 +59,7 @@ int main(int argc, char* argv[])
         return *run.Target;
     };
     const Clock::time_point start = Clock::now();
-    for (const QString& program : arguments) {
+    for (const QString& program : given.Programs) {
         const std::string name = QDir::cleanPath(program).toStdString();
         const QString path = ProgramPath(program);
         ProgramUnderTest& connected = add(name, "connected");

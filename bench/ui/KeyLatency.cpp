@@ -11,11 +11,11 @@
 //
 // Without Xvfb it says so and exits with 0.
 
+#include "BenchStart.h"
 #include "Figures.h"
 #include "ProgramUnderTest.h"
 #include "XTestInput.h"
 #include "support/GensiotServer.h"
-#include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,42 +123,29 @@ private:
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    bool network = false;
-    if (!arguments.isEmpty() && arguments[0] == QStringLiteral("--network")) {
-        network = true;
-        arguments = arguments.mid(1);
-    }
-    int idleSeconds = 0;
-    if (arguments.size() >= 2 && arguments[0] == QStringLiteral("--idle")) {
-        idleSeconds = arguments[1].toInt();
-        arguments = arguments.mid(2);
-    }
+    const BenchArguments given(QCoreApplication::arguments().mid(1), {QStringLiteral("network")});
+    bool network = given.Has(QStringLiteral("network"));
+    const int idleSeconds = given.Number(QStringLiteral("idle"), 0);
     if (network && GensiotServer::Program().empty()) {
         std::printf("key_latency: --network needs gensiot (gensio-bin); measuring the pseudo-terminal only\n");
         network = false;
     }
-    if (arguments.isEmpty())
-        arguments << QStringLiteral(QUILLMOOR_BINARY);
-
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) {
-        std::printf("key_latency: skipped, Xvfb is not installed\n");
-        return 0;
-    }
-    const VirtualDisplay display(xvfb);
+    int status = 0;
+    const auto shown = BenchDisplay("key_latency", status);
+    if (!shown)
+        return status;
+    const VirtualDisplay& display = *shown;
     std::optional<XTestInput> keys;
-    if (!display.Display().isEmpty())
-        keys.emplace(display.Display().toStdString());
-    if (!keys || !keys->Connected()) {
-        std::printf("key_latency: Xvfb did not start, or its display has no test extension\n");
+    keys.emplace(display.Display().toStdString());
+    if (!keys->Connected()) {
+        std::printf("key_latency: the display has no test extension\n");
         return 1;
     }
 
     Bench bench(*keys);
     std::vector<std::unique_ptr<Target>> targets;
     int failed = 0;
-    for (const QString& program : arguments) {
+    for (const QString& program : given.Programs) {
         const std::string name = QDir::cleanPath(program).toStdString();
         std::vector<const NetworkWay*> ways{nullptr};
         for (const NetworkWay& way : NetworkWays) {

@@ -9,16 +9,15 @@
 //
 // Without Xvfb it says so and exits with 0.
 
+#include "BenchStart.h"
 #include "Figures.h"
 #include "ProgramUnderTest.h"
 #include "XTestInput.h"
-#include "support/VirtualDisplay.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <atomic>
@@ -91,28 +90,17 @@ std::vector<Clock::time_point> PasteInto(ProgramUnderTest& target, XTestInput& i
 
 int main(int argc, char* argv[])
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) {
-        std::printf("paste_rate: skipped, Xvfb is not installed\n");
-        return 0;
-    }
     // The display first: the bench's own application lives on it, to own the clipboard.
-    const VirtualDisplay display(xvfb);
-    if (display.Display().isEmpty()) {
-        std::printf("paste_rate: Xvfb did not start\n");
-        return 1;
-    }
+    int status = 0;
+    const auto shown = BenchDisplay("paste_rate", status);
+    if (!shown)
+        return status;
+    const VirtualDisplay& display = *shown;
     qputenv("DISPLAY", display.Display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication application(argc, argv);
-    QStringList arguments = QGuiApplication::arguments().mid(1);
-    int lines = 200;
-    if (arguments.size() >= 2 && arguments[0] == QStringLiteral("--lines")) {
-        lines = arguments[1].toInt();
-        arguments = arguments.mid(2);
-    }
-    if (arguments.isEmpty())
-        arguments << QStringLiteral(QUILLMOOR_BINARY);
+    const BenchArguments given(QGuiApplication::arguments().mid(1));
+    const int lines = given.Number(QStringLiteral("lines"), 200);
 
     std::optional<XTestInput> input;
     input.emplace(display.Display().toStdString());
@@ -128,7 +116,7 @@ int main(int argc, char* argv[])
     std::printf("paste of %d lines into a silent pseudo-terminal (Xvfb %s), time between lines:\n", lines,
                 qPrintable(display.Display()));
     int failed = 0;
-    for (const QString& program : arguments) {
+    for (const QString& program : given.Programs) {
         ProgramUnderTest target;
         target.Name = QDir::cleanPath(program).toStdString();
         if (!target.StartConnected(display.Environment(), ProgramPath(program)) || !target.Answers(20s)) {
