@@ -4,7 +4,8 @@
 // program in all three at once, every one a process of its own on one Xvfb:
 // connected to a silent device, disconnected, and waiting with --reconnect
 // for a port that is not there. Beside them, connected, picocom and tio in
-// xterm where they are installed.
+// xterm where they are installed, and the floor of a Qt window whose one
+// label counts tenths (ticking_label).
 //
 //   idle_cpu [--after SECONDS] [--seconds SECONDS] [PROGRAM ...]
 //       (default 5 and 60, this build's quillmoor)
@@ -89,6 +90,9 @@ int main(int argc, char* argv[])
                           std::nullopt))
             return 1;
     }
+    ProgramUnderTest& floor = add("a Qt label counting tenths, alone", "");
+    if (!floor.Start(environment, QStringLiteral(TICKING_LABEL), {}, std::nullopt))
+        return 1;
     // Connected, and pumping, before the minute starts.
     for (Measured& run : runs) {
         if (run.State == "connected" && run.Target->Name.find(" in xterm") == std::string::npos
