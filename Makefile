@@ -89,15 +89,18 @@ fuzz-smoke: $(SANITIZE_BUILD)/CMakeCache.txt
 # Every *_bench program (the Google Benchmarks, the pump's worst tick, the
 # side-by-side with libvterm where it was built, then its instructions per
 # byte under callgrind where valgrind is installed), then the window streaming
-# from a pty, then the real program's key latency under Xvfb (next to picocom
-# in xterm where both are installed; the benchmark says so and passes where
-# Xvfb is missing; it is built where the X test extension's library is).
+# offscreen, then the real program under Xvfb: its drain rate, its CPU at rest,
+# its key latency (next to picocom in xterm where both are installed) and its
+# paste rate; each says so and passes where Xvfb is missing; the last two are
+# built where the X test extension's library is.
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
 	if [ -x $(BUILD)/bench/peer/peer_bench ]; then bench/peer/instructions-per-byte $(BUILD)/bench/peer/peer_bench; fi
 	$(BUILD)/bench/ui/window_throughput 200
-	if [ -x $(BUILD)/bench/ui/key_latency ]; then $(BUILD)/bench/ui/key_latency; \
-	else echo "key_latency: not built (libxtst-dev is missing)"; fi
+	$(BUILD)/bench/ui/drain_rate
+	$(BUILD)/bench/ui/idle_cpu
+	if [ -x $(BUILD)/bench/ui/key_latency ]; then $(BUILD)/bench/ui/key_latency && $(BUILD)/bench/ui/paste_rate; \
+	else echo "key_latency, paste_rate: not built (libxtst-dev is missing)"; fi
 
 # The Debian package from the everyday build, then unpacked into a scratch
 # folder and checked (nothing is installed). See README.md, "Packaging".

@@ -11,22 +11,17 @@
 //
 // Without Xvfb it says so and exits with 0.
 
-#include "XTestKeyboard.h"
+#include "BenchStart.h"
+#include "Figures.h"
+#include "ProgramUnderTest.h"
+#include "XTestInput.h"
 #include "support/GensiotServer.h"
-#include "support/PseudoTerminal.h"
-#include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -42,17 +37,11 @@ namespace {
 constexpr int Samples = 50;
 constexpr int WarmUpSamples = 5;
 constexpr auto LabelsAtRest = 61s;   // the time labels show ">1min" from 60999 ms
-constexpr double TicksPerSecond = 100.0;   // USER_HZ, the unit of /proc/<pid>/stat on Linux
 
-// One program under measurement, with its own device, reached directly or
-// through a server on localhost.
-struct Target {
-    std::string Name;
-    PseudoTerminal Device;
-    std::unique_ptr<GensiotServer> Server;
-    std::string Answer;   // the connect answer; the device's own path when empty
-    QTemporaryDir WorkDir;   // for what the program leaves where it runs
-    QProcess Process;
+// One program under measurement and its keys' times.
+struct Target : ProgramUnderTest {
+    std::unique_ptr<GensiotServer> Server;   // the device served on localhost, for the network ways
+    std::string Answer;                      // the connect answer; the device's own path when empty
     std::vector<double> LatencyMs;
     Clock::time_point LastKey;
 };
@@ -81,73 +70,9 @@ bool ServeOverNetwork(Target& target, const NetworkWay& way)
     return true;
 }
 
-double Percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
-    return values[std::max<std::size_t>(rank, 1) - 1];
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
-void Stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-}
-
-// Processor time of a process and everything it started, in seconds.
-double CpuSeconds(qint64 pid)
-{
-    double ticks = 0;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromLatin1(stat.readAll());
-        // After the name in parentheses: state, ppid, ..., utime (14th field), stime (15th).
-        const QStringList fields = text.mid(text.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
-        if (fields.size() < 13)
-            continue;
-        if (entry.toLongLong() == pid || fields[1].toLongLong() == pid)
-            ticks += fields[11].toDouble() + fields[12].toDouble();
-    }
-    return ticks / TicksPerSecond;
-}
-
 class Bench {
 public:
-    Bench(const VirtualDisplay& display, XTestKeyboard& keys) : Display(display), Keys(keys) {}
-
-    // Starts the program connected to its device; false if it would not start.
-    bool Start(Target& target, const QString& program, const QStringList& arguments)
-    {
-        QProcessEnvironment environment = Display.Environment();
-        const std::string answer = target.Answer.empty() ? target.Device.SlavePath() + ":115200" : target.Answer;
-        environment.insert(QStringLiteral("QUILLMOOR_CONNECT"), QString::fromStdString(answer));
-        // The answers it remembers stay in the scratch folder, never in the user's.
-        environment.insert(QStringLiteral("XDG_STATE_HOME"), target.WorkDir.filePath(QStringLiteral("state")));
-        target.Process.setProcessEnvironment(environment);
-        target.Process.setWorkingDirectory(target.WorkDir.path());
-        target.Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        target.Process.setStandardOutputFile(QProcess::nullDevice());
-        target.Process.start(program, arguments);
-        if (target.Process.waitForStarted(10000))
-            return true;
-        std::printf("  %s: did not start\n", target.Name.c_str());
-        return false;
-    }
+    explicit Bench(XTestInput& keys) : Keys(keys) {}
 
     // Keys into the target's window until one comes through, then the samples.
     bool MeasureLatency(Target& target)
@@ -189,8 +114,7 @@ public:
     }
 
 private:
-    const VirtualDisplay& Display;
-    XTestKeyboard& Keys;
+    XTestInput& Keys;
     std::mt19937 Random{20170817};
 };
 
@@ -199,42 +123,29 @@ private:
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    bool network = false;
-    if (!arguments.isEmpty() && arguments[0] == QStringLiteral("--network")) {
-        network = true;
-        arguments = arguments.mid(1);
-    }
-    int idleSeconds = 0;
-    if (arguments.size() >= 2 && arguments[0] == QStringLiteral("--idle")) {
-        idleSeconds = arguments[1].toInt();
-        arguments = arguments.mid(2);
-    }
+    const BenchArguments given(QCoreApplication::arguments().mid(1), {QStringLiteral("network")});
+    bool network = given.Has(QStringLiteral("network"));
+    const int idleSeconds = given.Number(QStringLiteral("idle"), 0);
     if (network && GensiotServer::Program().empty()) {
         std::printf("key_latency: --network needs gensiot (gensio-bin); measuring the pseudo-terminal only\n");
         network = false;
     }
-    if (arguments.isEmpty())
-        arguments << QStringLiteral(QUILLMOOR_BINARY);
-
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) {
-        std::printf("key_latency: skipped, Xvfb is not installed\n");
-        return 0;
-    }
-    const VirtualDisplay display(xvfb);
-    std::optional<XTestKeyboard> keys;
-    if (!display.Display().isEmpty())
-        keys.emplace(display.Display().toStdString());
-    if (!keys || !keys->Connected()) {
-        std::printf("key_latency: Xvfb did not start, or its display has no test extension\n");
+    int status = 0;
+    const auto shown = BenchDisplay("key_latency", status);
+    if (!shown)
+        return status;
+    const VirtualDisplay& display = *shown;
+    std::optional<XTestInput> keys;
+    keys.emplace(display.Display().toStdString());
+    if (!keys->Connected()) {
+        std::printf("key_latency: the display has no test extension\n");
         return 1;
     }
 
-    Bench bench(display, *keys);
+    Bench bench(*keys);
     std::vector<std::unique_ptr<Target>> targets;
     int failed = 0;
-    for (const QString& program : arguments) {
+    for (const QString& program : given.Programs) {
         const std::string name = QDir::cleanPath(program).toStdString();
         std::vector<const NetworkWay*> ways{nullptr};
         for (const NetworkWay& way : NetworkWays) {
@@ -244,9 +155,10 @@ int main(int argc, char* argv[])
         for (const NetworkWay* way : ways) {
             auto& target = *targets.emplace_back(std::make_unique<Target>());
             target.Name = way == nullptr ? name : name + " " + way->Name;
-            // It runs in a folder of its own, so a relative name would not find it.
             if ((way != nullptr && !ServeOverNetwork(target, *way))
-                || !bench.Start(target, QFileInfo(program).absoluteFilePath(), {}) || !bench.MeasureLatency(target))
+                || !target.Start(display.Environment(), ProgramPath(program), {},
+                                 target.Answer.empty() ? target.Device.SlavePath() + ":115200" : target.Answer)
+                || !bench.MeasureLatency(target))
                 ++failed;
         }
     }
@@ -256,8 +168,10 @@ int main(int argc, char* argv[])
     if (!picocom.isEmpty() && !xterm.isEmpty()) {
         peer = targets.emplace_back(std::make_unique<Target>()).get();
         peer->Name = "picocom in xterm";
-        if (!bench.Start(*peer, xterm, {QStringLiteral("-e"), picocom, QStringLiteral("--quiet"), QStringLiteral("-b"),
-                                        QStringLiteral("115200"), QString::fromStdString(peer->Device.SlavePath())})
+        if (!peer->Start(display.Environment(), xterm,
+                         {QStringLiteral("-e"), picocom, QStringLiteral("--quiet"), QStringLiteral("-b"),
+                          QStringLiteral("115200"), QString::fromStdString(peer->Device.SlavePath())},
+                         std::nullopt)
             || !bench.MeasureLatency(*peer))
             peer = nullptr;
     }
@@ -284,7 +198,7 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_until(lastKey + LabelsAtRest);
         std::vector<double> before;
         for (const auto& target : targets)
-            before.push_back(CpuSeconds(target->Process.processId()));
+            before.push_back(target->CpuSeconds());
         const Clock::time_point start = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -292,12 +206,10 @@ int main(int argc, char* argv[])
         for (std::size_t i = 0; i < targets.size(); ++i) {
             if (targets[i]->Process.state() == QProcess::NotRunning)
                 continue;
-            const double used = CpuSeconds(targets[i]->Process.processId()) - before[i];
+            const double used = targets[i]->CpuSeconds() - before[i];
             std::printf("  %-50s %5.2f %% of one core\n", targets[i]->Name.c_str(), used / elapsed * 100.0);
         }
     }
 
-    for (const auto& target : targets)
-        Stop(target->Process);
     return failed == 0 ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 // How fast the running window absorbs a device that never stops sending, and
-// whether it keeps painting and answering keys meanwhile; then how much CPU
-// it uses with the port open and the line quiet.
+// whether it keeps painting and answering keys meanwhile: in this process,
+// offscreen, with the window's own processor time per MiB (the writer runs
+// on a thread of its own). drain_rate compares builds under Xvfb; idle_cpu
+// measures the window at rest.
 //
 //   window_throughput [megabytes]      (default 200)
 
@@ -75,11 +77,11 @@ public:
     }
 };
 
-// Processor time of this process, all threads.
+// Processor time of the calling thread: the window's.
 double CpuSeconds()
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
@@ -125,6 +127,7 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     gaps.Clock.start();
+    const double cpuBefore = CpuSeconds();
     QTimer keyTimer;
     QObject::connect(&keyTimer, &QTimer::timeout, [&] {
         const qint64 posted = clock.elapsed();
@@ -146,28 +149,15 @@ int main(int argc, char* argv[])
     done.start(5);
     streaming.exec();
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    const double cpu = CpuSeconds() - cpuBefore;
     keyTimer.stop();
     done.stop();
     writer.join();
 
-    std::printf("stream: %zu MB in %.2f s = %.1f MB/s\n", megabytes, seconds, static_cast<double>(megabytes) / seconds);
+    std::printf("stream: %zu MiB in %.2f s = %.1f MiB/s, the window's thread %.2f ms of CPU per MiB\n", megabytes,
+                seconds, static_cast<double>(megabytes) / seconds, cpu * 1000.0 / static_cast<double>(megabytes));
     std::printf("repaints: %d, longest gap %lld ms; keys: %d, longest wait %lld ms\n", gaps.Paints,
                 static_cast<long long>(gaps.Longest), keys, static_cast<long long>(longestKeyWait));
-
-    // Right after the stream the time labels still change every tick; past a
-    // minute they show ">1min" and the window has nothing left to redraw.
-    const auto idleCpu = [&](int ms) {
-        const double cpuBefore = CpuSeconds();
-        QElapsedTimer idle;
-        idle.start();
-        QEventLoop quiet;
-        QTimer::singleShot(ms, &quiet, &QEventLoop::quit);
-        quiet.exec();
-        return (CpuSeconds() - cpuBefore) / (static_cast<double>(idle.elapsed()) / 1000.0) * 100.0;
-    };
-    std::printf("idle with the port open, the first 5 s: %.2f %% of one core\n", idleCpu(5000));
-    idleCpu(56000);
-    std::printf("idle with the port open, after a minute, over 30 s: %.2f %% of one core\n", idleCpu(30000));
     if (!form.Terminal().Link().Connected())
         std::printf("the port closed meanwhile\n");
     return 0;

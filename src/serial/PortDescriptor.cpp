@@ -6,6 +6,7 @@ namespace PortDescriptor {
 
 int TakeExclusiveUse(Handle) { return 0; }
 void ReleaseExclusiveUse(Handle) {}
+WaitingBytes ReadWaiting(Handle, std::span<std::uint8_t>) { return {}; }
 bool ReadWouldNotBlock(Handle) { return true; }
 
 } // namespace PortDescriptor
@@ -16,6 +17,7 @@ bool ReadWouldNotBlock(Handle) { return true; }
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace PortDescriptor {
 
@@ -33,6 +35,16 @@ void ReleaseExclusiveUse(Handle handle)
     // Left set, the mode would outlive this holder while another descriptor
     // of the terminal stays open; a device that went away refuses, harmlessly.
     ::ioctl(handle, TIOCNXCL);
+}
+
+WaitingBytes ReadWaiting(Handle handle, std::span<std::uint8_t> into)
+{
+    // QSerialPort opens the device without blocking and reads return at once.
+    const ssize_t got = ::read(handle, into.data(), into.size());
+    if (got >= 0)
+        return {true, static_cast<std::size_t>(got), 0};
+    const bool nothingYet = errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    return {true, 0, nothingYet ? 0 : errno};
 }
 
 bool ReadWouldNotBlock(Handle handle)

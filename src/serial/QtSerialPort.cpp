@@ -201,13 +201,21 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
 {
     count = 0;
     if (Port.bytesAvailable() == 0) {
-        // A quiet line's reads find nothing, and asking Qt would cost an
-        // error text and a signal each time; a look of our own is cheaper.
-        // While bytes stream it would only add a system call per read.
-        // Queued output goes out from here too.
-        if (ReadWaitMs == 0 && LastReadEmpty && Port.bytesToWrite() == 0
-            && !PortDescriptor::ReadWouldNotBlock(Port.handle()))
-            return PortStatus::Success();
+        // What Qt has not read yet is read straight from the device: asking
+        // Qt would poll first, costing a wait for the kernel per 4 KiB of a
+        // stream and an error text and a signal per quiet look. Qt's way
+        // stays for queued output, which goes out from its read, for a line
+        // Qt saw fail, to take the failure's code, and for a read that found
+        // nothing where the device says there is something: an end of file.
+        if (ReadWaitMs == 0 && Port.bytesToWrite() == 0 && !LineFailed()) {
+            const PortDescriptor::WaitingBytes waiting = PortDescriptor::ReadWaiting(Port.handle(), into);
+            if (waiting.Read && waiting.Error != 0)
+                return SystemFailure(waiting.Error);
+            if (waiting.Read && (waiting.Count > 0 || !PortDescriptor::ReadWouldNotBlock(Port.handle()))) {
+                count = waiting.Count;
+                return PortStatus::Success();
+            }
+        }
         Port.clearError();
         errno = 0;
         if (!Port.waitForReadyRead(ReadWaitMs) && LineFailed())
@@ -216,7 +224,6 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
     const qint64 got = Port.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
     if (got > 0)
         count = static_cast<std::size_t>(got);
-    LastReadEmpty = count == 0;
     return PortStatus::Success();
 }
 

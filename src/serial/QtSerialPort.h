@@ -31,6 +31,5 @@ private:
 
     QSerialPort Port;
     int ReadWaitMs = 0;
-    bool LastReadEmpty = true;
     std::function<void()> Wake;
 };

@@ -1,22 +1,28 @@
 #include "terminal/Pump.h"
 
+#include <algorithm>
+
 Pump::Pump(PlatformServices& platform, const Parts& parts)
     : Platform(platform),
       Line(parts),
       LastRx(platform.GetTickCount()),
-      LastPasteLine(LastRx - PasteLineIntervalMs)
+      LastShown(LastRx - 2 * FrameIntervalMs)   // the first showing sets the frames' pace
 {
 }
 
 void Pump::Timer3Timer()
 {
+    // Whatever a tick does besides a check that finds no port may show.
+    const bool underWay = UnderWay();
     Line.Link.ContinueOpen();
-    Line.Reconnect.Tick();
+    const bool triedToOpen = Line.Reconnect.Tick();
     Receive();
     PaceThePaste();
     Line.Out.Flush();
     Line.Log.WriteOut();   // typed characters echoed since the last pass
     TimeTheBreak();
+    if (underWay || triedToOpen || UnderWay())
+        Wake();
 }
 
 void Pump::Receive()
@@ -53,8 +59,6 @@ void Pump::Received()
 {
     // The port wakes the window when an open that goes on has ended, too.
     Line.Link.ContinueOpen();
-    if (Behind)
-        return;
     Receive();
     Line.Out.Flush();   // the answers to what came, as at the end of a tick
     Wake();
@@ -63,12 +67,10 @@ void Pump::Received()
 void Pump::PaceThePaste()
 {
     // A paste waits with the line for the port to come back, or to open.
-    const std::uint32_t now = Platform.GetTickCount();
-    if (ElapsedMs(now, LastRx) > PasteSilenceMs && Line.Paste.Active() && Line.Paste.PasteSize != 0
-        && ElapsedMs(now, LastPasteLine) >= PasteLineIntervalMs && !Line.Reconnect.Waiting() && !Line.Link.Opening()) {
+    if (ElapsedMs(Platform.GetTickCount(), LastRx) > PasteSilenceMs && Line.Paste.Active() && Line.Paste.PasteSize != 0
+        && !Line.Reconnect.Waiting() && !Line.Link.Opening()) {
         Line.Out.Queue(Line.Paste.NextLine());
         Line.Paste.LineSent();
-        LastPasteLine = now;
     }
 }
 
@@ -91,15 +93,41 @@ void Pump::TimeTheBreak()
     }
 }
 
-bool Pump::Idle() const
+bool Pump::UnderWay() const
 {
     // While the line is closed, what waits to be sent never can be.
-    return !Line.Paste.Active() && BreakMs == -1 && !Line.Out.HasSendable() && !Behind
-        && Line.Link.QueuedOutput() == 0 && !Line.Reconnect.Waiting() && !Line.Link.Opening() && !Line.Log.Pending();
+    return Line.Paste.Active() || BreakMs != -1 || Line.Out.HasSendable() || Behind || Line.Link.QueuedOutput() != 0
+        || Line.Link.Opening() || Line.Log.Pending();
 }
 
-void Pump::RestIfIdle(bool statusSettled)
+bool Pump::Idle() const
 {
-    if (statusSettled && Idle())
-        Resting = true;
+    return !UnderWay() && !Line.Reconnect.Waiting();
+}
+
+TickPlan Pump::TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const
+{
+    const std::uint32_t now = Platform.GetTickCount();
+    TickPlan plan;
+    if (UnderWay())
+        plan.Pump = PumpIntervalMs;
+    else if (Line.Reconnect.Waiting())
+        plan.Pump = Line.Reconnect.NextCheckIn();
+    if (ShowWanted || UnderWay())
+        labelsChangeIn = 0;
+    if (labelsChangeIn) {
+        const std::uint64_t frameLeft = FrameIntervalMs - std::min<std::uint64_t>(ElapsedMs(now, LastShown), FrameIntervalMs);
+        plan.Status = static_cast<std::uint32_t>(std::max(*labelsChangeIn, frameLeft));
+    }
+    return plan;
+}
+
+void Pump::StatusShown()
+{
+    // Frames keep their pace, as a display's do: a showing that came a little
+    // late does not put the next one off.
+    const std::uint32_t now = Platform.GetTickCount();
+    const std::uint64_t since = ElapsedMs(now, LastShown);
+    LastShown = since >= FrameIntervalMs && since < 2 * FrameIntervalMs ? LastShown + FrameIntervalMs : now;
+    ShowWanted = false;
 }

@@ -10,16 +10,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+// When the window's ticks are next due, in milliseconds from now; none: not
+// until something happens (bytes, a key, a command, the wheel).
+struct TickPlan {
+    std::optional<std::uint32_t> Status;   // the labels and the screen (Timer2)
+    std::optional<std::uint32_t> Pump;     // Timer3
+
+    friend bool operator==(const TickPlan&, const TickPlan&) = default;
+};
+
 // The transfer pump: when received bytes are decoded and for how long, when
-// a pasted line goes out, how long a break holds, and whether the window's
-// status and pump ticks may rest. The window runs the ticks it is told to.
+// a pasted line goes out, how long a break holds, and when the window's
+// status and pump ticks are due. The window runs the ticks it is told to.
 class Pump {
 public:
     // One pass reads for at most this long, so that a device that never
-    // stops sending cannot freeze the window; the rest waits in the port.
-    static constexpr std::uint32_t ReceiveBudgetMs = 25;
+    // stops sending cannot freeze the window: a key or a frame waits no
+    // longer than that behind a stream. The rest waits in the port for the
+    // next pass, which comes as soon as the window has had its turn.
+    static constexpr std::uint32_t ReceiveBudgetMs = 2;
     // Received bytes go to the decoders this many at a time, with a look at
     // the clock for each slice and after each graphics command in it (a
     // full-size thick arc takes over a millisecond), so that a pass overruns
@@ -32,11 +44,11 @@ public:
     // Nothing written is dropped.
     static constexpr std::size_t MaxQueuedOutputBytes = 1 << 20;
     static constexpr std::int32_t PumpIntervalMs = 10;
+    // A pasted line leaves with a tick once the device has been silent this long.
     static constexpr std::uint64_t PasteSilenceMs = 60;
-    // A pasted line leaves at least this long after the one before it: the
-    // paste rate the terminal documents (about 50 lines a second), which no
-    // longer follows from the tick now that a tick does not wait for input.
-    static constexpr std::uint64_t PasteLineIntervalMs = 20;
+    // The status line and the screen are shown at most once in this long: a
+    // display frame at 60 Hz. More often would be drawn and never seen.
+    static constexpr std::uint32_t FrameIntervalMs = 17;
     // A break holds for this many ticks.
     static constexpr std::int32_t BreakTicks = 10;
 
@@ -65,10 +77,8 @@ public:
     // stage on their own: the reference the receive's runs must equal.
     void ReceiveEachByte(std::string_view bytes);
 
-    // The port has received something: decoded at once, its answers sent,
-    // unless a receive fell behind a fast device; then the ticks read alone,
-    // a budget each, until one empties the port, since passes in between
-    // would leave the window less time.
+    // The port has received something, or a pass stopped with more to read:
+    // decoded at once, its answers sent.
     void Received();
 
     // Alt+B: the line breaks from the next tick, for BreakTicks ticks.
@@ -77,34 +87,44 @@ public:
     // Whether the last receive stopped before the port was empty: its budget
     // ran out, or output waiting for the device held it back.
     bool ReceiveBehind() const { return Behind; }
+    // Whether the window should run another pass as soon as it has had its
+    // turn: the last one spent its budget with bytes left. Output held back
+    // by the device waits for the ticks.
+    bool MoreToReadNow() const { return Behind && Line.Link.QueuedOutput() <= MaxQueuedOutputBytes; }
     std::int32_t BreakClock() const { return BreakMs; }
     // When the last byte came.
     std::uint32_t LastRxTime() const { return LastRx; }
-    std::uint32_t LastPasteLineTime() const { return LastPasteLine; }
 
     // Whether a tick would do nothing: no paste or break under way, no lost
     // port waited for, no open going on, nothing waiting to be sent or
     // decoded or logged, no receive behind. Bytes that arrive say so themselves (Received).
     bool Idle() const;
 
-    // The status and pump ticks run unless resting. Anything that gives them
-    // work wakes them: bytes, keys, the wheel, a command.
-    bool TicksWanted() const { return !Resting; }
-    void Wake() { Resting = false; }
-    // After a status refresh: a 10 ms timer alone costs a desktop close to
-    // 1 % of a core, so the ticks rest once there is nothing to do and the
-    // status line can no longer change by itself.
-    void RestIfIdle(bool statusSettled);
+    // A timer that fires for nothing still wakes the desktop (every 10 ms,
+    // close to 1 % of a core), so the ticks run only when due: the pump's
+    // every PumpIntervalMs while something is under way and at the
+    // reconnect's checks; the status
+    // line's when something happened, while the pump works, and when a label
+    // changes by itself (labelsChangeIn, from StatusLineChangesIn), never
+    // sooner than a frame after the last showing.
+    TickPlan TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const;
+    // Something happened that the status line or the screen may show: bytes,
+    // a key, the wheel, a command.
+    void Wake() { ShowWanted = true; }
+    // The window has shown the status line and the screen.
+    void StatusShown();
 
 private:
     void PaceThePaste();
     void TimeTheBreak();
+    // Whether a tick has work besides the reconnect's checks.
+    bool UnderWay() const;
 
     PlatformServices& Platform;
     Parts Line;
     std::int32_t BreakMs = -1;
     std::uint32_t LastRx;
-    std::uint32_t LastPasteLine;   // when the last pasted line left
+    std::uint32_t LastShown;
     bool Behind = false;
-    bool Resting = false;
+    bool ShowWanted = true;
 };

@@ -68,14 +68,22 @@ void ReconnectWatch::Wait(const std::string& failure)
     LastCheck = Platform.GetTickCount();
 }
 
-void ReconnectWatch::Tick()
+bool ReconnectWatch::Tick()
 {
     if (!IsWaiting || IsAttempting)
-        return;
+        return false;
     const std::uint32_t now = Platform.GetTickCount();
     if (ElapsedMs(now, LastCheck) < IntervalMs)
-        return;
+        return false;
     LastCheck = now;
-    if (Link.PortPresent(Target->Port))
-        Attempt();
+    if (!Link.PortPresent(Target->Port))
+        return false;
+    Attempt();
+    return true;
+}
+
+std::uint32_t ReconnectWatch::NextCheckIn() const
+{
+    const std::uint64_t since = ElapsedMs(Platform.GetTickCount(), LastCheck);
+    return since >= IntervalMs ? 0 : static_cast<std::uint32_t>(IntervalMs - since);
 }

@@ -60,8 +60,10 @@ public:
     // the last open that failed.
     const std::string& Failure() const { return LastFailure; }
 
-    // Every pump tick.
-    void Tick();
+    // Every pump tick; true when it tried to open the port.
+    bool Tick();
+    // While waiting: milliseconds until the next look for the port.
+    std::uint32_t NextCheckIn() const;
 
 private:
     void Attempt();

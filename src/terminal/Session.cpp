@@ -69,9 +69,9 @@ void Session::Remember(const std::string& answer)
         Remembered->Remember(answer);
 }
 
-void Session::RestIfIdle()
+TickPlan Session::TicksWanted() const
 {
-    Part.Pumping.RestIfIdle(StatusLineSettled(State()));
+    return Part.Pumping.TicksWanted(StatusLineChangesIn(State()));
 }
 
 void Session::SendKeys(std::string_view bytes)

@@ -49,10 +49,11 @@ public:
     void Timer3Timer() { Part.Pumping.Timer3Timer(); }
     // The port has received something.
     void Received() { Part.Pumping.Received(); }
-    // Whether the status and pump ticks should run; they rest once nothing
-    // is left to do or show (RestIfIdle, after a status refresh).
-    bool TicksWanted() const { return Part.Pumping.TicksWanted(); }
-    void RestIfIdle();
+    // When the status and pump ticks are next due (the pump's rules, with
+    // when the status labels change by themselves).
+    TickPlan TicksWanted() const;
+    // The window has shown the status line and the screen.
+    void StatusShown() { Part.Pumping.StatusShown(); }
 
     // Keys, once the window has decided the terminal has the keyboard.
     void KeyPress(std::uint8_t ch);

@@ -4,6 +4,14 @@
 #include "services/PlatformServices.h"
 #include "terminal/StatusText.h"
 
+namespace {
+
+// Label5 while connected; Label6 unless FailureLabel has its place.
+bool RxTimeShows(const SessionState& state) { return state.Connected; }
+bool KeyTimeShows(const SessionState& state) { return !state.Waiting; }
+
+} // namespace
+
 StatusLine ReadStatusLine(const SessionState& state)
 {
     StatusLine status;
@@ -14,7 +22,8 @@ StatusLine ReadStatusLine(const SessionState& state)
     status.RxTimeText = StatusText::ElapsedTime(ElapsedMs(state.Now, state.LastRxTime));
     status.KeyTimeText = StatusText::ElapsedTime(ElapsedMs(state.Now, state.LastKeyTime));
     status.PasteText = StatusText::PasteCounter(state.PasteSize, state.PastePos);
-    status.RxTimeVisible = state.Connected;
+    status.RxTimeVisible = RxTimeShows(state);
+    status.KeyTimeVisible = KeyTimeShows(state);
     status.Waiting = state.Waiting;
     status.Connecting = state.Connecting && !state.Waiting;
     status.RunningVisible = state.Connected || state.Connecting || state.Waiting;
@@ -36,10 +45,17 @@ StatusLine ReadStatusLine(const SessionState& state)
     return status;
 }
 
-bool StatusLineSettled(const SessionState& state)
+std::optional<std::uint64_t> StatusLineChangesIn(const SessionState& state)
 {
-    return ElapsedMs(state.Now, state.LastRxTime) >= StatusText::ElapsedTimeFinalMs
-        && ElapsedMs(state.Now, state.LastKeyTime) >= StatusText::ElapsedTimeFinalMs;
+    std::optional<std::uint64_t> soonest;
+    const auto consider = [&](bool visible, std::uint32_t since) {
+        const auto change = StatusText::ElapsedTimeChangesIn(ElapsedMs(state.Now, since));
+        if (visible && change && (!soonest || *change < *soonest))
+            soonest = change;
+    };
+    consider(RxTimeShows(state), state.LastRxTime);
+    consider(KeyTimeShows(state), state.LastKeyTime);
+    return soonest;
 }
 
 bool CursorBlink::Timer1Timer(bool cursorMoved)

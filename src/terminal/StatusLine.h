@@ -2,6 +2,8 @@
 
 #include "terminal/SessionState.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,7 @@ struct StatusLine {
     std::string_view LineText;
     std::string_view ModemLinesText;
     bool RxTimeVisible = false;   // Label5
+    bool KeyTimeVisible = true;   // Label6
     bool RunningVisible = false;  // Label7
     bool Waiting = false;         // Label7 then reads "  waiting  " for "  running  "
     bool Connecting = false;      // not waiting, and Label7 reads " connecting"
@@ -37,9 +40,11 @@ struct StatusLine {
 
 StatusLine ReadStatusLine(const SessionState& state);
 
-// Whether the labels can no longer change with time alone: both times show
-// ">1min". Until something happens they stay as they are.
-bool StatusLineSettled(const SessionState& state);
+// How many milliseconds from state.Now until a label that shows changes with
+// time alone: the time since the last byte while connected, the time since the
+// last key unless a lost port is waited for. None once they show ">1min" or
+// are hidden: until something happens the labels stay as they are.
+std::optional<std::uint64_t> StatusLineChangesIn(const SessionState& state);
 
 // The cursor blink: the cursor shows every other half second, and stays shown
 // through a half period in which output arrived or the cursor moved.

@@ -25,6 +25,17 @@ std::string ElapsedTime(std::uint64_t ms)
     return digits.substr(5, 2) + "." + digits.substr(7, 1) + "s";
 }
 
+std::optional<std::uint64_t> ElapsedTimeChangesIn(std::uint64_t ms)
+{
+    constexpr std::uint64_t TenthMs = 100;
+    if (ms >= ElapsedTimeFinalMs)
+        return std::nullopt;
+    if (ms < 1000)
+        return 1;
+    // The last tenth, "60.9s", gives way to ">1min" one millisecond early.
+    return std::min(TenthMs - ms % TenthMs, ElapsedTimeFinalMs - ms);
+}
+
 // The texts below are appended piece by piece: for "literal" + std::string&&
 // g++ 12 at -O3 warns of overlapping copies that cannot happen (-Wrestrict,
 // GCC bug 105651), which fails a Release build with warnings as errors.

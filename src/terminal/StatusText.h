@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ constexpr std::uint64_t ElapsedTimeFinalMs = 60999;
 // Time since an event: "000ms".."999ms", then whole seconds and truncated
 // tenths "01.0s".."60.9s", then ">1min" from ElapsedTimeFinalMs.
 std::string ElapsedTime(std::uint64_t ms);
+
+// How many milliseconds after `ms` the elapsed-time text next changes: 1 in
+// the first second, up to 100 from then on; none from ElapsedTimeFinalMs.
+std::optional<std::uint64_t> ElapsedTimeChangesIn(std::uint64_t ms);
 
 // A number with at least `digits` digits, zero padded, as printf's "%.Nd".
 std::string Padded(std::int64_t value, int digits);

@@ -130,7 +130,7 @@ void StatusLabels::Show(const StatusLine& status)
         FailureLabel->setToolTip(QString::fromLocal8Bit(ShownFailure).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     }
     FailureLabel->setVisible(status.Waiting);
-    Label6->setVisible(!status.Waiting);
+    Label6->setVisible(status.KeyTimeVisible);
     if (ShownLine != status.LineText || ShownModemLines != status.ModemLinesText) {
         ShownLine = status.LineText;
         ShownModemLines = status.ModemLinesText;

@@ -10,6 +10,7 @@
 #include "ui/TextWindowView.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
@@ -31,6 +32,7 @@ const char* const MenuHint = "Right-click for the menu";
 constexpr int ScreenTop = StatusLabels::RowHeight;
 constexpr int PanelBelowScreenTop = 30;
 const QColor Red(255, 0, 0);
+const auto ReceiveRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // What each menu button runs.
 const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 6> MenuCommands{{
@@ -102,15 +104,16 @@ void TForm1::FormCreate()
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // The status and pump ticks go off when the session says they are due,
+    // and not before: a coarse timer may fire early, for nothing.
     Timer2 = new QTimer(this);
-    Timer2->setInterval(10);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer3 = new QTimer(this);
-    Timer3->setInterval(Pump::PumpIntervalMs);
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+    for (QTimer* timer : {Timer2, Timer3})
+        timer->setTimerType(Qt::PreciseTimer);
     Timer1->start();
-    Timer2->start();
-    Timer3->start();
+    ApplyTicks();
 }
 
 void TForm1::WatchMouse(QWidget* widget)
@@ -124,24 +127,30 @@ bool TForm1::TerminalHasKeyboard() const
     return !Memo1->isVisible() && !Panel1->isVisible();
 }
 
-void TForm1::RefreshScreen()
-{
-    Image1->RefreshIfChanged();
-}
-
 void TForm1::Timer3Timer()
 {
     Term->Timer3Timer();
+    ReadOnIfMoreWaits();
+    ApplyTicks(Timer3);
+}
+
+void TForm1::ReadOnIfMoreWaits()
+{
+    // A stream faster than a pass: the next one after the keys, timers and
+    // paints that wait.
+    if (Term->Pumping().MoreToReadNow())
+        ReceiveSoon();
 }
 
 void TForm1::ReceiveSoon()
 {
     // Posted, not run here: the port calls from inside its own read, and a
     // failure message must not open there. One request covers any number.
+    // Behind what else waits, as paints are: keys and timers go first.
     if (ReceiveRequested)
         return;
     ReceiveRequested = true;
-    QMetaObject::invokeMethod(this, &TForm1::ReceiveNow, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(ReceiveRequest), Qt::LowEventPriority);
 }
 
 void TForm1::ReceiveNow()
@@ -150,19 +159,26 @@ void TForm1::ReceiveNow()
     if (Closed)
         return;
     Term->Received();
+    ReadOnIfMoreWaits();
     ApplyTicks();
 }
 
-void TForm1::ApplyTicks()
+void TForm1::ApplyTicks(const QTimer* ticked)
 {
     if (TicksHeld || Closed)
         return;
-    const bool wanted = Term->TicksWanted();
-    for (QTimer* timer : {Timer2, Timer3}) {
-        if (!wanted)
+    const TickPlan due = Term->TicksWanted();
+    for (const auto& [timer, in] : {std::pair{Timer2, due.Status}, std::pair{Timer3, due.Pump}}) {
+        const int ms = in ? static_cast<int>(*in) : 0;
+        // The timer that has just gone off runs on at the same interval, so
+        // that its pace does not drift, or is set anew; another event only
+        // brings a tick forward, the tick then asking again.
+        const bool set = ticked == timer ? !timer->isActive() || timer->interval() != ms
+                                         : !timer->isActive() || timer->remainingTime() > ms;
+        if (!in)
             timer->stop();
-        else if (!timer->isActive())
-            timer->start();
+        else if (set)
+            timer->start(ms);
     }
 }
 
@@ -181,11 +197,13 @@ void TForm1::Timer2Timer()
     ShowLineInCaption(state.Line);
     Status->Show(status);
     ShowCursor(status);
-    // The screen repaints with the status line, at most once a tick however
-    // much arrives in between.
-    RefreshScreen();
-    Term->RestIfIdle();
-    ApplyTicks();
+    // The screen repaints with the status line, at most once a frame however
+    // much arrives in between, and at once: behind the next pass of a stream
+    // the frame would come late.
+    Image1->RefreshIfChanged();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    Term->StatusShown();
+    ApplyTicks(Timer2);
 }
 
 void TForm1::ShowLineInCaption(std::string_view line)
@@ -348,7 +366,6 @@ void TForm1::FormMouseWheel(QPoint position, int units, bool page)
     if (Memo1->isVisible() || !Image1->geometry().contains(position))
         return;
     Term->Wheel(units, page);
-    RefreshScreen();
     ApplyTicks();
 }
 
@@ -381,6 +398,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 bool TForm1::event(QEvent* event)
 {
+    if (event->type() == ReceiveRequest) {
+        ReceiveNow();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip) {
         ShowMenuHint(static_cast<QHelpEvent*>(event));
         return true;

@@ -86,16 +86,17 @@ private:
     // Where every menu command that ran ends: the captions follow, the
     // panel closes and the ticks start if it gave them work.
     void CommandDone();
-    void RefreshScreen();
     void ShowCursor(const StatusLine& status);
     // Who passes mouse moves to FormMouseMove and who keeps presses.
     void WatchMouse(QWidget* widget);
     // The pump's receive step, run from the event loop once the port has received.
     void ReceiveSoon();
     void ReceiveNow();
-    // The status and pump ticks run as the session says: they rest when it
-    // has nothing to do or show, and start again on anything that gives it work.
-    void ApplyTicks();
+    void ReadOnIfMoreWaits();
+    // The status and pump ticks go off when the session says they are due:
+    // after every event, since any may give them work, and after each tick
+    // (`ticked`, the timer that went off).
+    void ApplyTicks(const QTimer* ticked = nullptr);
     void ShowMenuHint(QHelpEvent* event);
 
     std::unique_ptr<Session> Term;

@@ -61,7 +61,7 @@ std::string SessionDifference(const SessionHarness& runs, const SessionHarness& 
     const SessionState stateB = b.State();
     if (a.Paste().PastePos != b.Paste().PastePos || a.Paste().PasteText != b.Paste().PasteText
         || a.Pumping().BreakClock() != b.Pumping().BreakClock()
-        || a.Pumping().LastPasteLineTime() != b.Pumping().LastPasteLineTime() || stateA.LastKey != stateB.LastKey
+        || stateA.LastKey != stateB.LastKey
         || stateA.LastRxTime != stateB.LastRxTime || stateA.LastKeyTime != stateB.LastKeyTime
         || stateA.Connected != stateB.Connected)
         return "the session state differs";

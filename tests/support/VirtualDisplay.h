@@ -20,6 +20,8 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     const QString& Display() const { return Name; }
+    // The server's process, for what it costs.
+    qint64 ServerProcessId() const { return Server.processId(); }
 
     // This process's environment for a program shown on this display.
     QProcessEnvironment Environment() const;

@@ -61,6 +61,7 @@ TEST(Connecting, TheSessionIsNeitherConnectedNorIdleUntilTheOpenEnds)
     EXPECT_TRUE(status.RunningVisible);
     EXPECT_FALSE(status.RxTimeVisible);
     EXPECT_FALSE(s.Terminal.Pumping().Idle());
+    EXPECT_EQ(s.Terminal.TicksWanted().Pump, Pump::PumpIntervalMs);   // the open's bound is timed by the ticks
 
     // Typing goes nowhere meanwhile, not even to the screen.
     s.Terminal.KeyPress('x');
@@ -161,6 +162,7 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     EXPECT_EQ(h.Terminal.Reconnect().Failure(),
               "Serial I/O error: ReadFile failed\r(104)  Connection closed by the server");
     EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "ReadFile failed");
+    EXPECT_EQ(h.Terminal.TicksWanted().Pump, ReconnectWatch::NetworkRetryFirstMs);   // no tick before the retry
     h.Port.Failures.clear();
     h.Port.Failures[PortStep::Open] = PortStatus::Failure(111, "Connection refused");
 

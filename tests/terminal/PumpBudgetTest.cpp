@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint32_t CommandCostMs = 10;
+constexpr std::uint32_t CommandCostMs = 1;
 
 // A clock on which every point plotted on the overlay's top row has cost
 // CommandCostMs, like the clock of a pump busy with costly commands.
@@ -41,16 +41,16 @@ TEST(PumpBudget, StopsAfterTheCommandThatSpendsItAndKeepsTheRestForTheNextTick)
     ASSERT_LE(commands.size(), Pump::ReceiveSliceBytes);   // one slice
     port.Incoming.push_back(commands + "done");
 
-    // The third command's 10 ms spend the 25 ms budget: the tick ends there.
+    // The command whose cost spends the budget ends the tick.
     terminal.Timer3Timer();
-    EXPECT_EQ(clock.Plotted(), 3u);
+    EXPECT_EQ(clock.Plotted(), (Pump::ReceiveBudgetMs + CommandCostMs - 1) / CommandCostMs);
     EXPECT_EQ(terminal.Screen().CursorCol, 1);
     EXPECT_EQ(port.CallsOf(PortStep::Read), 1);
 
     // Each further tick takes what its budget allows, in order, from what the
     // link kept; the port is not read again until that is used up.
     std::uint32_t worstTickMs = 0;
-    for (int tick = 0; tick < 5 && clock.Plotted() < 10; ++tick) {
+    for (int tick = 0; tick < 20 && terminal.Link().HoldsReceived(); ++tick) {
         EXPECT_EQ(port.CallsOf(PortStep::Read), 1);
         const std::uint32_t start = clock.GetTickCount();
         terminal.Timer3Timer();

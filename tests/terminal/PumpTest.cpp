@@ -91,12 +91,12 @@ TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
     h.Terminal.Timer3Timer();
     EXPECT_LE(h.Port.Written.size(), (Pump::ReceiveBudgetMs + 1) * Pump::ReceiveSliceBytes);
     EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 1);
-    for (int tick = 0; tick < 10; ++tick)
+    for (int tick = 0; tick < 64 && h.Terminal.Link().HoldsReceived(); ++tick)
         h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Written, std::string(SerialLink::ReadAheadBytes, '\x06'));
 }
 
-TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTwentyMilliseconds)
+TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTick)
 {
     SessionHarness h;
     h.Terminal.PasteClipboardText("one\r\ntwo\r\nthree");
@@ -108,13 +108,9 @@ TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTwentyMilliseconds)
     h.Platform.Advance(1);
     h.Terminal.Timer3Timer();
     EXPECT_EQ(h.Port.Written, "one\r");
-    h.Platform.Advance(19);
-    h.Terminal.Timer3Timer();
-    EXPECT_EQ(h.Port.Written, "one\r");   // 19 ms after the last line is too soon
-    h.Platform.Advance(1);
-    h.Terminal.Timer3Timer();
+    h.Terminal.Timer3Timer();                 // a tick that comes early still takes one line
     EXPECT_EQ(h.Port.Written, "one\rtwo\r");
-    h.QuietTicks(2);
+    h.QuietTicks(1);
     EXPECT_EQ(h.Port.Written, "one\rtwo\rthree");
     EXPECT_FALSE(h.Terminal.Paste().Active());
 }
@@ -132,20 +128,37 @@ TEST(Pump, ReceivingBetweenTicksNeitherMovesThePasteNorTimesTheBreak)
     EXPECT_EQ(h.Terminal.Pumping().BreakClock(), 70);
 }
 
-TEST(Pump, ReceiveSaysWhetherItFellBehind)
+TEST(Pump, ReceiveSaysWhetherItFellBehindAndTheNextPassGoesOn)
 {
     BusySession h;
     h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, 'x');
     h.Terminal.Received();
     EXPECT_TRUE(h.Terminal.Pumping().ReceiveBehind());   // the budget ran out with bytes read ahead
+    EXPECT_TRUE(h.Terminal.Pumping().MoreToReadNow());
     EXPECT_FALSE(h.Terminal.Pumping().Idle());
     const int column = h.Terminal.Screen().CursorCol;
     h.Terminal.Received();
-    EXPECT_EQ(h.Terminal.Screen().CursorCol, column);    // behind, the ticks read alone
-    h.Terminal.Timer3Timer();
+    EXPECT_NE(h.Terminal.Screen().CursorCol, column);    // the next pass reads on
+    for (int pass = 0; pass < 64 && h.Terminal.Pumping().ReceiveBehind(); ++pass)
+        h.Terminal.Timer3Timer();
     EXPECT_FALSE(h.Terminal.Pumping().ReceiveBehind());  // the rest, and then nothing
+    EXPECT_FALSE(h.Terminal.Pumping().MoreToReadNow());
     EXPECT_FALSE(h.Terminal.Link().HoldsReceived());
     EXPECT_EQ(h.Terminal.Screen().CursorCol, 4096 % 80 + 1);
+}
+
+TEST(Pump, OutputTheDeviceDoesNotTakeHoldsTheReceiveBackForTheTicks)
+{
+    SessionHarness h;
+    h.Port.Queued = Pump::MaxQueuedOutputBytes + 1;
+    h.Port.Incoming.emplace_back("x");
+    h.Terminal.Received();
+    EXPECT_TRUE(h.Terminal.Pumping().ReceiveBehind());
+    EXPECT_FALSE(h.Terminal.Pumping().MoreToReadNow());   // no pass would read
+    EXPECT_EQ(h.Row(1), "");
+    h.Port.Queued = 0;
+    h.Terminal.Timer3Timer();
+    EXPECT_EQ(h.Row(1), "x");
 }
 
 TEST(Pump, KeysLeaveAtOnceBehindTheAnswersAlreadyQueued)

@@ -38,20 +38,40 @@ TEST(StatusLine, PendingWrapColumnShowsButKeepsTheCursorLabel)
     EXPECT_FALSE(status.PasteVisible);
 }
 
-TEST(StatusLine, SettlesOnceBothTimesShowAMinute)
+TEST(StatusLine, ChangesByItselfUntilBothTimesShowAMinute)
 {
     SessionHarness h;
     h.Platform.Advance(60998);
-    EXPECT_FALSE(StatusLineSettled(h.Terminal.State()));
+    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), 1u);
     h.Platform.Advance(1);
-    EXPECT_TRUE(StatusLineSettled(h.Terminal.State()));
+    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), std::nullopt);
     h.Terminal.KeyPress('k');
-    EXPECT_FALSE(StatusLineSettled(h.Terminal.State()));
+    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), 1u);
     h.Platform.Advance(60999);
     h.DeviceSends("x");
-    EXPECT_FALSE(StatusLineSettled(h.Terminal.State()));
-    h.Platform.Advance(60999);
-    EXPECT_TRUE(StatusLineSettled(h.Terminal.State()));
+    h.Platform.Advance(1050);
+    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), 50u);
+    h.Platform.Advance(59949);
+    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), std::nullopt);
+}
+
+TEST(StatusLine, OnlyTheTimesThatShowChangeIt)
+{
+    SessionHarness h;
+    h.Platform.Advance(59000);
+    h.DeviceSends("x");
+    h.Platform.Advance(2020);   // the key's time shows >1min, the byte's 02.0s
+    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), 80u);
+    h.Terminal.Disconnect();   // and is hidden
+    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), std::nullopt);
+
+    SessionHarness waiting(false);
+    waiting.Terminal.EnableReconnect();
+    waiting.Port.DevicePresent = false;
+    waiting.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
+    ASSERT_TRUE(waiting.Terminal.ConnectOrWait("ttyACM0:57600"));
+    waiting.Platform.Advance(1234);   // the failure is shown in place of the key's time
+    EXPECT_EQ(StatusLineChangesIn(waiting.Terminal.State()), std::nullopt);
 }
 
 TEST(CursorBlink, ShowsEveryOtherTickUnlessTheCursorMoved)

@@ -16,6 +16,21 @@ TEST(StatusText, ElapsedTimeSteps)
         EXPECT_EQ(StatusText::ElapsedTime(ms), text) << ms;
 }
 
+TEST(StatusText, ElapsedTimeChangesExactlyWhenSaid)
+{
+    // Every step of the text is announced, none is missed, and none comes early.
+    for (std::uint64_t ms = 0; ms < StatusText::ElapsedTimeFinalMs; ++ms) {
+        const auto changesIn = StatusText::ElapsedTimeChangesIn(ms);
+        ASSERT_TRUE(changesIn.has_value()) << ms;
+        EXPECT_NE(StatusText::ElapsedTime(ms + *changesIn), StatusText::ElapsedTime(ms)) << ms;
+        EXPECT_EQ(StatusText::ElapsedTime(ms + *changesIn - 1), StatusText::ElapsedTime(ms)) << ms;
+    }
+    EXPECT_EQ(StatusText::ElapsedTimeChangesIn(1000), 100u);
+    EXPECT_EQ(StatusText::ElapsedTimeChangesIn(60950), 49u);
+    EXPECT_EQ(StatusText::ElapsedTimeChangesIn(StatusText::ElapsedTimeFinalMs), std::nullopt);
+    EXPECT_EQ(StatusText::ElapsedTimeChangesIn(4294967295u), std::nullopt);
+}
+
 TEST(StatusText, ElapsedMsAcrossTheTickWrap)
 {
     EXPECT_EQ(ElapsedMs(500, 4294967000u), 796u);

@@ -136,28 +136,42 @@ TEST(Form, AQuietConnectedWindowAllocatesNothingPerTick)
     EXPECT_TRUE(h.Terminal().Link().Connected());
 }
 
-bool Ticking(TForm1& form) { return form.Timer2->isActive() && form.Timer3->isActive(); }
 bool Resting(TForm1& form) { return !form.Timer2->isActive() && !form.Timer3->isActive(); }
 
-TEST(Rest, TheTicksStopOnceNothingCanChangeAndAKeyStartsThem)
+TEST(Rest, TheTicksGoOffOnlyWhenDueAndAKeyStartsThem)
 {
     FormHarness h(false);
     h.Connect();
-    EXPECT_TRUE(Ticking(h.Form));
-    h.Platform.Advance(60998);
+    EXPECT_TRUE(h.Form.Timer2->isActive());    // the start to show
+    EXPECT_FALSE(h.Form.Timer3->isActive());   // nothing under way
+    h.Platform.Advance(1234);
     h.Form.Timer2Timer();
-    EXPECT_TRUE(Ticking(h.Form));   // the time labels still change
-    h.Platform.Advance(1);
+    EXPECT_TRUE(h.Form.Timer2->isActive());
+    EXPECT_EQ(h.Form.Timer2->interval(), 66);   // 01.2s becomes 01.3s
+    h.Platform.Advance(60999 - 1234);
     h.Form.Timer2Timer();
     EXPECT_TRUE(Resting(h.Form));
     EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral(">1min"));
     EXPECT_TRUE(h.Form.Timer1->isActive());   // the cursor still blinks
 
     QTest::keyClick(&h.Form, Qt::Key_A);
-    EXPECT_TRUE(Ticking(h.Form));
+    EXPECT_TRUE(h.Form.Timer2->isActive());
+    EXPECT_FALSE(h.Form.Timer3->isActive());   // the key has gone at once
     EXPECT_EQ(h.Sent(), "a");
     h.Form.Timer2Timer();
     EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral("000ms"));
+}
+
+TEST(Rest, AWaitForALostPortTicksOnlyForItsChecks)
+{
+    FormHarness h(false);
+    h.Terminal().EnableReconnect();
+    ASSERT_TRUE(h.Terminal().ConnectOrWait(h.Device.SlavePath() + "-gone:115200"));
+    h.Form.Timer3Timer();
+    h.Form.Timer2Timer();
+    EXPECT_FALSE(h.Form.Timer2->isActive());
+    EXPECT_TRUE(h.Form.Timer3->isActive());
+    EXPECT_EQ(h.Form.Timer3->interval(), static_cast<int>(ReconnectWatch::CheckIntervalMs));
 }
 
 // Connected, with its timers running, and left alone until it rests.

@@ -5,17 +5,17 @@
 #include <memory>
 #include <string>
 
-// Keys pressed through the X test extension, as a user's would arrive, into
-// the window of a given process. Kept apart from Qt, whose names Xlib's
-// macros would clash with.
-class XTestKeyboard {
+// Keys pressed and buttons clicked through the X test extension, as a user's
+// would arrive, into the window of a given process. Kept apart from Qt, whose
+// names Xlib's macros would clash with.
+class XTestInput {
 public:
     // Connects to display (":N"); Connected() tells whether it worked and the
     // display has the test extension.
-    explicit XTestKeyboard(const std::string& display);
-    ~XTestKeyboard();
-    XTestKeyboard(const XTestKeyboard&) = delete;
-    XTestKeyboard& operator=(const XTestKeyboard&) = delete;
+    explicit XTestInput(const std::string& display);
+    ~XTestInput();
+    XTestInput(const XTestInput&) = delete;
+    XTestInput& operator=(const XTestInput&) = delete;
 
     bool Connected() const;
 
@@ -27,6 +27,10 @@ public:
     // request has gone to the server.
     void Press(char key) { Send(key, true); }
     void Release(char key) { Send(key, false); }
+
+    // Clicks mouse button (1 left, 3 right) at (x, y) of the window last
+    // given the keyboard.
+    void Click(int x, int y, int button);
 
 private:
     void Send(char key, bool down);

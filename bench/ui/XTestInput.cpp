@@ -1,4 +1,4 @@
-#include "XTestKeyboard.h"
+#include "XTestInput.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -6,8 +6,9 @@
 
 #include <thread>
 
-struct XTestKeyboard::Connection {
+struct XTestInput::Connection {
     Display* Handle = nullptr;
+    Window Focused = 0;
 };
 
 namespace {
@@ -55,7 +56,7 @@ Window ShownWindowOf(Display* display, std::int64_t pid, XWindowAttributes& attr
 
 } // namespace
 
-XTestKeyboard::XTestKeyboard(const std::string& display) : X(std::make_unique<Connection>())
+XTestInput::XTestInput(const std::string& display) : X(std::make_unique<Connection>())
 {
     X->Handle = XOpenDisplay(display.c_str());
     int event = 0;
@@ -68,15 +69,15 @@ XTestKeyboard::XTestKeyboard(const std::string& display) : X(std::make_unique<Co
     }
 }
 
-XTestKeyboard::~XTestKeyboard()
+XTestInput::~XTestInput()
 {
     if (X->Handle != nullptr)
         XCloseDisplay(X->Handle);
 }
 
-bool XTestKeyboard::Connected() const { return X->Handle != nullptr; }
+bool XTestInput::Connected() const { return X->Handle != nullptr; }
 
-bool XTestKeyboard::FocusWindowOf(std::int64_t pid, std::chrono::milliseconds wait)
+bool XTestInput::FocusWindowOf(std::int64_t pid, std::chrono::milliseconds wait)
 {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -85,6 +86,7 @@ bool XTestKeyboard::FocusWindowOf(std::int64_t pid, std::chrono::milliseconds wa
             XWarpPointer(X->Handle, 0, window, 0, 0, 0, 0, attributes.width / 2, attributes.height / 2);
             XSetInputFocus(X->Handle, window, RevertToParent, CurrentTime);
             XSync(X->Handle, False);
+            X->Focused = window;
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -92,9 +94,18 @@ bool XTestKeyboard::FocusWindowOf(std::int64_t pid, std::chrono::milliseconds wa
     return false;
 }
 
-void XTestKeyboard::Send(char key, bool down)
+void XTestInput::Send(char key, bool down)
 {
     const KeyCode code = XKeysymToKeycode(X->Handle, static_cast<KeySym>(static_cast<unsigned char>(key)));
     XTestFakeKeyEvent(X->Handle, code, down ? True : False, CurrentTime);
+    XFlush(X->Handle);
+}
+
+void XTestInput::Click(int x, int y, int button)
+{
+    XWarpPointer(X->Handle, 0, X->Focused, 0, 0, 0, 0, x, y);
+    XSync(X->Handle, False);
+    XTestFakeButtonEvent(X->Handle, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(X->Handle, static_cast<unsigned>(button), False, CurrentTime);
     XFlush(X->Handle);
 }

@@ -1,0 +1,272 @@
+// How fast the real program drains a device that never stops sending: the
+// window under its own Xvfb, connected to a pseudo-terminal into which the
+// bench writes scrolling text ended by ENQ, timed until the ACK comes back.
+// Beside it, on a line of the same kind with the same stream, a bare reader:
+// a blocking read loop without a window, the fastest the line goes here.
+//
+// A pseudo-terminal's rate swings with the machine's other load (the kernel
+// moves every 4 KiB through a worker thread that waits its turn like any
+// other: on this machine, with several builds running, a rate of 70 MiB/s
+// fell to 10), so the rounds take the readers in turn, each alone, and the
+// figures are medians over rounds, the ratios medians of each round's own.
+// The processor time per MiB, the program's and the X server's, moves little
+// with the load.
+//
+//   drain_rate [--megabytes N] [--rounds N] [PROGRAM ...]
+//       (default 100 MiB, 5 rounds, this build's quillmoor)
+//
+// Without Xvfb it says so and exits with 0.
+
+#include "BenchStart.h"
+#include "Figures.h"
+#include "ProgramUnderTest.h"
+#include "support/Streams.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::size_t WarmUpMegabytes = 8;
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// One drain: how long it took and what it cost.
+struct Drain {
+    double Seconds = 0;
+    double CpuSeconds = 0;      // the reader's
+    double ServerSeconds = 0;   // the X server's meanwhile
+};
+
+// Writes megabytes of text and then ENQ into the device; the time until the
+// reader's ACK arrives. Zero if it never does.
+double Stream(PseudoTerminal& device, const std::string& text, std::size_t megabytes)
+{
+    const std::size_t total = megabytes << 20;
+    const Clock::time_point start = Clock::now();
+    std::size_t sent = 0;
+    while (sent < total) {
+        const std::size_t offset = sent % text.size();
+        const std::size_t took = device.SendSome(std::string_view(text).substr(offset, std::min(text.size() - offset, total - sent)));
+        sent += took;
+        if (took == 0)
+            device.WaitUntilWritable(100ms);
+    }
+    while (device.SendSome("\x05") == 0)
+        device.WaitUntilWritable(100ms);
+    for (const auto deadline = Clock::now() + 120s; Clock::now() < deadline;) {
+        if (device.Receive(1000ms).find('\x06') != std::string::npos)
+            return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    return 0;
+}
+
+// Someone that drains a device: the bare reader or a program.
+class Reader {
+public:
+    explicit Reader(std::string name) : Name(std::move(name)) {}
+    virtual ~Reader() = default;
+    virtual Drain Run(const std::string& text, std::size_t megabytes, qint64 server) = 0;
+
+    const std::string Name;
+    std::vector<Drain> Drains;
+};
+
+// The line read in a plain loop, as fast as it goes: raw mode, blocking
+// reads, an ACK for the ENQ at the end.
+class BareReader final : public Reader {
+public:
+    BareReader() : Reader("bare read (no window)") {}
+
+    Drain Run(const std::string& text, std::size_t megabytes, qint64 server) override
+    {
+        const int fd = ::open(Device.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+        if (fd < 0)
+            return {};
+        termios line{};
+        ::tcgetattr(fd, &line);
+        ::cfmakeraw(&line);
+        ::tcsetattr(fd, TCSANOW, &line);
+        double cpu = 0;
+        std::thread reader([fd, &cpu] {
+            const double start = ThreadCpuSeconds();
+            std::vector<char> buffer(1 << 16);
+            for (;;) {
+                const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
+                if (std::memchr(buffer.data(), '\x05', static_cast<std::size_t>(got)) != nullptr) {
+                    const char ack = '\x06';
+                    if (::write(fd, &ack, 1) == 1)
+                        break;
+                }
+            }
+            cpu = ThreadCpuSeconds() - start;
+        });
+        const double serverBefore = ProcessCpuSeconds(server);
+        const double seconds = Stream(Device, text, megabytes);
+        const double serverSeconds = ProcessCpuSeconds(server) - serverBefore;
+        reader.join();
+        ::close(fd);
+        return {seconds, cpu, serverSeconds};
+    }
+
+private:
+    PseudoTerminal Device;
+};
+
+class ProgramReader final : public Reader {
+public:
+    explicit ProgramReader(const QString& program) : Reader(QDir::cleanPath(program).toStdString()) {}
+
+    bool Start(const VirtualDisplay& display, const QString& program)
+    {
+        Target.Name = Name;
+        return Target.StartConnected(display.Environment(), ProgramPath(program)) && Target.Answers(20s);
+    }
+
+    Drain Run(const std::string& text, std::size_t megabytes, qint64 server) override
+    {
+        const double before = Target.CpuSeconds();
+        const double serverBefore = ProcessCpuSeconds(server);
+        const double seconds = Stream(Target.Device, text, megabytes);
+        return {seconds, Target.CpuSeconds() - before, ProcessCpuSeconds(server) - serverBefore};
+    }
+
+private:
+    ProgramUnderTest Target;
+};
+
+double LoadAverage()
+{
+    double load = 0;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(file);
+    }
+    return load;
+}
+
+// The machine's processor time so far, all of it and what the hypervisor
+// gave to others while this machine wanted it ("steal"), in ticks.
+struct MachineTime {
+    double Total = 0;
+    double Stolen = 0;
+
+    static MachineTime Now()
+    {
+        MachineTime time;
+        if (std::FILE* file = std::fopen("/proc/stat", "r")) {
+            double fields[8] = {};
+            if (std::fscanf(file, "cpu %lf %lf %lf %lf %lf %lf %lf %lf", &fields[0], &fields[1], &fields[2], &fields[3],
+                            &fields[4], &fields[5], &fields[6], &fields[7]) == 8) {
+                for (const double field : fields)
+                    time.Total += field;
+                time.Stolen = fields[7];
+            }
+            std::fclose(file);
+        }
+        return time;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const BenchArguments given(QCoreApplication::arguments().mid(1));
+    const auto megabytes = static_cast<std::size_t>(given.Number(QStringLiteral("megabytes"), 100));
+    const int rounds = given.Number(QStringLiteral("rounds"), 5);
+    int status = 0;
+    const auto shown = BenchDisplay("drain_rate", status);
+    if (!shown)
+        return status;
+    const VirtualDisplay& display = *shown;
+
+    std::vector<std::unique_ptr<Reader>> readers;
+    readers.push_back(std::make_unique<BareReader>());
+    for (const QString& program : given.Programs) {
+        auto reader = std::make_unique<ProgramReader>(program);
+        if (!reader->Start(display, program))
+            return 1;
+        readers.push_back(std::move(reader));
+    }
+
+    const std::string text = BenchStreams::PlainScrollingText(1 << 20);
+    const qint64 server = display.ServerProcessId();
+    const double loadBefore = LoadAverage();
+    const MachineTime machineBefore = MachineTime::Now();
+    for (const auto& reader : readers)
+        reader->Run(text, WarmUpMegabytes, server);
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < readers.size(); ++i) {
+            Reader& reader = *readers[(i + static_cast<std::size_t>(round)) % readers.size()];
+            const Drain drain = reader.Run(text, megabytes, server);
+            if (drain.Seconds == 0) {
+                std::printf("drain_rate: %s never answered the ENQ at the end\n", reader.Name.c_str());
+                return 1;
+            }
+            reader.Drains.push_back(drain);
+        }
+    }
+
+    const auto rate = [megabytes](const Drain& drain) { return static_cast<double>(megabytes) / drain.Seconds; };
+    // The median of each round's ratio of one reader's rate to another's.
+    const auto ratio = [&](const Reader& reader, const Reader& to) {
+        std::vector<double> ratios;
+        for (int round = 0; round < rounds; ++round)
+            ratios.push_back(rate(reader.Drains[round]) / rate(to.Drains[round]));
+        return Median(ratios);
+    };
+    std::printf("drain %zu MiB of scrolling text from a pseudo-terminal (Xvfb %s), %d rounds, medians;\n"
+                "CPU per MiB: the reader's own, and the X server's meanwhile:\n",
+                megabytes, qPrintable(display.Display()), rounds);
+    std::printf("  %-48s %8s %8s %8s %8s", "reader", "MiB/s", "ms/MiB", "X ms/MiB", "x bare");
+    if (readers.size() > 2)
+        std::printf(" %8s", "x first");
+    std::printf("\n");
+    for (const auto& reader : readers) {
+        std::vector<double> rates;
+        std::vector<double> cpu;
+        std::vector<double> serverCpu;
+        for (const Drain& drain : reader->Drains) {
+            rates.push_back(rate(drain));
+            cpu.push_back(drain.CpuSeconds * 1000.0 / static_cast<double>(megabytes));
+            serverCpu.push_back(drain.ServerSeconds * 1000.0 / static_cast<double>(megabytes));
+        }
+        std::printf("  %-48s %8.1f %8.2f %8.2f %8.2f", reader->Name.c_str(), Median(rates), Median(cpu),
+                    Median(serverCpu), ratio(*reader, *readers.front()));
+        if (readers.size() > 2 && reader != readers.front())
+            std::printf(" %8.2f", ratio(*reader, *readers[1]));
+        std::printf("\n");
+    }
+    const MachineTime machineAfter = MachineTime::Now();
+    const double total = machineAfter.Total - machineBefore.Total;
+    std::printf("  (load average %.1f before, %.1f after; %.1f %% of the machine's processor time stolen by the host)\n",
+                loadBefore, LoadAverage(), total > 0 ? (machineAfter.Stolen - machineBefore.Stolen) / total * 100.0 : 0.0);
+    return 0;
+}

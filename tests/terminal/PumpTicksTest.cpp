@@ -1,0 +1,323 @@
+// When the window's status and pump ticks are due, for each state of the
+// session, on the fake clock.
+#include "support/SessionHarness.h"
+#include "terminal/StatusLine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+const std::optional<std::uint32_t> None;
+
+void StartBreak(SessionHarness& h) { h.Terminal.KeyUp(VirtualKey::B, AltModifier); }
+
+// Connected with --reconnect; the device then goes away.
+void LoseTheLine(SessionHarness& h)
+{
+    h.Terminal.EnableReconnect();
+    h.Connect();
+    h.Port.DevicePresent = false;
+    h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
+    h.Terminal.Timer3Timer();
+    h.Port.Failures.erase(PortStep::Read);
+}
+
+struct DueCase {
+    friend void PrintTo(const DueCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    bool Connected;
+    // What happens; the window shows the status where the case says.
+    std::function<void(SessionHarness&)> Arrange;
+    std::optional<std::uint32_t> Status;
+    std::optional<std::uint32_t> Pump;
+};
+
+class PumpTicksDue : public ::testing::TestWithParam<DueCase> {};
+
+TEST_P(PumpTicksDue, InEachState)
+{
+    SessionHarness h(GetParam().Connected);
+    GetParam().Arrange(h);
+    const TickPlan due = h.Terminal.TicksWanted();
+    EXPECT_EQ(due.Status, GetParam().Status);
+    EXPECT_EQ(due.Pump, GetParam().Pump);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksDue, ::testing::Values(
+    DueCase{"AtTheStart", true, [](SessionHarness&) {}, 0, None},
+    DueCase{"InTheFirstSecondAFrameAfterTheLastShowing", true, [](SessionHarness& h) {
+        h.Terminal.StatusShown();
+        h.Platform.Advance(5);
+    }, Pump::FrameIntervalMs - 5, None},
+    DueCase{"AShowingThatCameLateKeepsTheFramesPace", true, [](SessionHarness& h) {
+        h.Terminal.StatusShown();
+        h.Platform.Advance(Pump::FrameIntervalMs + 3);
+        h.Terminal.StatusShown();
+    }, Pump::FrameIntervalMs - 3, None},
+    DueCase{"PastTheFirstSecondAtTheNextTenth", true, [](SessionHarness& h) {
+        h.Platform.Advance(1234);
+        h.Terminal.StatusShown();
+    }, 66, None},
+    DueCase{"TheLastTenthGivesWayToAMinuteAMillisecondEarly", true, [](SessionHarness& h) {
+        h.Platform.Advance(60950);
+        h.Terminal.StatusShown();
+    }, 49, None},
+    DueCase{"ConnectedOnceBothTimesShowAMinute", true, [](SessionHarness& h) {
+        h.Platform.Advance(60999);
+        h.Terminal.StatusShown();
+    }, None, None},
+    DueCase{"ConnectedTheTimeSinceTheLastByteCounts", true, [](SessionHarness& h) {
+        h.Platform.Advance(59000);
+        h.DeviceSends("x");
+        h.Platform.Advance(2050);
+        h.Terminal.StatusShown();
+    }, 50, None},
+    DueCase{"DisconnectedTheTimeSinceTheLastByteIsHidden", true, [](SessionHarness& h) {
+        h.Platform.Advance(59000);
+        h.DeviceSends("x");
+        h.Platform.Advance(2050);
+        h.Terminal.Disconnect();
+        h.Terminal.StatusShown();
+    }, None, None},
+    DueCase{"DisconnectedTheTimeSinceTheLastKeyCounts", false, [](SessionHarness& h) {
+        h.Platform.Advance(1234);
+        h.Terminal.StatusShown();
+    }, 66, None},
+    DueCase{"WaitingForALostPortOnlyItsChecks", false, [](SessionHarness& h) {
+        LoseTheLine(h);
+        h.Platform.Advance(120);
+        h.Terminal.StatusShown();
+    }, None, ReconnectWatch::CheckIntervalMs - 120},
+    DueCase{"APasteUnderWay", true, [](SessionHarness& h) {
+        h.Terminal.PasteClipboardText("one\rtwo\r");
+        h.Terminal.StatusShown();
+    }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
+    DueCase{"ABreakUnderWay", false, [](SessionHarness& h) {
+        StartBreak(h);
+        h.Platform.Advance(Pump::FrameIntervalMs);
+        h.Terminal.StatusShown();
+    }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
+    DueCase{"OutputTheDeviceHasNotTakenYet", true, [](SessionHarness& h) {
+        h.Port.Queued = 1;
+        h.Terminal.StatusShown();
+    }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
+    DueCase{"AReceiveCutShortByItsBudget", true, [](SessionHarness& h) {
+        h.Port.OnRead = [&h] { h.Platform.Advance(Pump::ReceiveBudgetMs); };
+        h.Port.Incoming.emplace_back("x");
+        h.Port.Incoming.emplace_back("y");
+        h.Terminal.Received();
+        h.Terminal.StatusShown();
+    }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
+    DueCase{"AReceiveHeldBackByOutputWaitsATick", true, [](SessionHarness& h) {
+        h.Port.Queued = Pump::MaxQueuedOutputBytes + 1;
+        h.Port.Incoming.emplace_back("x");
+        h.Terminal.Received();
+        h.Terminal.StatusShown();
+    }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
+    DueCase{"AKeyAtRest", true, [](SessionHarness& h) {
+        h.Platform.Advance(61000);
+        h.Terminal.StatusShown();
+        h.Platform.Advance(100);
+        h.Terminal.KeyPress('a');
+    }, 0, None},
+    DueCase{"TheWheelAtRest", true, [](SessionHarness& h) {
+        h.Platform.Advance(61000);
+        h.Terminal.StatusShown();
+        h.Platform.Advance(100);
+        h.Terminal.Wheel(120, false);
+    }, 0, None},
+    DueCase{"BytesAtRest", true, [](SessionHarness& h) {
+        h.Platform.Advance(61000);
+        h.Terminal.StatusShown();
+        h.Platform.Advance(3);
+        h.Port.Incoming.emplace_back("news");
+        h.Terminal.Received();
+    }, Pump::FrameIntervalMs - 3, None}),
+    [](const ::testing::TestParamInfo<DueCase>& info) { return std::string(info.param.Name); });
+
+// The window's part: each timer goes off when the session says it is due (a
+// timer set to go off sooner stays), the status tick showing the labels.
+struct WindowOnTheFakeClock : SessionHarness {
+    using SessionHarness::SessionHarness;
+
+    std::optional<std::uint32_t> StatusAt;
+    std::optional<std::uint32_t> PumpAt;
+    StatusLine Shown;
+    std::uint32_t ShownAt = 0;
+    int StatusTicks = 0;
+    int PumpTicks = 0;
+
+    void Arm()
+    {
+        const TickPlan due = Terminal.TicksWanted();
+        const auto arm = [this](std::optional<std::uint32_t>& at, std::optional<std::uint32_t> in) {
+            if (!in)
+                at.reset();
+            else if (!at || *at > Platform.Now + *in)
+                at = Platform.Now + *in;
+        };
+        arm(StatusAt, due.Status);
+        arm(PumpAt, due.Pump);
+    }
+
+    // Runs the window millisecond by millisecond until `end`, calling
+    // `check` after each millisecond's ticks.
+    void RunUntil(std::uint32_t end, const std::function<void()>& check = {})
+    {
+        Arm();
+        for (; Platform.Now < end; Platform.Advance(1)) {
+            if (PumpAt && *PumpAt <= Platform.Now) {
+                PumpAt.reset();
+                ++PumpTicks;
+                Terminal.Timer3Timer();
+                Arm();
+            }
+            if (StatusAt && *StatusAt <= Platform.Now) {
+                StatusAt.reset();
+                ++StatusTicks;
+                Shown = ReadStatusLine(Terminal.State());
+                ShownAt = Platform.Now;
+                Terminal.StatusShown();
+                Arm();
+            }
+            if (check)
+                check();
+        }
+    }
+};
+
+bool SameTimes(const StatusLine& a, const StatusLine& b)
+{
+    return a.RxTimeText == b.RxTimeText && a.KeyTimeText == b.KeyTimeText;
+}
+
+TEST(PumpTicks, PastTheFirstSecondTheStatusTicksExactlyWhenATimeLabelChanges)
+{
+    WindowOnTheFakeClock w;
+    w.Platform.Advance(450);
+    w.DeviceSends("x");   // the two times change 50 ms apart
+    w.RunUntil(1501);   // the key's 01.5s shown
+    const int ticksBefore = w.StatusTicks;
+    int changes = 0;
+    StatusLine before = ReadStatusLine(w.Terminal.State());
+    w.RunUntil(62000, [&] {
+        const StatusLine now = ReadStatusLine(w.Terminal.State());
+        changes += SameTimes(now, before) ? 0 : 1;
+        before = now;
+        // Never behind by more than the frame the last showing began.
+        ASSERT_TRUE(SameTimes(w.Shown, now) || w.Platform.Now - w.ShownAt < Pump::FrameIntervalMs) << w.Platform.Now;
+    });
+    // The time since the byte from 01.1s, since the key from 01.6s, each to 60.9s and then >1min.
+    EXPECT_EQ(changes, (599 + 1) + (594 + 1));
+    EXPECT_EQ(w.StatusTicks - ticksBefore, changes);
+    EXPECT_EQ(w.PumpTicks, 0);
+    EXPECT_EQ(w.Shown.RxTimeText, ">1min");
+    EXPECT_EQ(w.Shown.KeyTimeText, ">1min");
+    EXPECT_EQ(w.Terminal.TicksWanted(), TickPlan{});
+}
+
+TEST(PumpTicks, InTheFirstSecondTheStatusShowsOnceAFrame)
+{
+    WindowOnTheFakeClock w;
+    w.RunUntil(1000);
+    EXPECT_EQ(w.StatusTicks, 1 + 999 / Pump::FrameIntervalMs);
+    EXPECT_EQ(w.PumpTicks, 0);
+}
+
+TEST(PumpTicks, AWaitForALostPortTicksOncePerCheck)
+{
+    WindowOnTheFakeClock w(false);
+    LoseTheLine(w);
+    const std::uint32_t lost = w.Platform.Now;
+    w.RunUntil(lost + 10 * ReconnectWatch::CheckIntervalMs + 1);
+    EXPECT_EQ(w.PumpTicks, 10);
+    EXPECT_EQ(w.Port.ExistsAsked.size(), 10u);
+    EXPECT_EQ(w.StatusTicks, 1);   // the wait shown; its labels do not change by themselves
+    w.Port.DevicePresent = true;
+    w.RunUntil(lost + 11 * ReconnectWatch::CheckIntervalMs + 1);
+    EXPECT_TRUE(w.Terminal.Link().Connected());
+    EXPECT_EQ(w.StatusTicks, 2);   // the line back shown
+    EXPECT_TRUE(w.Shown.RxTimeVisible);
+}
+
+TEST(PumpTicks, APasteGoesOutOneLineAPumpTickThenTheTicksStop)
+{
+    WindowOnTheFakeClock w;
+    w.Platform.Advance(61000);
+    w.RunUntil(61010);
+    ASSERT_EQ(w.Terminal.TicksWanted(), TickPlan{});
+    w.Terminal.PasteClipboardText("1\r2\r3\r4\r5\r");
+    w.RunUntil(61010 + 5 * Pump::PumpIntervalMs + 1);
+    EXPECT_EQ(w.Port.Written, "1\r2\r3\r4\r5\r");
+    EXPECT_EQ(w.PumpTicks, 5);
+    w.RunUntil(62000);
+    EXPECT_EQ(w.PumpTicks, 5);
+    EXPECT_FALSE(w.Shown.PasteVisible);
+    EXPECT_EQ(w.Terminal.TicksWanted(), TickPlan{});
+}
+
+TEST(PumpTicks, ABreakKeepsThePumpTickingUntilItEnds)
+{
+    WindowOnTheFakeClock w;
+    w.Platform.Advance(61000);
+    StartBreak(w);
+    w.Platform.Advance(61000);   // the key's own time label has settled again
+    w.RunUntil(w.Platform.Now + 1000);
+    EXPECT_EQ(w.Port.Breaks, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w.PumpTicks, Pump::BreakTicks + 1);
+    EXPECT_EQ(w.Terminal.TicksWanted(), TickPlan{});
+}
+
+// A session at rest: connected, both times past a minute, all shown.
+struct SessionAtRest : SessionHarness {
+    SessionAtRest()
+    {
+        Platform.Advance(61000);
+        Terminal.StatusShown();
+        Platform.Advance(Pump::FrameIntervalMs);
+    }
+};
+
+struct WakeCase {
+    friend void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    std::function<void(SessionHarness&)> Act;
+    bool LeavesWorkForThePump;
+};
+
+class PumpTicksWake : public ::testing::TestWithParam<WakeCase> {};
+
+TEST_P(PumpTicksWake, WhateverHappensIsShownAtOnceAndWhatIsUnderWayKeepsThePump)
+{
+    SessionAtRest h;
+    ASSERT_EQ(h.Terminal.TicksWanted(), TickPlan{});
+    GetParam().Act(h);
+    EXPECT_EQ(h.Terminal.TicksWanted().Status, 0u);
+    h.Terminal.StatusShown();
+    EXPECT_EQ(h.Terminal.TicksWanted().Pump.has_value(), GetParam().LeavesWorkForThePump);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksWake, ::testing::Values(
+    WakeCase{"BytesFromTheDevice", [](SessionHarness& h) {
+        h.Port.Incoming.emplace_back("news");
+        h.Terminal.Received();
+    }, false},
+    WakeCase{"AKey", [](SessionHarness& h) { h.Terminal.KeyPress('a'); }, false},
+    WakeCase{"AnEnqAnsweredAtOnce", [](SessionHarness& h) {
+        h.Port.Incoming.emplace_back("\x05");
+        h.Terminal.Received();
+    }, false},
+    WakeCase{"ABreak", [](SessionHarness& h) { StartBreak(h); }, true},
+    WakeCase{"APaste", [](SessionHarness& h) { h.Terminal.PasteClipboardText("line\r"); }, true},
+    WakeCase{"TheWheel", [](SessionHarness& h) { h.Terminal.Wheel(120, false); }, false},
+    WakeCase{"ACancelledPaste", [](SessionHarness& h) { h.Terminal.CancelPaste(); }, false},
+    WakeCase{"Disconnecting", [](SessionHarness& h) {
+        h.Terminal.ToggleConnection([](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    }, false}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
