@@ -100,11 +100,6 @@ bool Pump::UnderWay() const
         || Line.Link.Opening() || Line.Log.Pending();
 }
 
-bool Pump::Idle() const
-{
-    return !UnderWay() && !Line.Reconnect.Waiting();
-}
-
 TickPlan Pump::TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const
 {
     const std::uint32_t now = Platform.GetTickCount();

@@ -95,18 +95,15 @@ public:
     // When the last byte came.
     std::uint32_t LastRxTime() const { return LastRx; }
 
-    // Whether a tick would do nothing: no paste or break under way, no lost
-    // port waited for, no open going on, nothing waiting to be sent or
-    // decoded or logged, no receive behind. Bytes that arrive say so themselves (Received).
-    bool Idle() const;
-
     // A timer that fires for nothing still wakes the desktop (every 10 ms,
-    // close to 1 % of a core), so the ticks run only when due: the pump's
-    // every PumpIntervalMs while something is under way and at the
-    // reconnect's checks; the status
-    // line's when something happened, while the pump works, and when a label
-    // changes by itself (labelsChangeIn, from StatusLineChangesIn), never
-    // sooner than a frame after the last showing.
+    // close to 1 % of a core), so the ticks run only when due. The pump's:
+    // every PumpIntervalMs while something is under way (a paste or break,
+    // an open going on, something waiting to be sent or decoded or logged, a
+    // receive behind), else at the reconnect's checks while a lost port is
+    // waited for, else never: bytes that arrive say so themselves
+    // (Received). The status line's: when something happened, while the
+    // pump works, and when a label changes by itself (labelsChangeIn, from
+    // StatusLineChangesIn), never sooner than a frame after the last showing.
     TickPlan TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const;
     // Something happened that the status line or the screen may show: bytes,
     // a key, the wheel, a command.

@@ -60,7 +60,6 @@ TEST(Connecting, TheSessionIsNeitherConnectedNorIdleUntilTheOpenEnds)
     EXPECT_TRUE(status.Connecting);
     EXPECT_TRUE(status.RunningVisible);
     EXPECT_FALSE(status.RxTimeVisible);
-    EXPECT_FALSE(s.Terminal.Pumping().Idle());
     EXPECT_EQ(s.Terminal.TicksWanted().Pump, Pump::PumpIntervalMs);   // the open's bound is timed by the ticks
 
     // Typing goes nowhere meanwhile, not even to the screen.

@@ -135,7 +135,7 @@ TEST(Pump, ReceiveSaysWhetherItFellBehindAndTheNextPassGoesOn)
     h.Terminal.Received();
     EXPECT_TRUE(h.Terminal.Pumping().ReceiveBehind());   // the budget ran out with bytes read ahead
     EXPECT_TRUE(h.Terminal.Pumping().MoreToReadNow());
-    EXPECT_FALSE(h.Terminal.Pumping().Idle());
+    EXPECT_EQ(h.Terminal.TicksWanted().Pump, Pump::PumpIntervalMs);
     const int column = h.Terminal.Screen().CursorCol;
     h.Terminal.Received();
     EXPECT_NE(h.Terminal.Screen().CursorCol, column);    // the next pass reads on
@@ -200,11 +200,12 @@ struct IdleCase {
 
 class PumpIdleTable : public ::testing::TestWithParam<IdleCase> {};
 
+// A pump tick is due exactly while one would do something.
 TEST_P(PumpIdleTable, SaysWhetherATickWouldDoAnything)
 {
     SessionHarness h(GetParam().Connected);
     GetParam().Arrange(h);
-    EXPECT_EQ(h.Terminal.Pumping().Idle(), GetParam().Idle);
+    EXPECT_EQ(!h.Terminal.TicksWanted().Pump.has_value(), GetParam().Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PumpIdleTable, ::testing::Values(
