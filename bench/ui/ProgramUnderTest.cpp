@@ -75,14 +75,10 @@ bool ProgramUnderTest::Start(const QProcessEnvironment& display, const QString& 
 
 bool ProgramUnderTest::Answers(std::chrono::milliseconds wait)
 {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (std::chrono::steady_clock::now() < deadline && Process.state() == QProcess::Running) {
-        Device.SendSome("\x05");
-        if (Device.Receive(std::chrono::milliseconds(200)).find('\x06') != std::string::npos) {
-            while (!Device.Receive(std::chrono::milliseconds(100)).empty()) {
-            }
-            return true;
+    if (Device.EnquireUntilAcknowledged(wait, [this] { return Process.state() == QProcess::Running; })) {
+        while (!Device.Receive(std::chrono::milliseconds(100)).empty()) {
         }
+        return true;
     }
     std::printf("  %s: never answered on its device\n", Name.c_str());
     return false;

@@ -84,13 +84,8 @@ ProgramProcess::~ProgramProcess()
 
 bool ProgramProcess::AnswersEnquiriesFrom(PseudoTerminal& device)
 {
-    const QDeadlineTimer deadline(WaitLimitMs);
-    while (!deadline.hasExpired() && Program.state() == QProcess::Running) {
-        device.SendSome("\x05");
-        if (device.Receive(std::chrono::milliseconds(200)).find('\x06') != std::string::npos)
-            return true;
-    }
-    return false;
+    return device.EnquireUntilAcknowledged(std::chrono::milliseconds(WaitLimitMs),
+                                           [this] { return Program.state() == QProcess::Running; });
 }
 
 bool ProgramProcess::TakesIn(PseudoTerminal& device, std::string_view bytes)

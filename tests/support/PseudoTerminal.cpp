@@ -58,6 +58,17 @@ std::string PseudoTerminal::Receive(std::chrono::milliseconds wait)
     return received;
 }
 
+bool PseudoTerminal::EnquireUntilAcknowledged(std::chrono::milliseconds wait, const std::function<bool()>& stillThere)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < deadline && stillThere()) {
+        SendSome("\x05");
+        if (Receive(std::chrono::milliseconds(200)).find('\x06') != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 bool PseudoTerminal::WaitUntilTerminalCanRead(std::chrono::milliseconds wait)
 {
     pollfd ready{Slave, POLLIN, 0};

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,11 @@ public:
     // What the device has received: everything waiting, after waiting up to
     // `wait` for the first byte. Empty when nothing came.
     std::string Receive(std::chrono::milliseconds wait);
+
+    // Sends ENQ again and again, for up to `wait` and while stillThere()
+    // holds, until an ACK comes back: a terminal only hears what arrives once
+    // it has opened the line.
+    bool EnquireUntilAcknowledged(std::chrono::milliseconds wait, const std::function<bool()>& stillThere);
 
     // Waits up to `wait` until the terminal's side has something to read:
     // what the device sent takes a moment through the kernel, and the
