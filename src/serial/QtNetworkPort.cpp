@@ -18,27 +18,22 @@
 
 namespace {
 
-PortStatus SystemFailure(int code)
-{
-    return PortStatus::Failure(code, std::generic_category().message(code));
-}
-
 // The failure Qt reports, as the system's code and text where the failure
 // has one; Qt's own words otherwise.
 PortStatus SocketFailure(QAbstractSocket::SocketError error, const QString& qtText)
 {
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        return SystemFailure(ECONNREFUSED);
+        return PortStatus::SystemFailure(ECONNREFUSED);
     case QAbstractSocket::RemoteHostClosedError:
         // Qt tells an orderly close and a reset alike.
         return PortStatus::Failure(ECONNRESET, "Connection closed by the server");
     case QAbstractSocket::HostNotFoundError:
         return PortStatus::Failure(EAI_NONAME, gai_strerror(EAI_NONAME));
     case QAbstractSocket::SocketAccessError:
-        return SystemFailure(EACCES);
+        return PortStatus::SystemFailure(EACCES);
     case QAbstractSocket::SocketTimeoutError:
-        return SystemFailure(ETIMEDOUT);
+        return PortStatus::SystemFailure(ETIMEDOUT);
     default:
         return PortStatus::Failure(EIO, qtText.toStdString());
     }
@@ -159,7 +154,7 @@ PortStatus QtNetworkPort::Send(std::string_view bytes)
     if (Failure.Failed())
         return Failure;
     if (Socket.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return SystemFailure(ENOTCONN);
+        return PortStatus::SystemFailure(ENOTCONN);
     Socket.flush();
     return PortStatus::Success();
 }

@@ -13,18 +13,13 @@
 
 namespace {
 
-PortStatus SystemFailure(int code)
-{
-    return PortStatus::Failure(code, std::generic_category().message(code));
-}
-
 // After a failed Qt call made with errno cleared, errno is the failing system
 // call's code. It is still 0 where no system call failed: Qt refused by
 // itself, or a read met end of file, which is how a hung-up device reads.
 // `otherwise` names those.
 PortStatus FailureSinceCleared(int otherwise)
 {
-    return SystemFailure(errno != 0 ? errno : otherwise);
+    return PortStatus::SystemFailure(errno != 0 ? errno : otherwise);
 }
 
 // A modem line call that failed, errno cleared before it. ENOTTY is the
@@ -35,7 +30,7 @@ PortStatus ModemLineFailure()
     const int code = errno;
     if (code == ENOTTY || code == EINVAL)
         return PortStatus::NotSupported(code, std::generic_category().message(code));
-    return SystemFailure(code != 0 ? code : EIO);
+    return PortStatus::SystemFailure(code != 0 ? code : EIO);
 }
 
 PortStatus InUseElsewhere()
@@ -114,7 +109,7 @@ PortStatus QtSerialPort::Open(const std::string& path)
         const bool lockedByAnother = Port.error() == QSerialPort::PermissionError && (code == EEXIST || code == 0);
         if (lockedByAnother || code == EBUSY)
             return InUseElsewhere();
-        return SystemFailure(code != 0 ? code : EIO);
+        return PortStatus::SystemFailure(code != 0 ? code : EIO);
     }
     // The lock file is named after the path, so the same device reached by
     // another name (a symlink, /dev/serial/by-id/...) is caught only here.
@@ -122,7 +117,7 @@ PortStatus QtSerialPort::Open(const std::string& path)
     if (code == 0)
         return PortStatus::Success();
     Port.close();
-    return code == EBUSY ? InUseElsewhere() : SystemFailure(code);
+    return code == EBUSY ? InUseElsewhere() : PortStatus::SystemFailure(code);
 }
 
 PortStatus QtSerialPort::SetupBuffers(std::size_t inputBytes, std::size_t /*outputBytes*/)
@@ -148,7 +143,7 @@ PortStatus QtSerialPort::ApplySettings(const LineSettings& settings)
 {
     // Qt takes rates as qint32.
     if (settings.BaudRate > MaxBaudRate || settings.DataBits < 5 || settings.DataBits > 8)
-        return SystemFailure(EINVAL);
+        return PortStatus::SystemFailure(EINVAL);
     const std::array<std::function<bool()>, 5> calls{
         [&] { return Port.setBaudRate(static_cast<qint32>(settings.BaudRate)); },
         [&] { return Port.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits)); },
@@ -186,7 +181,7 @@ PortStatus QtSerialPort::ReadModemLines(ModemLineStates& states)
 PortStatus QtSerialPort::SetTimeouts(std::chrono::milliseconds readWait)
 {
     if (readWait.count() < 0 || readWait.count() > INT32_MAX)
-        return SystemFailure(EINVAL);
+        return PortStatus::SystemFailure(EINVAL);
     ReadWaitMs = static_cast<int>(readWait.count());
     return PortStatus::Success();
 }
@@ -210,7 +205,7 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
         if (ReadWaitMs == 0 && Port.bytesToWrite() == 0 && !LineFailed()) {
             const PortDescriptor::WaitingBytes waiting = PortDescriptor::ReadWaiting(Port.handle(), into);
             if (waiting.Read && waiting.Error != 0)
-                return SystemFailure(waiting.Error);
+                return PortStatus::SystemFailure(waiting.Error);
             if (waiting.Read && (waiting.Count > 0 || !PortDescriptor::ReadWouldNotBlock(Port.handle()))) {
                 count = waiting.Count;
                 return PortStatus::Success();

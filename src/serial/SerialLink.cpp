@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
-#include <system_error>
 
 namespace {
 
@@ -91,12 +90,6 @@ bool OpenStep(Attempt& attempt, const char* name, const Call& call)
     return !attempt.Failure.Failed();
 }
 
-PortStatus OpenTimedOut()
-{
-    const std::error_code code = std::make_error_code(std::errc::timed_out);
-    return PortStatus::Failure(code.value(), code.message());
-}
-
 // Raised for as long as a read or write runs, also if the message throws.
 class BusyScope {
 public:
@@ -175,7 +168,7 @@ SerialLink::OpenOutcome SerialLink::AwaitOpen(OpenAttempt& attempt)
         return ConfigureLine(attempt);
     if (ElapsedMs(Platform.GetTickCount(), OpenStart) < OpenBoundMs)
         return OpenOutcome::Pending;
-    attempt.Failure = OpenTimedOut();
+    attempt.Failure = PortStatus::SystemFailure(ETIMEDOUT);
     return OpenOutcome::Failed;
 }
 

@@ -24,6 +24,8 @@ struct PortStatus {
     static PortStatus Success() { return {}; }
     static PortStatus InProgress() { return {0, {}, false, false, true}; }
     static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
+    // A failed system call's code with the system's own text for it.
+    static PortStatus SystemFailure(int code) { return Failure(code, std::generic_category().message(code)); }
     static PortStatus Held(int code, std::string text) { return {code, std::move(text), true}; }
     static PortStatus NotSupported(int code, std::string text) { return {code, std::move(text), false, true}; }
     bool Failed() const { return Code != 0; }
