@@ -3,11 +3,10 @@
 // X test extension; the time until the byte reaches the device. Then the same
 // for picocom in xterm where both are installed. With --network, each program
 // also reaches its pseudo-terminal through gensiot on localhost, over RFC 2217
-// and over raw TCP, where gensiot is installed. With --idle, how much of a
-// core each uses afterwards, connected with no traffic, once the time labels
-// have passed a minute.
+// and over raw TCP, where gensiot is installed. What each costs at rest is
+// idle_cpu's to measure (--after 61 for the labels past a minute).
 //
-//   key_latency [--network] [--idle SECONDS] [PROGRAM ...]    (default: this build's quillmoor)
+//   key_latency [--network] [PROGRAM ...]    (default: this build's quillmoor)
 //
 // Without Xvfb it says so and exits with 0.
 
@@ -24,7 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -36,14 +34,12 @@ namespace {
 
 constexpr int Samples = 50;
 constexpr int WarmUpSamples = 5;
-constexpr auto LabelsAtRest = 61s;   // the time labels show ">1min" from 60999 ms
 
 // One program under measurement and its keys' times.
 struct Target : ProgramUnderTest {
     std::unique_ptr<GensiotServer> Server;   // the device served on localhost, for the network ways
     std::string Answer;                      // the connect answer; the device's own path when empty
     std::vector<double> LatencyMs;
-    Clock::time_point LastKey;
 };
 
 // The ways a program reaches its device with --network, beside the direct one.
@@ -109,7 +105,6 @@ public:
             if (sample >= WarmUpSamples)
                 target.LatencyMs.push_back(std::chrono::duration<double, std::milli>(received - pressed).count());
         }
-        target.LastKey = Clock::now();
         return true;
     }
 
@@ -125,7 +120,6 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     const BenchArguments given(QCoreApplication::arguments().mid(1), {QStringLiteral("network")});
     bool network = given.Has(QStringLiteral("network"));
-    const int idleSeconds = given.Number(QStringLiteral("idle"), 0);
     if (network && GensiotServer::Program().empty()) {
         std::printf("key_latency: --network needs gensiot (gensio-bin); measuring the pseudo-terminal only\n");
         network = false;
@@ -135,14 +129,13 @@ int main(int argc, char* argv[])
     if (!shown)
         return status;
     const VirtualDisplay& display = *shown;
-    std::optional<XTestInput> keys;
-    keys.emplace(display.Display().toStdString());
-    if (!keys->Connected()) {
+    XTestInput keys(display.Display().toStdString());
+    if (!keys.Connected()) {
         std::printf("key_latency: the display has no test extension\n");
         return 1;
     }
 
-    Bench bench(*keys);
+    Bench bench(keys);
     std::vector<std::unique_ptr<Target>> targets;
     int failed = 0;
     for (const QString& program : given.Programs) {
@@ -190,26 +183,6 @@ int main(int argc, char* argv[])
     if (peer == nullptr)
         std::printf("  picocom in xterm: not measured (%s)\n",
                     picocom.isEmpty() || xterm.isEmpty() ? "picocom or xterm is not installed" : "it did not run");
-
-    if (idleSeconds > 0) {
-        Clock::time_point lastKey{};
-        for (const auto& target : targets)
-            lastKey = std::max(lastKey, target->LastKey);
-        std::this_thread::sleep_until(lastKey + LabelsAtRest);
-        std::vector<double> before;
-        for (const auto& target : targets)
-            before.push_back(target->CpuSeconds());
-        const Clock::time_point start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        std::printf("idle, connected, no traffic, the time labels past a minute, over %d s:\n", idleSeconds);
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            if (targets[i]->Process.state() == QProcess::NotRunning)
-                continue;
-            const double used = targets[i]->CpuSeconds() - before[i];
-            std::printf("  %-50s %5.2f %% of one core\n", targets[i]->Name.c_str(), used / elapsed * 100.0);
-        }
-    }
 
     return failed == 0 ? 0 : 1;
 }

@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -102,9 +101,8 @@ int main(int argc, char* argv[])
     const BenchArguments given(QGuiApplication::arguments().mid(1));
     const int lines = given.Number(QStringLiteral("lines"), 200);
 
-    std::optional<XTestInput> input;
-    input.emplace(display.Display().toStdString());
-    if (!input->Connected()) {
+    XTestInput input(display.Display().toStdString());
+    if (!input.Connected()) {
         std::printf("paste_rate: the display has no test extension\n");
         return 1;
     }
@@ -123,7 +121,7 @@ int main(int argc, char* argv[])
             ++failed;
             continue;
         }
-        const std::vector<Clock::time_point> arrivals = PasteInto(target, *input, lines);
+        const std::vector<Clock::time_point> arrivals = PasteInto(target, input, lines);
         if (static_cast<int>(arrivals.size()) < lines) {
             std::printf("  %-48s only %zu of %d lines arrived\n", target.Name.c_str(), arrivals.size(), lines);
             ++failed;
