@@ -2,6 +2,7 @@
 
 #include "network/NetworkAddress.h"
 #include "serial/LineSettings.h"
+#include "serial/SettingChoices.h"
 #include "terminal/ConnectAnswer.h"
 #include "terminal/PortChoices.h"
 
@@ -186,14 +187,15 @@ bool HandshakeDrivesRts(const std::string& answer)
     return target && ApplySettingsText(target->Settings, settings) && settings.Flow == FlowControl::RtsCts;
 }
 
+constexpr SettingChoices::Choices<EnterSends, 3> EnterWords{{
+    {"cr", EnterSends::Cr}, {"lf", EnterSends::Lf}, {"crlf", EnterSends::CrLf},
+}};
+
 // The value of an option that takes one of a few words, in any case; nothing for any other.
-template <typename Value>
-std::optional<Value> Chosen(const QString& given, std::initializer_list<std::pair<const char*, Value>> words)
+template <typename Value, std::size_t N>
+std::optional<Value> Chosen(const QString& given, const SettingChoices::Choices<Value, N>& words)
 {
-    for (const auto& [word, value] : words)
-        if (given.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
-            return value;
-    return std::nullopt;
+    return SettingChoices::Parse(given.toStdString(), words);
 }
 
 QString UnknownOption(const QString& name)
@@ -235,15 +237,14 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
         if (!isSet(name))
             continue;
         const QString value = parser.value(QString::fromLatin1(name));
-        const auto on = Chosen<bool>(value, {{"on", true}, {"off", false}});
+        const auto on = Chosen(value, SettingChoices::OnOffWords);
         if (!on)
             return Failure(QStringLiteral("--%1 takes on or off, not '%2'").arg(QLatin1String(name), value));
         terminal.ModemLines.*line = *on;
     }
     if (isSet("enter")) {
         const QString value = parser.value(QStringLiteral("enter"));
-        const auto enter =
-            Chosen<EnterSends>(value, {{"cr", EnterSends::Cr}, {"lf", EnterSends::Lf}, {"crlf", EnterSends::CrLf}});
+        const auto enter = Chosen(value, EnterWords);
         if (!enter)
             return Failure(QStringLiteral("--enter takes cr, lf or crlf, not '%1'").arg(value));
         terminal.Enter = *enter;

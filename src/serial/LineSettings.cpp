@@ -22,7 +22,6 @@ std::optional<std::uint32_t> ParseBaudRate(std::string_view value)
 
 enum class RtsKey { On, Off, Handshake };
 
-constexpr Choices<bool, 2> OnOffWords{{{"on", true}, {"off", false}}};
 constexpr Choices<RtsKey, 3> RtsWords{{{"on", RtsKey::On}, {"off", RtsKey::Off}, {"hs", RtsKey::Handshake}}};
 
 // The keys of flow control and the modem lines, which only together say

@@ -54,6 +54,7 @@ std::string_view WordOf(T value, const Choices<T, N>& choices)
     return choices.front().Word;
 }
 
+constexpr Choices<bool, 2> OnOffWords{{{"on", true}, {"off", false}}};
 constexpr Choices<ParityMode, 5> ParityWords{{
     {"n", ParityMode::None}, {"o", ParityMode::Odd}, {"e", ParityMode::Even},
     {"m", ParityMode::Mark}, {"s", ParityMode::Space},
