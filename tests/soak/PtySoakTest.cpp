@@ -209,7 +209,10 @@ TEST_F(PtySoak, UnpluggedAndPluggedInAgainAndAgainTheLineStillWorks)
     const std::size_t replugs = SoakSize("QUILL_SOAK_REPLUGS", 100);
     for (std::size_t round = 0; round < replugs; ++round) {
         ASSERT_TRUE(BytesFlowBothWays(round)) << "round " << round;
-        ASSERT_TRUE(Pty.Replug()) << "round " << round;
+        // Still connected, or the new device did not open: the last message says which.
+        ASSERT_TRUE(Pty.Replug()) << "round " << round << ", connected "
+                                  << Pty.Terminal.Link().Connected() << ", last message: "
+                                  << (Pty.Platform.Messages.empty() ? "none" : Pty.Platform.Messages.back());
     }
     EXPECT_TRUE(BytesFlowBothWays(replugs));
     EXPECT_EQ(Pty.Platform.Messages, std::vector<std::string>(replugs, ReadFailedUnplugged));
