@@ -161,7 +161,7 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     EXPECT_EQ(h.Terminal.Reconnect().Failure(),
               "Serial I/O error: ReadFile failed\r(104)  Connection closed by the server");
     EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "ReadFile failed");
-    EXPECT_EQ(h.Terminal.TicksWanted().Pump, ReconnectWatch::NetworkRetryFirstMs);   // no tick before the retry
+    EXPECT_EQ(h.Terminal.TicksWanted().Pump, ReconnectWatch::BackOffFirstMs);   // no tick before the retry
     h.Port.Failures.clear();
     h.Port.Failures[PortStep::Open] = PortStatus::Failure(111, "Connection refused");
 
@@ -180,7 +180,7 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     EXPECT_TRUE(ReadStatusLine(h.Terminal.State()).Waiting);
 
     // It comes back, its open going on for a while as a connection's does;
-    // lost again, it is tried after a second again.
+    // lost again once it has stayed up, it is tried after a second again.
     h.Port.Failures[PortStep::Open] = PortStatus::InProgress();
     for (int tick = 0; tick < 3000 && !h.Terminal.State().Connecting; ++tick)
         h.QuietTicks(1);
@@ -190,11 +190,12 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     h.QuietTicks(1);
     ASSERT_TRUE(h.Terminal.Link().Connected());
     EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
+    h.Platform.Advance(ReconnectWatch::StayUpMs);
     h.Port.Failures[PortStep::Read] = PortStatus::Failure(104, "Connection closed by the server");
     h.Terminal.Timer3Timer();
     h.Port.Failures.erase(PortStep::Read);
-    EXPECT_EQ(h.Terminal.Reconnect().RetryIntervalMs(), ReconnectWatch::NetworkRetryFirstMs);
-    h.QuietTicks(ReconnectWatch::NetworkRetryFirstMs / Pump::PumpIntervalMs + 1);
+    EXPECT_EQ(h.Terminal.Reconnect().BackOffMs(), ReconnectWatch::BackOffFirstMs);
+    h.QuietTicks(ReconnectWatch::BackOffFirstMs / Pump::PumpIntervalMs + 1);
     EXPECT_TRUE(h.Terminal.Link().Connected());
     EXPECT_TRUE(h.Platform.Messages.empty());
     // Only the user's own connect is remembered, not the watch's reopens.
@@ -218,7 +219,7 @@ TEST(Connecting, AnAnswerAtStartThatCannotConnectYetIsWaitedForQuietly)
     EXPECT_TRUE(h.Platform.Messages.empty());
     h.Port.Progress = PortStatus::Success();
     // Tried a second after the failure; the try ends at the next tick.
-    h.QuietTicks(ReconnectWatch::NetworkRetryFirstMs / Pump::PumpIntervalMs + 1);
+    h.QuietTicks(ReconnectWatch::BackOffFirstMs / Pump::PumpIntervalMs + 1);
     EXPECT_TRUE(h.Terminal.Link().Connected());
     EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
     EXPECT_EQ(remembered.Newest(), std::vector<std::string>{Board});
