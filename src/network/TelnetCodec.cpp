@@ -1,5 +1,6 @@
 #include "network/TelnetCodec.h"
 
+#include "network/TelnetData.h"
 #include "network/TelnetEvents.h"
 #include "network/TelnetProtocol.h"
 
@@ -144,6 +145,12 @@ unsigned TelnetCodec::DropSubnegotiation()
         return 0;
     ++Dropped;
     return TelnetEvent::SubnegotiationDropped;
+}
+
+void TelnetCodec::EncodeData(std::string_view data, std::string& wire) const
+{
+    const bool virtualTerminal = Negotiation.Declined(OptionSide::Client, Telnet::OptionBinary);
+    EncodeTelnetData(data, wire, virtualTerminal ? CarriageReturn::WithNul : CarriageReturn::AsIs);
 }
 
 void TelnetCodec::SetBaudRate(std::uint32_t baudRate, std::string& toServer)

@@ -1,7 +1,6 @@
 #include "serial/QtNetworkPort.h"
 
 #include "network/NetworkLineReport.h"
-#include "network/TelnetData.h"
 #include "serial/ComPortRequest.h"
 
 #include <QString>
@@ -143,7 +142,7 @@ PortStatus QtNetworkPort::Write(std::string_view bytes)
     if (!SpeaksTelnet())
         return Send(bytes);
     ToServer.clear();
-    EncodeTelnetData(bytes, ToServer);
+    Codec.EncodeData(bytes, ToServer);
     return Send(ToServer);
 }
 
