@@ -2,6 +2,7 @@
 
 #include "network/NetworkAddress.h"
 #include "network/TelnetCodec.h"
+#include "serial/ConnectionEnd.h"
 #include "serial/SerialPort.h"
 
 #include <QTcpSocket>
@@ -13,8 +14,8 @@
 // COM-PORT-OPTION through TelnetCodec. Nothing waits: the name is looked up
 // and the connection made by Qt in the event loop (Open answers InProgress),
 // and writes queue in the socket and leave as the network takes them. A
-// failure keeps the words the link tells: the system's code and text where
-// there is one.
+// failure keeps the words the link tells: the socket's step ("connect",
+// "recv", "send") and the system's code and text where there is one.
 class QtNetworkPort final : public SerialPort {
 public:
     // What Qt may read ahead of the link: TCP brings bytes in windows far
@@ -49,6 +50,7 @@ private:
     void Failed(QAbstractSocket::SocketError error);
 
     QTcpSocket Socket;
+    ConnectionEnd End;
     std::optional<NetworkAddress> Address;
     PortStatus Failure;   // how the connection failed, once it has
     TelnetCodec Codec;

@@ -48,15 +48,25 @@ std::string TrimmedSystemText(std::string text)
     return text;
 }
 
-// The failure with a second line of the code and why: "\r(5)  ...".
-std::string FailedWithReason(std::string_view step, int code, std::string_view reason)
+// The step a failure names: the port's own where it has one (a socket's).
+std::string_view FailedStep(std::string_view step, const PortStatus& status)
 {
-    return StepMessage(step, " failed") + "\r(" + std::to_string(code) + ")  " + std::string(reason);
+    return status.Step.empty() ? step : status.Step;
+}
+
+// The failure with a second line of why, after the system's code where
+// there is one: "\r(5)  ...".
+std::string FailedWithReason(std::string_view step, const PortStatus& status, std::string_view reason)
+{
+    std::string message = StepMessage(FailedStep(step, status), " failed") + "\r";
+    if (!status.Closed)
+        message += "(" + std::to_string(status.Code) + ")  ";
+    return message + std::string(reason);
 }
 
 std::string TransferFailedMessage(std::string_view step, const PortStatus& status)
 {
-    return FailedWithReason(step, status.Code, TrimmedSystemText(status.Text));
+    return FailedWithReason(step, status, TrimmedSystemText(status.Text));
 }
 
 bool PermissionDenied(const PortStatus& status)
@@ -75,7 +85,7 @@ std::string OpenFailedMessage(std::string_view step, const PortStatus& status, c
     if (!status.Failed())
         return StepMessage(step, " failed");
     const std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
-    std::string message = FailedWithReason(step, status.Code, reason + ": " + path);
+    std::string message = FailedWithReason(step, status, reason + ": " + path);
     if (PermissionDenied(status) && !IsNetworkAddress(path))
         message += "\r" + std::string(JoinDialoutText);
     return message;
@@ -168,7 +178,7 @@ SerialLink::OpenOutcome SerialLink::AwaitOpen(OpenAttempt& attempt)
         return ConfigureLine(attempt);
     if (ElapsedMs(Platform.GetTickCount(), OpenStart) < OpenBoundMs)
         return OpenOutcome::Pending;
-    attempt.Failure = PortStatus::SystemFailure(ETIMEDOUT);
+    attempt.Failure = PortStatus::SystemFailure(ETIMEDOUT).In(attempt.Failure.Step);
     return OpenOutcome::Failed;
 }
 

@@ -125,7 +125,7 @@ TEST_F(NetworkLink, ARefusedConnectionIsTold)
     RefusingPort closed;
     ASSERT_NE(closed.Port(), 0);
     EXPECT_FALSE(Open("tcp://" + At(closed.Port())));
-    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: CreateFile failed\r(111)  Connection refused: tcp://"
+    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: connect failed\r(111)  Connection refused: tcp://"
                                                  + At(closed.Port())});
     EXPECT_TRUE(Platform.Messages.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(NetworkLink, ANameThatDoesNotResolveIsTold)
     // about: the lookup fails on this machine, without the network.
     const std::string name = "tcp://" + std::string(64, 'a') + ".test:4000";
     EXPECT_FALSE(Open(name));
-    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: CreateFile failed\r(-2)  Name or service not known: " + name});
+    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: connect failed\r(-2)  Name or service not known: " + name});
 }
 
 TEST_F(NetworkLink, AHostThatNeverAnswersIsGivenUpAtTheBound)
@@ -149,7 +149,7 @@ TEST_F(NetworkLink, AHostThatNeverAnswersIsGivenUpAtTheBound)
     Platform.Advance(SerialLink::OpenBoundMs);
     Link.ContinueOpen();
     EXPECT_FALSE(Link.Opening());
-    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: CreateFile failed\r(110)  Connection timed out: rfc2217://"
+    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: connect failed\r(110)  Connection timed out: rfc2217://"
                                                  + At(silent.Port())});
     // The connection request is given up with the open.
     EXPECT_FALSE(ConnectionRequestWaits(silent.Port()));
@@ -163,8 +163,41 @@ TEST_F(NetworkLink, ALineTheServerDropsIsToldAfterWhatCameBeforeIt)
     board.Drop();
     EXPECT_EQ(Receive(100), "last words");
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: ReadFile failed\r(104)  Connection closed by the server"});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{"Serial I/O error: recv failed\rConnection closed by the server"});
+}
+
+// A server that closes the connection in order is told apart from one that
+// resets it, whether the link next reads or writes.
+TEST_F(NetworkLink, AClosedAndAResetConnectionAreToldApart)
+{
+    const struct {
+        const char* Name;
+        void (TcpBoard::*End)();
+        bool Writes;
+        const char* Message;
+    } cases[] = {
+        {"closed", &TcpBoard::Drop, false, "Serial I/O error: recv failed\rConnection closed by the server"},
+        {"reset", &TcpBoard::Reset, false, "Serial I/O error: recv failed\r(104)  Connection reset by peer"},
+        {"closed, then written to", &TcpBoard::Drop, true, "Serial I/O error: send failed\rConnection closed by the server"},
+        {"reset, then written to", &TcpBoard::Reset, true, "Serial I/O error: send failed\r(104)  Connection reset by peer"},
+    };
+    for (const auto& c : cases) {
+        TcpBoard board;
+        ASSERT_TRUE(Open("tcp://" + At(board.Port()))) << c.Name;
+        ASSERT_TRUE(RunUntil([&] { return board.HasClient(); })) << c.Name;
+        bool woke = false;
+        Port.SetReceiveWake([&] { woke = true; });
+        (board.*c.End)();
+        ASSERT_TRUE(RunUntil([&] { return woke; })) << c.Name;
+        Platform.Messages.clear();
+        if (c.Writes)
+            Link.SerialWrite("late");
+        else
+            Link.SerialReadAvailable();
+        EXPECT_FALSE(Link.Connected()) << c.Name;
+        EXPECT_EQ(Platform.Messages, std::vector<std::string>{c.Message}) << c.Name;
+        Port.SetReceiveWake({});
+    }
 }
 
 TEST_F(NetworkLink, AMalformedAddressFailsAtOnceSayingWhy)
@@ -172,7 +205,7 @@ TEST_F(NetworkLink, AMalformedAddressFailsAtOnceSayingWhy)
     Link.SerialOpen("tcp://lab-pi", GoodSettings);
     EXPECT_FALSE(Link.Opening());
     EXPECT_EQ(Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(22)  no port number: tcp://lab-pi"});
+              std::vector<std::string>{"Serial I/O error: connect failed\r(22)  no port number: tcp://lab-pi"});
 }
 
 // A server of the test's own that speaks just enough RFC 2217: it agrees to
@@ -328,8 +361,7 @@ TEST_F(NetworkLinkToGensiot, AServerThatEndsDropsTheLine)
     Server.reset();
     Receive(1);
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: ReadFile failed\r(104)  Connection closed by the server"});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{"Serial I/O error: recv failed\rConnection closed by the server"});
 }
 
 } // namespace
