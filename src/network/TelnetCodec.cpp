@@ -160,6 +160,16 @@ void TelnetCodec::SetBaudRate(std::uint32_t baudRate, std::string& toServer)
         Control.SendSetting(LineSetting::BaudRate, toServer);
 }
 
+bool TelnetCodec::SetModemSignal(ModemSignal signal, bool on, std::string& toServer)
+{
+    if (Negotiation.Declined(OptionSide::Client, Telnet::OptionComPort))
+        return false;
+    Control.SetSignal(signal, on);
+    if (SettingsSent && ComPortAgreed())
+        Control.SendSignal(signal, toServer);
+    return true;
+}
+
 bool TelnetCodec::SetBreak(bool on, std::string& toServer)
 {
     if (!ComPortAgreed())

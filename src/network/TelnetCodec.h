@@ -45,6 +45,11 @@ public:
     // the other settings when it is.
     void SetBaudRate(std::uint32_t baudRate, std::string& toServer);
 
+    // Raises or lowers a modem line: sent at once once COM-PORT-OPTION is
+    // agreed, else with the line settings when it is. False, with nothing
+    // asked, once the server has refused the option.
+    bool SetModemSignal(ModemSignal signal, bool on, std::string& toServer);
+
     // Appends BREAK ON or BREAK OFF; false, with nothing appended, while
     // COM-PORT-OPTION is not agreed.
     bool SetBreak(bool on, std::string& toServer);

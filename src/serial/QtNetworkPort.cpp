@@ -113,6 +113,26 @@ PortStatus QtNetworkPort::ApplySettings(const LineSettings& settings)
     return Send(ToServer);
 }
 
+PortStatus QtNetworkPort::SetModemLine(ModemLine line, bool on)
+{
+    ToServer.clear();
+    if (!SpeaksTelnet() || !Codec.SetModemSignal(ComPortSignal(line), on, ToServer))
+        return NoModemLines();
+    return Send(ToServer);
+}
+
+PortStatus QtNetworkPort::ReadModemLines(ModemLineStates& states)
+{
+    if (!SpeaksTelnet() || Codec.Options().Declined(OptionSide::Client, Telnet::OptionComPort))
+        return NoModemLines();
+    // A line neither asked for nor told yet is as the server's open of its
+    // device left it, raised, until the server answers the question for it.
+    const ComPortStatus& server = Codec.ComPort();
+    states.Dtr = server.SignalOn(ModemSignal::Dtr).value_or(true);
+    states.Rts = server.SignalOn(ModemSignal::Rts).value_or(true);
+    return PortStatus::Success();
+}
+
 PortStatus QtNetworkPort::SetTimeouts(std::chrono::milliseconds /*readWait*/)
 {
     return PortStatus::Success();

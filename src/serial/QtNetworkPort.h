@@ -29,6 +29,9 @@ public:
     PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override;
     PortStatus ReadSettings(LineSettings& settings) override;
     PortStatus ApplySettings(const LineSettings& settings) override;
+    // Over RFC 2217, SET-CONTROL; raw TCP has no modem lines.
+    PortStatus SetModemLine(ModemLine line, bool on) override;
+    PortStatus ReadModemLines(ModemLineStates& states) override;
     PortStatus SetTimeouts(std::chrono::milliseconds readWait) override;
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override;
     void SetReceiveWake(std::function<void()> wake) override { Wake = std::move(wake); }

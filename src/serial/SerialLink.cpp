@@ -147,7 +147,7 @@ std::string SerialLink::RunOpen(OpenAttempt& attempt, Steps steps)
                 IsConnected = true;
                 PortName = Request.PortName;
                 InForce = attempt.Line;
-                ConnectedAt = Platform.GetTickCount();
+                AskedAt = Platform.GetTickCount();
             }
             return {};
         }
@@ -294,13 +294,28 @@ void SerialLink::SetBreak(bool on)
 
 bool SerialLink::SetModemLine(ModemLine line, bool on)
 {
+    return ChangeModemLine([&] { return Modem.Set(line, on); });
+}
+
+bool SerialLink::ToggleModemLine(ModemLine line)
+{
+    return ChangeModemLine([&] { return Modem.Toggle(line); });
+}
+
+template <typename Change>
+bool SerialLink::ChangeModemLine(Change change)
+{
     if (!IsConnected)
         return false;
     try {
-        return Modem.Set(line, on);
+        if (!change())
+            return false;
     } catch (const std::exception&) {
         return false;
     }
+    // A far end has its time to answer the change.
+    AskedAt = Platform.GetTickCount();
+    return true;
 }
 
 std::string SerialLink::ModemLinesText() const
@@ -317,7 +332,7 @@ std::string SerialLink::LineNotes() const
 {
     if (!IsConnected)
         return {};
-    return Port.LineNotes(ElapsedMs(Platform.GetTickCount(), ConnectedAt) >= AnswerBoundMs);
+    return Port.LineNotes(ElapsedMs(Platform.GetTickCount(), AskedAt) >= AnswerBoundMs);
 }
 
 void SerialLink::ClosePort()
