@@ -282,6 +282,35 @@ TEST_P(Flapping, TheWaitGrowsUntilALineStaysUp)
 INSTANTIATE_TEST_SUITE_P(Cases, Flapping, testing::ValuesIn(FlapCases),
                          [](const testing::TestParamInfo<FlapCase>& info) { return std::string(info.param.Name); });
 
+// Two terminals on a server that gives the board to the newest connection
+// (ser2net's kickolduser): each reconnect drops the other one's line.
+TEST(Reconnect, TwoTerminalsOnAServerThatKeepsTheNewestRarelyTakeTheBoardFromEachOther)
+{
+    const std::string board = "rfc2217://lab-pi:3000:115200";
+    BoardSession first(true, board);
+    BoardSession second(true, board);
+    first.LoseLine();   // the second's connect took the board
+    BoardSession* terminals[] = {&first, &second};
+    int takenInLastFiveMinutes = 0;
+    constexpr int Ticks = 6 * 60 * 1000 / Pump::PumpIntervalMs;
+    for (int tick = 0; tick < Ticks; ++tick) {
+        for (int t = 0; t < 2; ++t) {
+            BoardSession& self = *terminals[t];
+            const int opens = self.Port.CallsOf(PortStep::Open);
+            self.QuietTicks(1);
+            if (self.Port.CallsOf(PortStep::Open) == opens)
+                continue;
+            terminals[1 - t]->LoseLine();
+            takenInLastFiveMinutes += tick >= Ticks / 6 ? 1 : 0;
+        }
+    }
+    // Once both have backed off: one takes it after 30 s, the other, whose
+    // line had stayed up, takes it back a second later; about twice in 30 s,
+    // where a wait that never grew had them take it every second.
+    EXPECT_LE(takenInLastFiveMinutes, 2 * 300 / 30 + 2);
+    EXPECT_GE(takenInLastFiveMinutes, 1);
+}
+
 TEST(Reconnect, TheUsersOwnConnectStartsTheBackOffAgain)
 {
     BoardSession b(true, "tcp://lab-pi:4000:115200");
