@@ -75,11 +75,11 @@ bool ReconnectWatch::TargetOnNetwork() const
 
 void ReconnectWatch::LineLost(const std::string& failure)
 {
-    const bool cameBackForLong = !Reopened || ElapsedMs(Platform.GetTickCount(), OpenedAt) >= StayUpMs;
-    if (!cameBackForLong)
-        BackOff = Longer(BackOff);
-    else
+    const bool backForLong = !Reopened || ElapsedMs(Platform.GetTickCount(), OpenedAt) >= StayUpMs;
+    if (backForLong)
         BackOff = TargetOnNetwork() ? BackOffFirstMs : 0;
+    else
+        BackOff = Longer(BackOff);
     StartWaiting(failure);
 }
 

@@ -23,12 +23,14 @@
 // for long: a server that accepts and then drops the line (one that gives the
 // board to the newest client, while another terminal takes it back) or a
 // device whose opening brings it down. The wait after it is twice the last
-// (BackOffFirstMs at first), up to BackOffMostMs, from the loss; a line
-// that stayed up, or one the user opened, starts again from the first. For a
-// local device the looks go on meanwhile, and one that finds its name gone
-// ends the back-off: a board that vanishes and comes back is starting again,
-// and is opened as soon as it is there. Opens that fail meanwhile are not
-// told either; the wait goes on. Only the user's CONNECT or DISCONNECT ends it.
+// (BackOffFirstMs at first), up to BackOffMostMs, from the loss; after a
+// line that stayed up, or one the user opened, a network line is tried
+// BackOffFirstMs after the loss again and a local device at the next look.
+// For a local device the looks go on meanwhile, and one that finds its name
+// gone ends the back-off: a board that vanishes and comes back is starting
+// again, and is opened as soon as it is there. Opens that fail meanwhile are
+// not told either; the wait goes on. Only the user's CONNECT or DISCONNECT
+// ends it.
 class ReconnectWatch {
 public:
     static constexpr std::uint32_t CheckIntervalMs = 500;
