@@ -59,9 +59,13 @@ std::string_view FailedStep(std::string_view step, const PortStatus& status)
 std::string FailedWithReason(std::string_view step, const PortStatus& status, std::string_view reason)
 {
     std::string message = StepMessage(FailedStep(step, status), " failed") + "\r";
-    if (!status.Closed)
-        message += "(" + std::to_string(status.Code) + ")  ";
-    return message + std::string(reason);
+    if (!status.Closed) {
+        message += '(';
+        message += std::to_string(status.Code);
+        message += ")  ";
+    }
+    message += reason;
+    return message;
 }
 
 std::string TransferFailedMessage(std::string_view step, const PortStatus& status)
