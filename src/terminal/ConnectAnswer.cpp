@@ -32,6 +32,8 @@ struct Remainder {
     bool HasField() const { return LastColon() != std::string_view::npos; }
 };
 
+// Where the colons that part fields begin: at the start, or after a
+// network address's scheme and its bracketed IPv6 host.
 std::size_t ColonsPartFrom(std::string_view answer)
 {
     if (!IsNetworkAddress(answer))
@@ -64,10 +66,12 @@ bool IsDecimal(std::string_view field)
 
 bool IsBaudRate(std::string_view field)
 {
+    if (!IsDecimal(field))
+        return false;
     std::uint32_t rate = 0;
     const char* end = field.data() + field.size();
     const auto [stop, error] = std::from_chars(field.data(), end, rate);
-    return IsDecimal(field) && error == std::errc() && stop == end && rate >= 1 && rate <= MaxBaudRate;
+    return error == std::errc() && stop == end && rate >= 1 && rate <= MaxBaudRate;
 }
 
 // Takes the last field of rest into `into` if none is there yet, the field is
