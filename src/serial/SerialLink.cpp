@@ -2,6 +2,7 @@
 
 #include "network/NetworkAddress.h"
 #include "serial/LineWords.h"
+#include "services/OneLineText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,7 +90,7 @@ std::string OpenFailedMessage(std::string_view step, const PortStatus& status, c
     if (!status.Failed())
         return StepMessage(step, " failed");
     const std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
-    std::string message = FailedWithReason(step, status, reason + ": " + path);
+    std::string message = FailedWithReason(step, status, reason + ": " + OneLineText(path));
     if (PermissionDenied(status) && !IsNetworkAddress(path))
         message += "\r" + std::string(JoinDialoutText);
     return message;
