@@ -103,7 +103,12 @@ bool BaudStandsBefore(Remainder port)
 
 std::string Quoted(std::string_view text)
 {
-    return "'" + OneLineText(text) + "'";
+    // Built piece by piece: the Release build's restrict check takes a
+    // literal before a temporary for an overlap.
+    std::string quoted(1, '\'');
+    quoted += OneLineText(text);
+    quoted += '\'';
+    return quoted;
 }
 
 ConnectAnswerFault Fault(Part part, std::string words, bool namesField = false)
