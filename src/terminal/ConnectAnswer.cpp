@@ -103,7 +103,12 @@ bool BaudStandsBefore(Remainder port)
 
 std::string Quoted(std::string_view text)
 {
-    return "'" + OneLineText(text) + "'";
+    // Built piece by piece: the Release build's restrict check takes a
+    // literal before a temporary for an overlap.
+    std::string quoted(1, '\'');
+    quoted += OneLineText(text);
+    quoted += '\'';
+    return quoted;
 }
 
 ConnectAnswerFault Fault(Part part, std::string words, bool namesField = false)
@@ -139,7 +144,7 @@ ConnectAnswerFault AddressFault(std::string_view answer, std::string_view addres
     std::string words = Quoted(answer) + " names a network address with " + std::string(NetworkAddressFault(address));
     if (address != answer)
         words += ": " + OneLineText(address);
-    return Fault(Part::Port, std::move(words));
+    return Fault(Part::Address, std::move(words));
 }
 
 const char* OnOff(bool on)
@@ -210,8 +215,11 @@ std::string AnswerFaultLine(std::string_view answer, const ConnectAnswerFault& f
 
 std::string RefusedAnswerMessage(const ConnectAnswerFault& fault)
 {
-    // The step that would have failed, had the answer been tried.
-    const std::string_view step = fault.In == Part::LineSettings ? "BuildCommDCB" : "CreateFile";
+    // The step that would have failed, had the answer been tried: a
+    // network port's own for an address.
+    const std::string_view step = fault.In == Part::LineSettings ? "BuildCommDCB"
+                                  : fault.In == Part::Address    ? "connect"
+                                                                 : "CreateFile";
     std::string message(SerialLink::MessagePrefix);
     message += step;
     message += " failed\r";

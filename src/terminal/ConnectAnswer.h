@@ -33,6 +33,7 @@ struct ConnectAnswerFault {
     enum class Part {
         Whole,          // no ":": the answer names nothing to try
         Port,           // what CreateFile would open
+        Address,        // a network address: what connect would reach
         LineSettings,   // the baud, the frame or the flow control: BuildCommDCB's
     };
     Part In = Part::Whole;

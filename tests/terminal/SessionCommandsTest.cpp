@@ -66,6 +66,7 @@ TEST(ToggleConnection, AnAnswerWithABadFieldIsToldAndOpensNothing)
                                   "xonxoff)";
     const std::string badSetting = "Serial I/O error: BuildCommDCB failed\r";
     const std::string badPort = "Serial I/O error: CreateFile failed\r";
+    const std::string badAddress = "Serial I/O error: connect failed\r";
     const struct {
         std::string Answer;
         std::string Message;
@@ -83,8 +84,8 @@ TEST(ToggleConnection, AnAnswerWithABadFieldIsToldAndOpensNothing)
         {"PORT:9600 parity=e", badSetting + "'9600 parity=e' " + notAField},
         {"tty:9600\n", badSetting + "'9600\\n' " + notAField},
         {":115200", badPort + "':115200' names no port before the colon"},
-        {"tcp://h", badPort + "'tcp://h' names a network address with no port number"},
-        {"tcp://h:9600", badPort + "'tcp://h:9600' names a network address with no port number: tcp://h"},
+        {"tcp://h", badAddress + "'tcp://h' names a network address with no port number"},
+        {"tcp://h:9600", badAddress + "'tcp://h:9600' names a network address with no port number: tcp://h"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Answer);

@@ -277,7 +277,7 @@ TEST(MessageBox, ALongNameWrapsWithinTheWindow)
     const std::string host = "tcp://" + std::string(200, 'a') + ".lab.example.org:4000";
     const std::string path = "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0" + std::string(150, 'p');
     const std::string messages[] = {
-        "Serial I/O error: CreateFile failed\r(-2)  Name or service not known: " + host,
+        "Serial I/O error: connect failed\r(-2)  Name or service not known: " + host,
         "Serial I/O error: CreateFile failed\r(36)  File name too long: " + path,
         "Serial I/O error: BuildCommDCB failed\r'" + std::string(240, 'x') + "' is not a baud rate (1 to 2147483647), a "
         "frame (8N1) or a flow control (none, rtscts, xonxoff)",
