@@ -9,6 +9,7 @@
 
 Session::Parts::Parts(PlatformServices& platform, SerialPort& port, ReconnectWatch::Opener reopen)
     : Link(port, platform),
+      Capture(Link.Tap(), platform),
       Out(Link),
       Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
@@ -86,6 +87,15 @@ void Session::KeyHandled()
 {
     LastKeyTime = Platform.GetTickCount();
     Part.Pumping.Wake();
+    CaptureWritten();
+}
+
+void Session::CaptureWritten()
+{
+    Part.Capture.WriteOut();
+    const std::string failure = Part.Capture.TakeFailure();
+    if (!failure.empty())
+        Platform.ShowMessage("The capture stopped: " + failure);
 }
 
 void Session::KeyPress(std::uint8_t ch)
@@ -260,6 +270,28 @@ void Session::StopLogging()
     Part.Log.Close();
 }
 
+void Session::StartCapture(const std::string& path)
+{
+    Part.Pumping.Wake();
+    CaptureFile::Created created = CaptureFile::Create(path);
+    if (!created.Failure.empty())
+        Platform.ShowMessage("The capture cannot be created: " + created.Failure);
+    else
+        Part.Capture.Start(std::move(created.Opened));
+}
+
+void Session::StartCapture(CaptureFile::Files files)
+{
+    Part.Pumping.Wake();
+    Part.Capture.Start(std::move(files));
+}
+
+void Session::StopCapture()
+{
+    Part.Pumping.Wake();
+    Part.Capture.Close();
+}
+
 void Session::PasteClipboardText(std::string_view text)
 {
     Part.Pumping.Wake();
@@ -291,6 +323,7 @@ void Session::Close()
     Disconnect();
     Part.Errors.Save(ErrorListFileName);
     Part.Log.Close();
+    Part.Capture.Close();
 }
 
 SessionState Session::State() const
@@ -315,6 +348,8 @@ SessionState Session::State() const
     if (state.Waiting)
         state.Failure = Part.Reconnect.Failure();
     state.Logging = Part.Log.Logging();
+    state.Capturing = Part.Capture.Capturing();
+    state.Replay = Options.Replay;
     state.PasteActive = Part.Paste.Active();
     state.PasteSize = Part.Paste.PasteSize;
     state.PastePos = Part.Paste.PastePos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/CaptureFile.h"
 #include "decoders/ErrorList.h"
 #include "decoders/EscapeDecoder.h"
 #include "decoders/GraphicsDecoder.h"
@@ -46,9 +47,17 @@ public:
     void RememberAnswersIn(RememberedAnswers& answers) { Remembered = &answers; }
 
     // The pump's tick, every Pump::PumpIntervalMs.
-    void Timer3Timer() { Part.Pumping.Timer3Timer(); }
+    void Timer3Timer()
+    {
+        Part.Pumping.Timer3Timer();
+        CaptureWritten();
+    }
     // The port has received something.
-    void Received() { Part.Pumping.Received(); }
+    void Received()
+    {
+        Part.Pumping.Received();
+        CaptureWritten();
+    }
     // When the status and pump ticks are next due (the pump's rules, with
     // when the status labels change by themselves).
     TickPlan TicksWanted() const;
@@ -96,6 +105,17 @@ public:
     void StartLogging(SafeFile::OpenFile file);
     void StopLogging();
 
+    // Capturing what crosses the line (CaptureFile) into a file and
+    // FILE.timing beside it, both created anew by the log's rules; when they
+    // cannot be, capturing stays off and the user is told why. A write that
+    // fails (a full disk) ends the capture with a message after the tick.
+    void StartCapture(const std::string& path);
+    // Capturing into files created for it beforehand, by the same rules (--capture).
+    void StartCapture(CaptureFile::Files files);
+    void StopCapture();
+    // Where more watchers of the line join, beside the capture.
+    LineTap& LineWatchers() { return Part.Link.Tap(); }
+
     // Queues clipboard text, or a regular text file's lines up to its first
     // NUL; refused while a paste is active.
     void PasteClipboardText(std::string_view text);
@@ -139,6 +159,7 @@ public:
     const ReconnectWatch& Reconnect() const { return Part.Reconnect; }
     const ScrollbackView& View() const { return Part.View; }
     const LogFile& Log() const { return Part.Log; }
+    const CaptureFile& Capture() const { return Part.Capture; }
     const std::string& PortSpec() const { return LastAnswer; }
 
 private:
@@ -155,6 +176,7 @@ private:
 
         LogFile Log;
         SerialLink Link;
+        CaptureFile Capture;
         Outbound Out;
         TextScreen Screen;
         CharInterpreter Interpreter;
@@ -187,6 +209,9 @@ private:
     void RememberAwaited();
     void Remember(const std::string& answer);
     void SendKeys(std::string_view bytes);
+    // After a pass or a key: what the capture holds goes to its files, and a
+    // capture that could not write is told.
+    void CaptureWritten();
     // A key has been handled; a key that reaches the device or the screen
     // returns the view to live.
     void KeyHandled();

@@ -19,6 +19,7 @@ namespace {
 const char* const RunningCaption = "  running  ";
 const char* const WaitingCaption = "  waiting  ";
 const char* const ConnectingCaption = " connecting";
+const char* const ReplayCaption = "   replay  ";
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor LimeGreen(0, 255, 0);
@@ -119,10 +120,14 @@ void StatusLabels::Show(const StatusLine& status)
     HistoryLabel->setVisible(status.HistoryVisible);
     Label2->setVisible(!status.HistoryVisible);
     Label3->setVisible(!status.HistoryVisible);
-    if (Shown.Waiting != status.Waiting || Shown.Connecting != status.Connecting) {
+    if (Shown.Waiting != status.Waiting || Shown.Connecting != status.Connecting || Shown.Replay != status.Replay) {
         Shown.Waiting = status.Waiting;
         Shown.Connecting = status.Connecting;
-        SetCaption(Label7, status.Waiting ? WaitingCaption : status.Connecting ? ConnectingCaption : RunningCaption);
+        Shown.Replay = status.Replay;
+        SetCaption(Label7, status.Waiting      ? WaitingCaption
+                           : status.Connecting ? ConnectingCaption
+                           : status.Replay     ? ReplayCaption
+                                               : RunningCaption);
     }
     if (ShownFailure != status.FailureDetail) {
         ShownFailure = status.FailureDetail;
