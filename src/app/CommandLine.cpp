@@ -44,9 +44,9 @@ const std::vector<OptionEntry>& OptionTable()
         {{QStringLiteral("log")}, QStringLiteral("FILE"),
          QStringLiteral("log what reaches the screen to FILE from the start")},
         {{QStringLiteral("capture")}, QStringLiteral("FILE"),
-         QStringLiteral("capture the line, both ways and timed, to FILE and FILE.timing")},
+         QStringLiteral("capture the line both ways, timed, to FILE and FILE.timing")},
         {{QStringLiteral("replay")}, QStringLiteral("FILE"),
-         QStringLiteral("play a capture (or a bare byte file) as if the device sent it")},
+         QStringLiteral("play a capture as if the device sent it")},
         {{QStringLiteral("speed")}, QStringLiteral("N"), QStringLiteral("replay N times as fast as recorded")},
         {{QStringLiteral("instant")}, {}, QStringLiteral("replay everything at once")},
         {{QStringLiteral("picture")}, QStringLiteral("FILE"),
@@ -111,8 +111,8 @@ std::string HelpText()
         "\n"
         "Options:\n") + options + QStringLiteral(
         "\n"
-        "While connected, Alt+D and Alt+R toggle DTR and RTS; Alt+P saves the screen\n"
-        "as a picture.\n"
+        "While connected, Alt+D and Alt+R toggle DTR and RTS.\n"
+        "Alt+P saves the screen, with its drawing, as a PNG picture.\n"
         "--capture writes what the device sent and what was sent to it as script\n"
         "does: scriptreplay --log-io FILE --log-timing FILE.timing plays it back.\n"
         "--replay FILE plays one in the window (\"replay\" shows for \"running\"; keys\n"

@@ -83,4 +83,32 @@ TEST(FileDialogs, TheLogIsOfferedANameWithTheDateAndTimeToTypeOver)
     EXPECT_EQ(chosen, (home.Path() / "typed.log").string());
 }
 
+TEST(FileDialogs, ACaptureAndAPictureAreOfferedNamesToTheSecondAndAPictureIsAPng)
+{
+    const QDateTime moment(QDate(2026, 12, 21), QTime(14, 30, 59));
+    EXPECT_EQ(SuggestedCaptureName(moment), QStringLiteral("quillmoor-2026-12-21-143059.cap"));
+    EXPECT_EQ(SuggestedPictureName(moment), QStringLiteral("quillmoor-2026-12-21-143059.png"));
+
+    TempDirectory home;
+    const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
+    QtWidgetsTestApplication application;
+    NoPorts ports;
+    QtUserDialogs dialogs(nullptr, ports);
+    QString offered;
+    QStringList filters;
+    InNextFileDialog([&](QFileDialog& dialog) {
+        auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameEdit, nullptr);
+        offered = nameEdit->text();
+        filters = dialog.nameFilters();
+        nameEdit->clear();
+        QTest::keyClicks(nameEdit, QStringLiteral("board"));
+    });
+    const auto chosen = dialogs.AskPictureFile();
+    EXPECT_TRUE(offered.startsWith(QStringLiteral("quillmoor-")) && offered.endsWith(QStringLiteral(".png")))
+        << offered.toStdString();
+    EXPECT_EQ(filters.front(), QStringLiteral("PNG Images (*.[Pp][Nn][Gg])"));
+    EXPECT_EQ(chosen, (home.Path() / "board.png").string());   // the suffix a picture has
+}
+
 } // namespace
