@@ -10,9 +10,10 @@
 // fell to 10), so the rounds take the readers in turn, each alone, and the
 // figures are medians over rounds, the ratios medians of each round's own.
 // The processor time per MiB, the program's and the X server's, moves little
-// with the load.
+// with the load. With --capture each program runs twice, as it is and
+// capturing the line (--capture, into its work folder), in the same rounds.
 //
-//   drain_rate [--megabytes N] [--rounds N] [PROGRAM ...]
+//   drain_rate [--megabytes N] [--rounds N] [--capture] [PROGRAM ...]
 //       (default 100 MiB, 5 rounds, this build's quillmoor)
 //
 // Without Xvfb it says so and exits with 0.
@@ -139,12 +140,17 @@ private:
 
 class ProgramReader final : public Reader {
 public:
-    explicit ProgramReader(const QString& program) : Reader(QDir::cleanPath(program).toStdString()) {}
+    ProgramReader(const QString& program, bool capturing)
+        : Reader(QDir::cleanPath(program).toStdString() + (capturing ? " --capture" : "")), Capturing(capturing)
+    {
+    }
 
     bool Start(const VirtualDisplay& display, const QString& program)
     {
         Target.Name = Name;
-        return Target.StartConnected(display.Environment(), ProgramPath(program)) && Target.Answers(20s);
+        const QStringList arguments =
+            Capturing ? QStringList{QStringLiteral("--capture"), Target.WorkDir.filePath(QStringLiteral("drain.cap"))} : QStringList{};
+        return Target.StartConnected(display.Environment(), ProgramPath(program), arguments) && Target.Answers(20s);
     }
 
     Drain Run(const std::string& text, std::size_t megabytes, qint64 server) override
@@ -157,6 +163,7 @@ public:
 
 private:
     ProgramUnderTest Target;
+    const bool Capturing;
 };
 
 double LoadAverage()
@@ -198,7 +205,7 @@ struct MachineTime {
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const BenchArguments given(QCoreApplication::arguments().mid(1));
+    const BenchArguments given(QCoreApplication::arguments().mid(1), {QStringLiteral("capture")});
     const auto megabytes = static_cast<std::size_t>(given.Number(QStringLiteral("megabytes"), 100));
     const int rounds = given.Number(QStringLiteral("rounds"), 5);
     int status = 0;
@@ -210,10 +217,14 @@ int main(int argc, char* argv[])
     std::vector<std::unique_ptr<Reader>> readers;
     readers.push_back(std::make_unique<BareReader>());
     for (const QString& program : given.Programs) {
-        auto reader = std::make_unique<ProgramReader>(program);
-        if (!reader->Start(display, program))
-            return 1;
-        readers.push_back(std::move(reader));
+        for (const bool capturing : {false, true}) {
+            if (capturing && !given.Has(QStringLiteral("capture")))
+                continue;
+            auto reader = std::make_unique<ProgramReader>(program, capturing);
+            if (!reader->Start(display, program))
+                return 1;
+            readers.push_back(std::move(reader));
+        }
     }
 
     const std::string text = BenchStreams::PlainScrollingText(1 << 20);

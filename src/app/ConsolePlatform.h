@@ -2,20 +2,17 @@
 
 #include "services/PlatformServices.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
-// The machine's services for a session without a window: the steady clock,
-// no sound, and messages as lines on standard error, each line of a message
-// after the one before it.
+// The machine's services for a session without a window that plays a
+// capture at once: no time passes for it (the clock stands still, as
+// QuietPlatform's does, so a pass of the pump is never cut short and no
+// clock is read for each slice), no sound, and messages as lines on
+// standard error, each line of a message after the one before it.
 class ConsolePlatform final : public PlatformServices {
 public:
-    std::uint32_t GetTickCount() override
-    {
-        using namespace std::chrono;
-        return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    }
+    std::uint32_t GetTickCount() override { return 0; }
     void Beep(int, int) override {}
     void ShowMessage(const std::string& text) override
     {

@@ -3,7 +3,6 @@
 #include "screen/ScreenGeometry.h"
 #include "services/OneLineText.h"
 
-#include <cerrno>
 #include <chrono>
 #include <system_error>
 #include <utility>
@@ -36,6 +35,7 @@ void CaptureFile::Start(Files files)
 {
     Close();
     Into = std::move(files);
+    Writer = std::make_unique<BackgroundWriter>();
     Failure.clear();
     StartTick = LastTick = Platform.GetTickCount();
     Entry = {};
@@ -57,6 +57,10 @@ void CaptureFile::Record(ScriptTiming::EntryKind kind, std::string_view bytes, s
 {
     if (!Capturing() || bytes.empty())
         return;
+    if (Writer->Failed()) {
+        NoticeFailure();
+        return;
+    }
     if (Entry.Bytes == 0 || Entry.Kind != kind || tick != LastTick) {
         EndEntry();
         Entry.Kind = kind;
@@ -66,7 +70,7 @@ void CaptureFile::Record(ScriptTiming::EntryKind kind, std::string_view bytes, s
     Entry.Bytes += bytes.size();
     DataBuffer += bytes;
     if (DataBuffer.size() >= DataBufferBytes || TimingBuffer.size() >= TimingBufferBytes)
-        WriteOut();
+        HandOver();
 }
 
 void CaptureFile::EndEntry()
@@ -77,30 +81,42 @@ void CaptureFile::EndEntry()
     Entry.Bytes = 0;
 }
 
+void CaptureFile::HandOver()
+{
+    EndEntry();
+    // The data first: the timing on the disk never names bytes that are not.
+    Writer->Write(Into.Data, DataBuffer);
+    Writer->Write(Into.Timing, TimingBuffer);
+    DataBuffer.reserve(DataBufferBytes);
+}
+
 void CaptureFile::WriteOut()
 {
     if (!Capturing())
         return;
-    EndEntry();
-    // The data first: the timing on the disk never names bytes that are not.
-    if (Write(Into.Data, DataBuffer, Into.Path))
-        Write(Into.Timing, TimingBuffer, TimingPath(Into.Path));
+    NoticeFailure();
+    if (Capturing())
+        HandOver();
 }
 
-bool CaptureFile::Write(SafeFile::OpenFile& file, std::string& buffer, const std::string& path)
+void CaptureFile::WaitForTheDisk()
 {
-    if (buffer.empty())
-        return true;
-    errno = 0;
-    const bool written = file.WriteAll(buffer);
-    const int error = errno;
-    buffer.clear();
-    if (written)
-        return true;
+    WriteOut();
+    if (Capturing()) {
+        Writer->Settle();
+        NoticeFailure();
+    }
+}
+
+void CaptureFile::NoticeFailure()
+{
+    if (!Writer || !Writer->Failed())
+        return;
+    const BackgroundWriter::Failure failed = Writer->Settle();
+    const std::string path = failed.File == &Into.Timing ? TimingPath(Into.Path) : Into.Path;
     // A full disk: what reached the files stays, and nothing more is tried.
-    Failure = path + "\r" + std::generic_category().message(error != 0 ? error : EIO);
+    Failure = path + "\r" + std::generic_category().message(failed.Error);
     Stop();
-    return false;
 }
 
 void CaptureFile::Close()
@@ -110,13 +126,15 @@ void CaptureFile::Close()
     EndEntry();
     ScriptTiming::AppendNote(TimingBuffer, "DURATION", ScriptTiming::SecondsText(ElapsedMs(Platform.GetTickCount(), StartTick)));
     DataBuffer += "\nScript done on " + Now() + "\n";
-    WriteOut();
+    WaitForTheDisk();
     Failure.clear();   // as for the log, a close that could not write says nothing
     Stop();
 }
 
 void CaptureFile::Stop()
 {
+    // The writer ends with what it was handed, before the files close.
+    Writer.reset();
     Tap.Detach(*this);
     Into.Data.Close();
     Into.Timing.Close();
@@ -127,5 +145,6 @@ void CaptureFile::Stop()
 
 std::string CaptureFile::TakeFailure()
 {
+    NoticeFailure();
     return std::exchange(Failure, {});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/BackgroundWriter.h"
 #include "capture/ScriptTiming.h"
 #include "serial/LineTap.h"
 #include "services/PlatformServices.h"
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,11 +18,12 @@
 // first line, what each entry holds and when in FILE.timing, so that
 // `scriptreplay --log-io FILE --log-timing FILE.timing` plays it back.
 //
-// Bytes collect in buffers and reach the files when a buffer fills and at
-// every WriteOut, the data always before the timing that names it, so that
-// the files as they are on the disk at any moment play back. A write that
-// fails ends the capture: both files are closed with what reached them, and
-// TakeFailure says why.
+// Bytes collect in buffers, which go to the files when one fills and at
+// every WriteOut: written by a BackgroundWriter, so that a line at full speed
+// does not wait for the disk, and always the data before the timing that
+// names it, so that the files as they are on the disk at any moment play
+// back. A write that fails ends the capture: both files are closed with what
+// reached them, and TakeFailure says why.
 class CaptureFile final : public LineObserver {
 public:
     // The two files of a capture, open for writing.
@@ -59,10 +62,15 @@ public:
     void Received(std::string_view bytes, std::uint32_t tick) override { Record(ScriptTiming::EntryKind::Received, bytes, tick); }
     void Sent(std::string_view bytes, std::uint32_t tick) override { Record(ScriptTiming::EntryKind::Sent, bytes, tick); }
 
-    // Whether bytes wait in the buffers.
-    bool Pending() const { return Entry.Bytes != 0 || !DataBuffer.empty() || !TimingBuffer.empty(); }
+    // Whether bytes wait in the buffers or for the disk.
+    bool Pending() const
+    {
+        return Entry.Bytes != 0 || !DataBuffer.empty() || !TimingBuffer.empty() || (Writer && Writer->Busy());
+    }
     // Hands what the buffers hold to the files.
     void WriteOut();
+    // The same, and returns once it is on the disk.
+    void WaitForTheDisk();
     // Writes out, ends both files as script does (the session's length, the
     // last line) and closes them; failures are ignored.
     void Close();
@@ -73,12 +81,15 @@ public:
 private:
     void Record(ScriptTiming::EntryKind kind, std::string_view bytes, std::uint32_t tick);
     void EndEntry();
-    bool Write(SafeFile::OpenFile& file, std::string& buffer, const std::string& path);
+    void HandOver();
+    // A write the writer could not do ends the capture, and says why.
+    void NoticeFailure();
     void Stop();
 
     LineTap& Tap;
     PlatformServices& Platform;
     Files Into;
+    std::unique_ptr<BackgroundWriter> Writer;
     std::string DataBuffer;
     std::string TimingBuffer;
     // Bytes of one direction in one tick make one entry.

@@ -72,7 +72,12 @@ void Session::Remember(const std::string& answer)
 
 TickPlan Session::TicksWanted() const
 {
-    return Part.Pumping.TicksWanted(StatusLineChangesIn(State()));
+    TickPlan plan = Part.Pumping.TicksWanted(StatusLineChangesIn(State()));
+    // What the capture holds goes to its files at the next tick: at most
+    // a pump interval behind the line, and a write per tick, not per pass.
+    if (Part.Capture.Pending() && !plan.Pump)
+        plan.Pump = Pump::PumpIntervalMs;
+    return plan;
 }
 
 void Session::SendKeys(std::string_view bytes)
@@ -87,12 +92,10 @@ void Session::KeyHandled()
 {
     LastKeyTime = Platform.GetTickCount();
     Part.Pumping.Wake();
-    CaptureWritten();
 }
 
-void Session::CaptureWritten()
+void Session::TellCaptureFailure()
 {
-    Part.Capture.WriteOut();
     const std::string failure = Part.Capture.TakeFailure();
     if (!failure.empty())
         Platform.ShowMessage("The capture stopped: " + failure);

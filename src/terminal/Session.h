@@ -50,13 +50,14 @@ public:
     void Timer3Timer()
     {
         Part.Pumping.Timer3Timer();
-        CaptureWritten();
+        Part.Capture.WriteOut();
+        TellCaptureFailure();
     }
     // The port has received something.
     void Received()
     {
         Part.Pumping.Received();
-        CaptureWritten();
+        TellCaptureFailure();
     }
     // When the status and pump ticks are next due (the pump's rules, with
     // when the status labels change by themselves).
@@ -209,9 +210,8 @@ private:
     void RememberAwaited();
     void Remember(const std::string& answer);
     void SendKeys(std::string_view bytes);
-    // After a pass or a key: what the capture holds goes to its files, and a
-    // capture that could not write is told.
-    void CaptureWritten();
+    // After a pass: a capture that could not write is told.
+    void TellCaptureFailure();
     // A key has been handled; a key that reaches the device or the screen
     // returns the view to live.
     void KeyHandled();

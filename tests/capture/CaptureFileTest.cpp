@@ -92,24 +92,27 @@ TEST(CaptureFile, WritesBothDirectionsAsScriptDoesEachEntryTimedFromTheOneBefore
     EXPECT_FALSE(h.Capture.Pending());
 }
 
-TEST(CaptureFile, WhatIsOnTheDiskPlaysBackAfterEveryWriteOutAndOnceABufferFills)
+TEST(CaptureFile, WhatIsOnTheDiskPlaysBackOnceWrittenOutAndABufferThatFillsGoesByItself)
 {
     CaptureHarness h;
     h.Start();
     h.Tap.Received("first", 1);
     h.Tap.Sent("typed", 2);
     EXPECT_TRUE(h.Capture.Pending());
-    h.Capture.WriteOut();
+    h.Capture.WaitForTheDisk();
     EXPECT_FALSE(h.Capture.Pending());
     EXPECT_EQ(PlayedBack(h.Path), "first");
 
-    // Held until the buffer fills: what is on the disk still agrees.
+    // Held while the buffer has room: what is on the disk still agrees.
     const std::string block(CaptureFile::DataBufferBytes / 4, 'x');
     h.Tap.Received(block, 3);
+    EXPECT_TRUE(h.Capture.Pending());
     EXPECT_EQ(PlayedBack(h.Path), "first");
     for (std::uint32_t tick = 4; tick < 7; ++tick)
         h.Tap.Received(block, tick);
-    EXPECT_FALSE(h.Capture.Pending());
+    // The full buffer went to the writer of itself.
+    while (h.Capture.Pending()) {
+    }
     EXPECT_EQ(PlayedBack(h.Path), "first" + block + block + block + block);
 }
 
@@ -189,10 +192,11 @@ TEST(CaptureFile, AFullDiskStopsTheCaptureWithItsReasonAndKeepsWhatWasWritten)
         CaptureHarness h;
         h.Start();
         h.Tap.Received("kept", 1);
-        h.Capture.WriteOut();
+        h.Capture.WaitForTheDisk();
         const std::uintmax_t written = fs::file_size(h.Path);
         const ScopedFileSizeLimit fullDisk(written + 100);
         h.Tap.Received(std::string(CaptureFile::DataBufferBytes, 'x'), 2);
+        h.Capture.WaitForTheDisk();
         EXPECT_FALSE(h.Capture.Capturing());
         EXPECT_FALSE(h.Tap.Watched());
         EXPECT_EQ(h.Capture.TakeFailure(), h.Path + "\rFile too large");
@@ -211,7 +215,7 @@ TEST(CaptureFile, AFullDiskStopsTheCaptureWithItsReasonAndKeepsWhatWasWritten)
         h.Capture.Start(std::move(created.Opened));
         h.Tap.Received("lost", 1);
         EXPECT_TRUE(h.Capture.Capturing());
-        h.Capture.WriteOut();
+        h.Capture.WaitForTheDisk();
         EXPECT_FALSE(h.Capture.Capturing());
         EXPECT_EQ(h.Capture.TakeFailure(), h.Path + (timingFull ? ".timing" : "") + "\rNo space left on device");
         h.Capture.Close();   // nothing more to do

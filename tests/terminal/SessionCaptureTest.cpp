@@ -41,17 +41,22 @@ TEST(SessionCapture, EveryByteBothWaysIsCapturedAsThePortDeliveredAndTookIt)
     h.Platform.Advance(50);
     h.Terminal.KeyPress('k');
     h.Terminal.KeyDown(VirtualKey::Up);
-    // Written as each key goes: nothing waits in the capture for a tick.
-    EXPECT_FALSE(h.Terminal.Capture().Pending());
+    // What the capture holds asks for the next tick, which writes it out.
+    EXPECT_TRUE(h.Terminal.Capture().Pending());
+    EXPECT_EQ(h.Terminal.TicksWanted().Pump, Pump::PumpIntervalMs);
+    h.Terminal.Timer3Timer();
+    while (h.Terminal.Capture().Pending()) {   // the disk takes it behind the tick
+    }
+    EXPECT_EQ(h.Terminal.TicksWanted().Pump, std::nullopt);
     h.Terminal.PasteClipboardText("line\r");
     h.QuietTicks(7);
     h.Terminal.StopCapture();
     EXPECT_FALSE(h.Terminal.State().Capturing);
 
-    // Each key is an entry of its own: it was written before the next came. The
-    // pasted line leaves once the device has been silent for more than 60 ms.
+    // Both keys in one tick are one entry; the pasted line leaves once the
+    // device has been silent for more than 60 ms.
     EXPECT_EQ(Entries(h.Path), (std::vector<std::string>{"O 0.020000 3", "I 0.000000 1", "O 0.030000 3", "I 0.000000 9",
-                                                         "I 0.050000 1", "I 0.000000 3", "I 0.020000 5"}));
+                                                         "I 0.050000 4", "I 0.020000 5"}));
     const std::string data = ReadWholeFile(h.Path);
     const std::string body = data.substr(data.find('\n') + 1);
     EXPECT_EQ(body.substr(0, body.find("\nScript done")), "hi\x05\x06\x10?\r640, 288\rk\x1b[Aline\r");
@@ -68,9 +73,15 @@ TEST(SessionCapture, ACaptureThatCannotWriteStopsWithAMessageAfterTheTickAndTheS
 {
     CapturingSession h;
     h.DeviceSends("before");
+    while (h.Terminal.Capture().Pending())
+        h.Terminal.Timer3Timer();
     {
         const ScopedFileSizeLimit fullDisk(std::filesystem::file_size(h.Path));
         h.DeviceSends("after");
+        // The ticks go on while the disk has something to take; the one after it failed tells.
+        while (h.Terminal.Capture().Pending())
+            h.Terminal.Timer3Timer();
+        h.Terminal.Timer3Timer();
     }
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The capture stopped: " + h.Path + "\rFile too large"});
     EXPECT_FALSE(h.Terminal.State().Capturing);
