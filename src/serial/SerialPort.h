@@ -20,14 +20,39 @@ struct PortStatus {
     bool HeldElsewhere = false;   // the device is in use by another program
     bool Unsupported = false;     // the device lacks what was asked for, as a pseudo-terminal lacks modem lines
     bool Pending = false;         // not failed, not done yet: an open that ends later
+    // What stands in the way, or what the user can do, for a line of its own
+    // in the message: the group that may use the device, a lock file left
+    // behind. Empty where there is nothing to add.
+    std::string Advice;
 
     static PortStatus Success() { return {}; }
-    static PortStatus InProgress() { return {0, {}, false, false, true}; }
-    static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
+    static PortStatus InProgress()
+    {
+        PortStatus status;
+        status.Pending = true;
+        return status;
+    }
+    static PortStatus Failure(int code, std::string text)
+    {
+        PortStatus status;
+        status.Code = code;
+        status.Text = std::move(text);
+        return status;
+    }
     // A failed system call's code with the system's own text for it.
     static PortStatus SystemFailure(int code) { return Failure(code, std::generic_category().message(code)); }
-    static PortStatus Held(int code, std::string text) { return {code, std::move(text), true}; }
-    static PortStatus NotSupported(int code, std::string text) { return {code, std::move(text), false, true}; }
+    static PortStatus Held(int code, std::string text)
+    {
+        PortStatus status = Failure(code, std::move(text));
+        status.HeldElsewhere = true;
+        return status;
+    }
+    static PortStatus NotSupported(int code, std::string text)
+    {
+        PortStatus status = Failure(code, std::move(text));
+        status.Unsupported = true;
+        return status;
+    }
     bool Failed() const { return Code != 0; }
 };
 

@@ -163,8 +163,8 @@ TEST_F(NetworkLink, ALineTheServerDropsIsToldAfterWhatCameBeforeIt)
     board.Drop();
     EXPECT_EQ(Receive(100), "last words");
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: ReadFile failed\r(104)  Connection closed by the server"});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{"Serial I/O error: ReadFile failed\r(104)  Connection "
+                                                          "closed by the server: tcp://" + At(board.Port())});
 }
 
 TEST_F(NetworkLink, AMalformedAddressFailsAtOnceSayingWhy)
@@ -328,8 +328,8 @@ TEST_F(NetworkLinkToGensiot, AServerThatEndsDropsTheLine)
     Server.reset();
     Receive(1);
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: ReadFile failed\r(104)  Connection closed by the server"});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{"Serial I/O error: ReadFile failed\r(104)  Connection "
+                                                          "closed by the server: " + Address});
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "services/SafeFile.h"
 
+#include "support/AsNobody.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <array>
 #include <functional>
@@ -13,8 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t Nobody = 65534;
 
 // A name on the desktop that is not a regular file, and why it is refused.
 struct OddName {
@@ -124,7 +121,7 @@ TEST(SafeFile, AFileIsReplacedOnlyWhereItsOwnBitsLetThisUserWriteIt)
             WriteWholeFile(dir.File("list"), "kept");
             fs::permissions(dir.File("list"), c.Mode);
             if (c.AnotherUsers) {
-                ASSERT_EQ(::chown(dir.File("list").c_str(), Nobody, Nobody), 0);
+                ASSERT_EQ(::chown(dir.File("list").c_str(), AsNobody::Nobody, AsNobody::Nobody), 0);
             }
             EXPECT_EQ(replace(dir), c.Replaced) << c.Name;
             EXPECT_EQ(ReadWholeFile(dir.File("list")), c.Replaced ? "new" : "kept") << c.Name;

@@ -159,7 +159,7 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     h.Terminal.Timer3Timer();
     ASSERT_TRUE(h.Terminal.Reconnect().Waiting());
     EXPECT_EQ(h.Terminal.Reconnect().Failure(),
-              "Serial I/O error: ReadFile failed\r(104)  Connection closed by the server");
+              "Serial I/O error: ReadFile failed\r(104)  Connection closed by the server: tcp://lab-pi:4000");
     EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "ReadFile failed");
     EXPECT_EQ(h.Terminal.TicksWanted().Pump, ReconnectWatch::NetworkRetryFirstMs);   // no tick before the retry
     h.Port.Failures.clear();

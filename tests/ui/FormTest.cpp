@@ -199,7 +199,8 @@ TEST(Rest, AnUnpluggedDeviceIsToldAtRestAsEver)
     ASSERT_TRUE(Resting(h.Form));
     h.Device.Unplug();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link().Connected(); }, 5000));
-    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Serial I/O error: ReadFile failed\r(5)  Input/output error"});
+    EXPECT_EQ(h.Platform.Messages,
+              std::vector<std::string>{"Serial I/O error: ReadFile failed\r(5)  Input/output error: " + h.Device.SlavePath()});
 }
 
 TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
