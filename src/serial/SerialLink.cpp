@@ -2,6 +2,7 @@
 
 #include "network/NetworkAddress.h"
 #include "serial/LineWords.h"
+#include "services/OneLineText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,17 +46,34 @@ std::string TrimmedSystemText(std::string text)
     return text;
 }
 
-// The failure with a second line of the code and why: "\r(5)  ...".
-std::string FailedWithReason(std::string_view step, int code, std::string_view reason)
+// The step a failure names: the port's own where it has one (a socket's).
+std::string_view FailedStep(std::string_view step, const PortStatus& status)
 {
-    return StepMessage(step, " failed") + "\r(" + std::to_string(code) + ")  " + std::string(reason);
+    return status.Step.empty() ? step : status.Step;
+}
+
+// The failure with a second line of why, after the system's code where
+// there is one: "\r(5)  ...".
+std::string FailedWithReason(std::string_view step, const PortStatus& status, std::string_view reason)
+{
+    std::string message = StepMessage(FailedStep(step, status), " failed") + "\r";
+    if (!status.Closed) {
+        message += '(';
+        message += std::to_string(status.Code);
+        message += ")  ";
+    }
+    message += reason;
+    return message;
 }
 
 // A read or write that failed, with the device as an open names it
 // ("\r(5)  Input/output error: /dev/ttyUSB0").
 std::string TransferFailedMessage(std::string_view step, const PortStatus& status, const std::string& path)
 {
-    return FailedWithReason(step, status.Code, TrimmedSystemText(status.Text) + ": " + path);
+    std::string reason = TrimmedSystemText(status.Text);
+    reason += ": ";
+    reason += OneLineText(path);
+    return FailedWithReason(step, status, reason);
 }
 
 // An open step that failed: with the system's reason and the device, when
@@ -68,12 +86,16 @@ std::string OpenFailedMessage(std::string_view step, const PortStatus& status, c
         return StepMessage(step, " failed");
     std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
     reason += ": ";
-    reason += path;
-    if (!kept.empty())
-        reason += ": the device keeps " + kept;
-    std::string message = FailedWithReason(step, status.Code, reason);
-    if (!status.Advice.empty())
-        message += "\r" + status.Advice;
+    reason += OneLineText(path);
+    if (!kept.empty()) {
+        reason += ": the device keeps ";
+        reason += kept;
+    }
+    std::string message = FailedWithReason(step, status, reason);
+    if (!status.Advice.empty()) {
+        message += '\r';
+        message += status.Advice;
+    }
     return message;
 }
 
@@ -133,7 +155,7 @@ std::string SerialLink::RunOpen(OpenAttempt& attempt, Steps steps)
                 IsConnected = true;
                 PortName = Request.PortName;
                 InForce = attempt.Line;
-                ConnectedAt = Platform.GetTickCount();
+                AskedAt = Platform.GetTickCount();
             }
             return {};
         }
@@ -164,7 +186,7 @@ SerialLink::OpenOutcome SerialLink::AwaitOpen(OpenAttempt& attempt)
         return ConfigureLine(attempt);
     if (ElapsedMs(Platform.GetTickCount(), OpenStart) < OpenBoundMs)
         return OpenOutcome::Pending;
-    attempt.Failure = PortStatus::SystemFailure(ETIMEDOUT);
+    attempt.Failure = PortStatus::SystemFailure(ETIMEDOUT).In(attempt.Failure.Step);
     return OpenOutcome::Failed;
 }
 
@@ -294,13 +316,28 @@ void SerialLink::SetBreak(bool on)
 
 bool SerialLink::SetModemLine(ModemLine line, bool on)
 {
+    return ChangeModemLine([&] { return Modem.Set(line, on); });
+}
+
+bool SerialLink::ToggleModemLine(ModemLine line)
+{
+    return ChangeModemLine([&] { return Modem.Toggle(line); });
+}
+
+template <typename Change>
+bool SerialLink::ChangeModemLine(Change change)
+{
     if (!IsConnected)
         return false;
     try {
-        return Modem.Set(line, on);
+        if (!change())
+            return false;
     } catch (const std::exception&) {
         return false;
     }
+    // A far end has its time to answer the change.
+    AskedAt = Platform.GetTickCount();
+    return true;
 }
 
 std::string SerialLink::ModemLinesText() const
@@ -317,7 +354,7 @@ std::string SerialLink::LineNotes() const
 {
     if (!IsConnected)
         return {};
-    return Port.LineNotes(ElapsedMs(Platform.GetTickCount(), ConnectedAt) >= AnswerBoundMs);
+    return Port.LineNotes(ElapsedMs(Platform.GetTickCount(), AskedAt) >= AnswerBoundMs);
 }
 
 void SerialLink::ClosePort()

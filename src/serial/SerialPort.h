@@ -20,40 +20,30 @@ struct PortStatus {
     bool HeldElsewhere = false;   // the device is in use by another program
     bool Unsupported = false;     // the device lacks what was asked for, as a pseudo-terminal lacks modem lines
     bool Pending = false;         // not failed, not done yet: an open that ends later
+    bool Closed = false;          // the far end closed the line in order: no system error, only Text
+    // The port's own name for the step the status is about, where its steps
+    // are not the link's (a socket's "connect"); empty for the link's own.
+    std::string_view Step = {};
     // What stands in the way, or what the user can do, for a line of its own
     // in the message: the group that may use the device, a lock file left
     // behind. Empty where there is nothing to add.
-    std::string Advice;
+    std::string Advice = {};
 
     static PortStatus Success() { return {}; }
-    static PortStatus InProgress()
-    {
-        PortStatus status;
-        status.Pending = true;
-        return status;
-    }
-    static PortStatus Failure(int code, std::string text)
-    {
-        PortStatus status;
-        status.Code = code;
-        status.Text = std::move(text);
-        return status;
-    }
+    static PortStatus InProgress() { return {0, {}, false, false, true}; }
+    static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
     // A failed system call's code with the system's own text for it.
     static PortStatus SystemFailure(int code) { return Failure(code, std::generic_category().message(code)); }
-    static PortStatus Held(int code, std::string text)
+    static PortStatus Held(int code, std::string text) { return {code, std::move(text), true}; }
+    static PortStatus NotSupported(int code, std::string text) { return {code, std::move(text), false, true}; }
+    static PortStatus ClosedByFarEnd(std::string text) { return {0, std::move(text), false, false, false, true}; }
+    bool Failed() const { return Code != 0 || Closed; }
+    PortStatus In(std::string_view step) const
     {
-        PortStatus status = Failure(code, std::move(text));
-        status.HeldElsewhere = true;
+        PortStatus status = *this;
+        status.Step = step;
         return status;
     }
-    static PortStatus NotSupported(int code, std::string text)
-    {
-        PortStatus status = Failure(code, std::move(text));
-        status.Unsupported = true;
-        return status;
-    }
-    bool Failed() const { return Code != 0; }
 };
 
 enum class ModemLine { Dtr, Rts };
