@@ -13,7 +13,7 @@
 enum CellStyle : std::uint8_t {
     StyleBold = 1,
     StyleUnderline = 2,
-    StyleArrived = 4,   // CellRow::Arrived holds it: the glyph stands for another character
+    StyleArrived = 4,   // its row keeps the character that arrived: the glyph stands for another
 };
 
 // One character cell as it shows: the byte, the palette indices of the glyph
