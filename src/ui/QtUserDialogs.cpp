@@ -64,15 +64,6 @@ QString SuggestedPictureName(const QDateTime& now)
     return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmmss'.png'"));
 }
 
-std::string ToScreenBytes(const QString& text)
-{
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (uint codePoint : text.toUcs4())
-        bytes.push_back(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
-    return bytes;
-}
-
 std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current)
 {
     // The ports and the remembered answers are read each time the prompt
@@ -123,5 +114,5 @@ std::optional<std::string> QtUserDialogs::ClipboardText()
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
         return std::nullopt;
-    return ToScreenBytes(text);
+    return text.toStdString();
 }

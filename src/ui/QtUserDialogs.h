@@ -44,6 +44,3 @@ QString SuggestedLogName(const QDateTime& now);
 QString SuggestedCaptureName(const QDateTime& now);
 QString SuggestedPictureName(const QDateTime& now);
 
-// Text for the wire: characters U+0000..U+00FF become their byte, any other
-// character becomes "?".
-std::string ToScreenBytes(const QString& text);

@@ -1,5 +1,6 @@
 #include "capture/CaptureFile.h"
 #include "capture/CaptureReader.h"
+#include "support/AsNobody.h"
 #include "support/FakePlatform.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -145,9 +147,13 @@ const std::array OddCaptures{
                [](const std::string& path) { return path + ": Not a regular file"; }},
     OddCapture{"directory", [](const TempDirectory& dir) { return dir.Path().string(); },
                [](const std::string& path) { return path + ": Is a directory"; }},
+    // Made by the test, then tried as nobody, whom its mode holds back.
     OddCapture{"read-only folder", [](const TempDirectory& dir) {
                    fs::create_directory(dir.File("locked"));
-                   fs::permissions(dir.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+                   const fs::perms readAndEnter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+                   fs::permissions(dir.File("locked"), readAndEnter);
+                   fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_exec);
                    return dir.File("locked/cap").string();
                },
                [](const std::string& path) { return path + ": Permission denied"; }},
@@ -156,12 +162,14 @@ const std::array OddCaptures{
 TEST(CaptureFile, FilesAreMadeByTheLogsRulesAndTheTimingFileIsNeverReachedThroughALink)
 {
     for (const OddCapture& odd : OddCaptures) {
-        if (std::string_view(odd.Kind) == "read-only folder" && PermissionsAreIgnored())
-            continue;
         SCOPED_TRACE(odd.Kind);
         TempDirectory dir;
         const std::string path = odd.Make(dir);
+        std::optional<AsNobody> nobody;
+        if (std::string_view(odd.Kind) == "read-only folder")
+            nobody.emplace();
         const CaptureFile::Created created = CaptureFile::Create(path);
+        nobody.reset();
         EXPECT_EQ(created.Failure, odd.Failure(path));
         EXPECT_FALSE(created.Opened.Data.IsOpen());
         EXPECT_FALSE(created.Opened.Timing.IsOpen());
