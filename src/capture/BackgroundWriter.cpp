@@ -6,7 +6,7 @@
 namespace {
 
 // Enough for the blocks that come and go while the disk keeps up.
-constexpr std::size_t MaxSpareBlocks = 8;
+constexpr std::size_t MaxSpareBlocks = 4;
 
 } // namespace
 

@@ -38,7 +38,7 @@ public:
     };
 
     // What a buffer holds before it goes to its file.
-    static constexpr std::size_t DataBufferBytes = 64 * 1024;
+    static constexpr std::size_t DataBufferBytes = 256 * 1024;
     static constexpr std::size_t TimingBufferBytes = 4096;
 
     static std::string TimingPath(const std::string& path) { return path + ".timing"; }
