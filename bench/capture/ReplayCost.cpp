@@ -1,9 +1,9 @@
 // What a replay costs beside the inbound path's own cost. The same stream
-// goes through a session four ways, in turns within each round so that the
+// goes through a session five ways, in turns within each round so that the
 // machine's load meets them alike: the decoders alone (Session::Feed, as the
 // render tool feeds them), through the pump from a port that holds it in
 // memory (the line's own path: the link's reads, the pump, the decoders),
-// from a capture file played at once (ReplayPort, --instant), and through
+// the same while capturing it to a file (--capture), from a capture file played at once (ReplayPort, --instant), and through
 // the program itself, `quillmoor --replay FILE --instant --picture OUT`,
 // without a display. Medians of the times and of each round's ratio to the
 // port in memory.
@@ -88,16 +88,20 @@ void WriteCapture(const std::filesystem::path& path, const std::string& stream)
         timing << "O 0.000000 " << std::min(SerialLink::ReadAheadBytes, stream.size() - at) << "\n";
 }
 
-// Seconds to take the whole stream in through the pump, from port.
+// Seconds to take the whole stream in through the pump, from port; with a
+// capture, until it is closed with everything on the disk.
 template <typename Port>
-double Drain(Port& port)
+double Drain(Port& port, const std::string& capture = {})
 {
     SteadyPlatform platform;
     Session session(platform, port);
     const Clock::time_point start = Clock::now();
+    if (!capture.empty())
+        session.StartCapture(capture);
     session.Connect("bench:115200");
     while (session.Link().Connected() && (!port.Finished() || session.Link().HoldsReceived()))
         session.Received();
+    session.StopCapture();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -157,11 +161,14 @@ int main(int argc, char* argv[])
     const std::string command = "cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
                                 program + "' --replay '" + capture.string() + "' --instant --picture out.png";
 
-    std::vector<double> fed, memory, replay, programSeconds, programCpu, fedRatios, replayRatios, programRatios;
+    std::vector<double> fed, memory, captured, replay, programSeconds, programCpu, fedRatios, capturedRatios, replayRatios,
+        programRatios;
     for (int round = 0; round <= rounds; ++round) {   // round 0 warms the caches up
         const double alone = Feed(stream);
         MemoryPort memoryPort(stream);
         const double fromMemory = Drain(memoryPort);
+        MemoryPort capturedPort(stream);
+        const double capturing = Drain(capturedPort, (folder / "captured.cap").string());
         SteadyPlatform platform;
         ReplayPort replayPort(platform, capture.string(), {1, true}, {});
         const double fromCapture = Drain(replayPort);
@@ -177,6 +184,8 @@ int main(int argc, char* argv[])
         fed.push_back(alone);
         fedRatios.push_back(alone / fromMemory);
         memory.push_back(fromMemory);
+        captured.push_back(capturing);
+        capturedRatios.push_back(capturing / fromMemory);
         replay.push_back(fromCapture);
         programSeconds.push_back(wall);
         programCpu.push_back(ChildrenCpuSeconds() - cpuBefore);
@@ -192,6 +201,8 @@ int main(int argc, char* argv[])
                 Median(fedRatios));
     std::printf("  %-52s %8.1f %8.3f %10s\n", "a port with it in memory (the inbound path)", rate(Median(memory)),
                 Median(memory), "1.000");
+    std::printf("  %-52s %8.1f %8.3f %10.3f\n", "the same, captured to a file (--capture)", rate(Median(captured)),
+                Median(captured), Median(capturedRatios));
     std::printf("  %-52s %8.1f %8.3f %10.3f\n", "ReplayPort --instant from the capture file", rate(Median(replay)),
                 Median(replay), Median(replayRatios));
     std::printf("  %-52s %8.1f %8.3f %10.3f  (CPU %.3f s)\n", "quillmoor --replay FILE --instant --picture OUT",

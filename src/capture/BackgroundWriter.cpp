@@ -3,13 +3,6 @@
 #include <cerrno>
 #include <utility>
 
-namespace {
-
-// Enough for the blocks that come and go while the disk keeps up.
-constexpr std::size_t MaxSpareBlocks = 4;
-
-} // namespace
-
 BackgroundWriter::BackgroundWriter() : Worker([this] { Run(); }) {}
 
 BackgroundWriter::~BackgroundWriter()
@@ -34,9 +27,12 @@ void BackgroundWriter::Write(SafeFile::OpenFile& file, std::string& bytes)
     }
     WaitingBytes += bytes.size();
     Waiting.push_back({&file, std::exchange(bytes, {})});
-    if (!Spare.empty()) {
-        bytes = std::move(Spare.back());
-        Spare.pop_back();
+    for (auto spare = Spare.begin(); spare != Spare.end(); ++spare) {
+        if (spare->File == &file) {
+            bytes = std::move(spare->Bytes);
+            Spare.erase(spare);
+            break;
+        }
     }
     guard.unlock();
     Changed.notify_all();
@@ -72,10 +68,8 @@ void BackgroundWriter::Run()
         guard.lock();
         Writing = false;
         WaitingBytes -= block.Bytes.size();
-        if (Spare.size() < MaxSpareBlocks) {
-            block.Bytes.clear();
-            Spare.push_back(std::move(block.Bytes));
-        }
+        block.Bytes.clear();
+        Spare.push_back(std::move(block));
         if (!written && FirstFailure.File == nullptr) {
             FirstFailure = {block.File, error};
             Waiting.clear();

@@ -33,8 +33,10 @@ public:
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
     // Takes the bytes for file, which must stay open until Settle has
-    // returned; bytes is left empty, holding the room of a block written
-    // before, so that a steady stream allocates nothing.
+    // returned; bytes is left empty, holding the room of a block for the
+    // same file written before, so that a steady stream allocates nothing:
+    // as many blocks go round as were ever waiting at once, which the bound
+    // on waiting bytes limits.
     void Write(SafeFile::OpenFile& file, std::string& bytes);
 
     // Returns once everything handed over has been written, or a write has failed.
@@ -55,7 +57,7 @@ private:
     mutable std::mutex Lock;
     std::condition_variable Changed;
     std::deque<Block> Waiting;
-    std::vector<std::string> Spare;   // written blocks, emptied, for their room
+    std::vector<Block> Spare;   // written blocks, emptied, for their room
     std::size_t WaitingBytes = 0;
     bool Writing = false;
     bool Ending = false;
