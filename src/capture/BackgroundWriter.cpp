@@ -68,14 +68,14 @@ void BackgroundWriter::Run()
         guard.lock();
         Writing = false;
         WaitingBytes -= block.Bytes.size();
-        block.Bytes.clear();
-        Spare.push_back(std::move(block));
         if (!written && FirstFailure.File == nullptr) {
             FirstFailure = {block.File, error};
             Waiting.clear();
             WaitingBytes = 0;
             HasFailed.store(true, std::memory_order_release);
         }
+        block.Bytes.clear();
+        Spare.push_back(std::move(block));
         Changed.notify_all();
     }
 }
