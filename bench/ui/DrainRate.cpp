@@ -28,7 +28,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -88,23 +87,6 @@ const StreamKind StreamKinds[] = {
     {"nofill", "the same graphics lines without the fills", 20,
      [] { return BenchStreams::MixedGraphicsLines(1 << 20, false); }},
 };
-
-// The times a thread slept and was woken, summed over the process's threads.
-double VoluntarySwitches(const std::string& taskFolder)
-{
-    double switches = 0;
-    QDir tasks(QString::fromStdString(taskFolder));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(tasks.filePath(task + QStringLiteral("/status")));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:"))
-                switches += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
-        }
-    }
-    return switches;
-}
 
 // Writes megabytes of text and then ENQ into the device; the time until the
 // reader's ACK arrives. Zero if it never does.
@@ -206,13 +188,12 @@ public:
 
     Drain Run(const std::string& text, std::size_t megabytes, qint64 server) override
     {
-        const std::string tasks = "/proc/" + std::to_string(Target.Process.processId()) + "/task";
         const double before = Target.CpuSeconds();
         const double serverBefore = ProcessCpuSeconds(server);
-        const double wakesBefore = VoluntarySwitches(tasks);
+        const double wakesBefore = Target.Wakes();
         const double seconds = Stream(Target.Device, text, megabytes);
         return {seconds, Target.CpuSeconds() - before, ProcessCpuSeconds(server) - serverBefore,
-                VoluntarySwitches(tasks) - wakesBefore};
+                Target.Wakes() - wakesBefore};
     }
 
 private:

@@ -40,6 +40,7 @@ struct Measured {
     std::unique_ptr<ProgramUnderTest> Target;
     std::string State;
     std::vector<double> Cpu;   // at the start of each window and at the end
+    std::vector<double> Wakes;
 };
 
 // Writes one short line a second into each device until stopped.
@@ -144,8 +145,10 @@ int main(int argc, char* argv[])
     std::vector<double> server;
     std::vector<double> windows;
     const auto mark = [&] {
-        for (Measured& run : runs)
+        for (Measured& run : runs) {
             run.Cpu.push_back(run.Target->CpuSeconds());
+            run.Wakes.push_back(run.Target->Wakes());
+        }
         server.push_back(ProcessCpuSeconds(display.ServerProcessId()));
     };
     std::this_thread::sleep_until(start + std::chrono::seconds(afterSeconds));
@@ -159,10 +162,11 @@ int main(int argc, char* argv[])
 
     std::printf("at rest, from %d s after the start for %d s and then for %d s (Xvfb %s), %% of one core:\n",
                 afterSeconds, seconds, laterSeconds, qPrintable(display.Display()));
-    std::printf("  %-48s %-22s %8s %8s\n", "program", "state", "first", "after it");
-    const auto share = [&](const std::vector<double>& cpu, std::size_t window) {
-        return (cpu[window + 1] - cpu[window]) / windows[window] * 100.0;
+    std::printf("  %-48s %-22s %8s %8s %14s\n", "program", "state", "first", "after it", "wakes/s");
+    const auto perSecond = [&](const std::vector<double>& counts, std::size_t window) {
+        return (counts[window + 1] - counts[window]) / windows[window];
     };
+    const auto share = [&](const std::vector<double>& cpu, std::size_t window) { return perSecond(cpu, window) * 100.0; };
     int failed = 0;
     for (const Measured& run : runs) {
         if (run.Target->Process.state() == QProcess::NotRunning) {
@@ -170,8 +174,8 @@ int main(int argc, char* argv[])
             ++failed;
             continue;
         }
-        std::printf("  %-48s %-22s %6.3f %% %6.3f %%\n", run.Target->Name.c_str(), run.State.c_str(), share(run.Cpu, 0),
-                    share(run.Cpu, 1));
+        std::printf("  %-48s %-22s %6.3f %% %6.3f %% %6.1f %6.1f\n", run.Target->Name.c_str(), run.State.c_str(),
+                    share(run.Cpu, 0), share(run.Cpu, 1), perSecond(run.Wakes, 0), perSecond(run.Wakes, 1));
     }
     std::printf("  %-48s %-22s %6.3f %% %6.3f %%\n", "the X server, for all of them", "", share(server, 0),
                 share(server, 1));
