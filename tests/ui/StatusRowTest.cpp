@@ -128,13 +128,19 @@ struct RowHarness {
     }
 };
 
+// The codes and the cursor's place.
+void ShowCodes(StatusLine& status, const char* lastChar, const char* row, const char* col, const char* key)
+{
+    status.LastCharText = lastChar;
+    status.RowText = row;
+    status.ColText = col;
+    status.KeyText = key;
+}
+
 StatusLine Connected(const char* rxTime, const char* keyTime)
 {
     StatusLine status;
-    status.LastCharText = "065";
-    status.RowText = "row=01";
-    status.ColText = "col=02";
-    status.KeyText = "key=000";
+    ShowCodes(status, "065", "row=01", "col=02", "key=000");
     status.RxTimeText = rxTime;
     status.KeyTimeText = keyTime;
     status.PasteText = "[000000]";
@@ -155,24 +161,16 @@ std::vector<std::pair<StatusLine, int>> Sequence()
     logging.LoggingVisible = true;
     logging.PasteVisible = true;
     logging.PasteText = "[000123]";
-    logging.LastCharText = "255";
-    logging.ColText = "col=81";
-    logging.KeyText = "key=127";
+    ShowCodes(logging, "255", "row=01", "col=81", "key=127");
     states.emplace_back(logging, 1);
     StatusLine history = logging;
     history.HistoryVisible = true;
     history.HistoryText = "-9999";
     states.emplace_back(history, 0);
-    StatusLine waiting;
-    waiting.LastCharText = "010";
-    waiting.RowText = "row=24";
-    waiting.ColText = "col=01";
-    waiting.KeyText = "key=013";
-    waiting.RxTimeText = "04.2s";
-    waiting.KeyTimeText = "04.2s";
-    waiting.PasteText = "[000000]";
+    StatusLine waiting = Connected("04.2s", "04.2s");
+    ShowCodes(waiting, "010", "row=24", "col=01", "key=013");
+    waiting.RxTimeVisible = false;
     waiting.Waiting = true;
-    waiting.RunningVisible = true;
     waiting.KeyTimeVisible = false;
     waiting.FailureText = "ReadFile failed";
     waiting.FailureDetail = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
