@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessReplay.h"
 #include "app/PresetConnectAnswer.h"
+#include "app/RepaintPath.h"
 #include "app/ReplayAnswer.h"
 #include "app/WindowScale.h"
 #include "capture/CaptureFile.h"
@@ -89,6 +90,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     // First of all: a signal while the window starts closes it once it is there.
     CloseOnSignals closeOnSignals;
     ScaleEveryWindow(options.Scale);
+    RepaintOverTheConnection();
     auto display = std::make_optional<DisplayCheck>();
     display->ExitUnlessFound();
     StartFiles files;

@@ -73,7 +73,7 @@ void Session::Remember(const std::string& answer)
 
 TickPlan Session::TicksWanted() const
 {
-    TickPlan plan = Part.Pumping.TicksWanted(StatusLineChangesIn(State()));
+    TickPlan plan = Part.Pumping.TicksWanted(StatusLineDueIn(State()));
     // What the capture holds goes to its files at the next tick: at most
     // a pump interval behind the line, and a write per tick, not per pass.
     if (Part.Capture.Pending() && !plan.Pump)

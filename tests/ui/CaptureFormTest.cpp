@@ -7,7 +7,6 @@
 #include "ui/StatusLabels.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -129,8 +128,8 @@ TEST(Form, AReplayShowsReplayWhereRunningStands)
     h.Terminal().UseOptions(options);
     h.Connect();
     h.Form.Timer2Timer();
-    EXPECT_TRUE(h.Form.Status->Label7->isVisible());
-    EXPECT_EQ(h.Form.Status->Label7->text(), QStringLiteral("   replay  "));
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label7));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label7), QStringLiteral("   replay  "));
 }
 
 } // namespace
