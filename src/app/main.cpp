@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/PresetConnectAnswer.h"
+#include "app/SystemStart.h"
 #include "app/WindowScale.h"
 #include "serial/PortByAddress.h"
 #include "serial/QtNetworkPort.h"
@@ -17,7 +18,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -68,7 +68,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     QtNetworkPort networkPort;
     PortByAddress port(localPort, networkPort);
     QtPortEnumerator ports;
-    RememberedAnswers remembered(StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    RememberedAnswers remembered(RememberedAnswersFolder());
     QtUserDialogs realDialogs(nullptr, ports);
     realDialogs.OfferRemembered(remembered);
     PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);
@@ -101,6 +101,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
 
 int main(int argc, char* argv[])
 {
+    ReachStartingConsole();
     QtPortEnumerator ports;
     const CommandLine command = ReadCommandLine(ArgumentList(argc, argv), qgetenv(ConnectVariable).toStdString(), ports);
     if (!command.OpenWindow)

@@ -2,31 +2,21 @@
 
 #include "network/NetworkAddress.h"
 #include "serial/LineWords.h"
+#include "serial/LocalDevice.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 
 namespace {
 
 constexpr std::size_t SystemTextMax = 255;
 constexpr std::string_view HeldElsewhereText = "in use by another program";
-// A new user is not in the group that serial devices belong to.
-constexpr std::string_view JoinDialoutText =
-    "Serial ports need the group dialout: sudo usermod -aG dialout $USER, then log out and back in.";
 
-// "ttyUSB0" is a device under /dev, a name with a slash is a path; on Windows
-// the device namespace takes "COM3". The name is never cut: a shorter one
-// could name another device. A network address is its own path.
+// A network address is its own path; a local device is named as the system
+// names it.
 std::string DevicePath(const std::string& portName)
 {
-    if (IsNetworkAddress(portName))
-        return portName;
-#if defined(_WIN32)
-    return "\\\\.\\" + portName;
-#else
-    return portName.find('/') == std::string::npos ? "/dev/" + portName : portName;
-#endif
+    return IsNetworkAddress(portName) ? portName : LocalDevicePath(portName);
 }
 
 std::string StepMessage(std::string_view step, std::string_view outcome)
@@ -59,15 +49,6 @@ std::string TransferFailedMessage(std::string_view step, const PortStatus& statu
     return FailedWithReason(step, status.Code, TrimmedSystemText(status.Text));
 }
 
-bool PermissionDenied(const PortStatus& status)
-{
-#if defined(_WIN32)
-    return false;   // no group to join
-#else
-    return status.Code == EACCES || status.Code == EPERM;
-#endif
-}
-
 // An open step that failed: with the system's reason and the device, when
 // the system gave one ("\r(2)  No such file or directory: /dev/ttyUSB0").
 std::string OpenFailedMessage(std::string_view step, const PortStatus& status, const std::string& path)
@@ -76,8 +57,9 @@ std::string OpenFailedMessage(std::string_view step, const PortStatus& status, c
         return StepMessage(step, " failed");
     const std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
     std::string message = FailedWithReason(step, status.Code, reason + ": " + path);
-    if (PermissionDenied(status) && !IsNetworkAddress(path))
-        message += "\r" + std::string(JoinDialoutText);
+    const std::string advice = IsNetworkAddress(path) ? std::string() : AccessAdvice(status);
+    if (!advice.empty())
+        message += "\r" + advice;
     return message;
 }
 
@@ -168,7 +150,7 @@ SerialLink::OpenOutcome SerialLink::AwaitOpen(OpenAttempt& attempt)
         return ConfigureLine(attempt);
     if (ElapsedMs(Platform.GetTickCount(), OpenStart) < OpenBoundMs)
         return OpenOutcome::Pending;
-    attempt.Failure = PortStatus::SystemFailure(ETIMEDOUT);
+    attempt.Failure = PortStatus::ConditionFailure(std::errc::timed_out);
     return OpenOutcome::Failed;
 }
 
