@@ -29,6 +29,7 @@ namespace SafeFile {
 namespace {
 
 constexpr int TempNameAttempts = 20;
+constexpr DWORD DirectoryNotSupported = 336;   // ERROR_DIRECTORY_NOT_SUPPORTED, newer than MinGW's headers
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 std::wstring Wide(const std::string& text)
@@ -74,7 +75,7 @@ bool NamesDevice(const std::wstring& path)
 std::string RefusedFor(DWORD attributes, bool refuseLinks)
 {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return SystemError::Text(ERROR_DIRECTORY_NOT_SUPPORTED);
+        return SystemError::Text(DirectoryNotSupported);
     if (refuseLinks && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return NotRegularText;
     return {};

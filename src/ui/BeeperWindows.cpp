@@ -9,7 +9,9 @@
 
 // Windows has the beeper itself: Beep sounds the tone and returns when it
 // ends, so it sounds on a thread of its own and the window goes on. There is
-// no audio output to play to (Sink and Samples stay empty).
+// no audio output to play to.
+
+struct Beeper::Output {};
 
 namespace {
 

@@ -22,13 +22,16 @@ std::vector<std::string> Names(const fs::path& dir)
     return names;
 }
 
-// A link as Windows makes one, or false where the user may not (without
-// developer mode).
+// A link as Windows makes one, a reparse point: false where the user may not
+// make one (without developer mode), or where the system makes something
+// else of it (Wine makes a Unix symlink, which Windows programs cannot see).
 bool MakeLink(const fs::path& link, const fs::path& target, bool folder)
 {
     const DWORD kind = folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
-    return ::CreateSymbolicLinkW(link.c_str(), target.c_str(), kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
-           != 0;
+    if (!::CreateSymbolicLinkW(link.c_str(), target.c_str(), kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 } // namespace
@@ -136,7 +139,7 @@ TEST(SafeFileOnWindows, LinksInTheOwnFolderAreNotFollowed)
     fs::create_directory(elsewhere);
     WriteWholeFile(elsewhere / "connect-answers", "secret\n");
     if (!MakeLink(own / "connect-answers", elsewhere / "connect-answers", false))
-        GTEST_SKIP() << "this user may not make links";
+        GTEST_SKIP() << "no link to be made here that Windows programs see as one (Wine's are Unix symlinks)";
     EXPECT_FALSE(SafeFile::OpenOwnFileForReading(own.string(), "connect-answers").File.IsOpen());
     EXPECT_FALSE(SafeFile::ReplaceOwnFile(own.string(), "connect-answers", "COM3:9600\n"));
     EXPECT_EQ(ReadWholeFile(elsewhere / "connect-answers"), "secret\n");
