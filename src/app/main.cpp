@@ -2,10 +2,10 @@
 #include "app/PresetConnectAnswer.h"
 #include "app/SystemStart.h"
 #include "app/WindowScale.h"
+#include "serial/LocalSerialPort.h"
 #include "serial/PortByAddress.h"
 #include "serial/QtNetworkPort.h"
 #include "serial/QtPortEnumerator.h"
-#include "serial/QtSerialPort.h"
 #include "services/SafeFile.h"
 #include "terminal/RememberedAnswers.h"
 #include "ui/CloseOnSignals.h"
@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -64,9 +65,9 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;
-    QtSerialPort localPort;
+    const std::unique_ptr<SerialPort> localPort = MakeLocalSerialPort();
     QtNetworkPort networkPort;
-    PortByAddress port(localPort, networkPort);
+    PortByAddress port(*localPort, networkPort);
     QtPortEnumerator ports;
     RememberedAnswers remembered(RememberedAnswersFolder());
     QtUserDialogs realDialogs(nullptr, ports);

@@ -6,51 +6,15 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <system_error>
-
 namespace PortDescriptor {
 
-namespace {
-
-PortStatus InUseElsewhere()
+int TakeExclusiveUse(Handle handle)
 {
-    return PortStatus::Held(EBUSY, std::generic_category().message(EBUSY));
-}
-
-} // namespace
-
-PortStatus OpenFailure(const QSerialPort& port)
-{
-    const int code = errno;
-    // Qt keeps a lock file per device; finding another holder's, it refuses
-    // as a permission error, errno left at EEXIST from creating the lock
-    // file. Any other code is the system's own reason (a name too long for
-    // the lock file is ENAMETOOLONG). A terminal in another holder's
-    // exclusive mode is busy.
-    const bool lockedByAnother = port.error() == QSerialPort::PermissionError && (code == EEXIST || code == 0);
-    if (lockedByAnother || code == EBUSY)
-        return InUseElsewhere();
-    return PortStatus::SystemFailure(code != 0 ? code : EIO);
-}
-
-PortStatus TakeExclusiveUse(Handle handle, const std::string& /*path*/)
-{
-    // Qt's lock file is named after the path, so the same device reached by
-    // another name (a symlink, /dev/serial/by-id/...) is caught only here: by
-    // an flock, which the common serial tools take too, and the terminal's
-    // exclusive mode against later opens.
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK ? InUseElsewhere() : PortStatus::SystemFailure(errno);
+        return errno == EWOULDBLOCK ? EBUSY : errno;
     // The lock is what holds against root, who may open a terminal in
     // exclusive mode regardless.
-    return ::ioctl(handle, TIOCEXCL) == 0 ? PortStatus::Success() : PortStatus::SystemFailure(errno);
-}
-
-bool MeansNoModemLines(int code)
-{
-    // ENOTTY is the system's answer for a terminal without modem lines, such
-    // as a pseudo-terminal; some drivers say EINVAL.
-    return code == ENOTTY || code == EINVAL;
+    return ::ioctl(handle, TIOCEXCL) == 0 ? 0 : errno;
 }
 
 void ReleaseExclusiveUse(Handle handle)

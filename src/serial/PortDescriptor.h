@@ -1,33 +1,24 @@
 #pragma once
 
-#include "serial/SerialPort.h"
-
 #include <QSerialPort>
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <utility>
 
 // What is done straight on an open device's descriptor, where QSerialPort
-// offers nothing, and how the system's answers to QSerialPort's calls read.
-// POSIX in PortDescriptor.cpp, Windows in PortDescriptorWindows.cpp.
+// offers nothing (POSIX; Windows has WindowsSerialPort).
 namespace PortDescriptor {
 
-// A descriptor on POSIX, a HANDLE on Windows.
+// The device's descriptor.
 using Handle = decltype(std::declval<const QSerialPort&>().handle());
 
-// Why QSerialPort's open failed, the system's last error cleared before it.
-PortStatus OpenFailure(const QSerialPort& port);
-
-// Takes the device at path, open as handle, for this holder alone, whatever
-// name it was opened by. A failure when another holder has it.
-PortStatus TakeExclusiveUse(Handle handle, const std::string& path);
-
-// Whether a modem line call's failure with the system's code means that the
-// device has no modem lines, as a pseudo-terminal has none.
-bool MeansNoModemLines(int code);
+// Takes the device for this holder alone, whatever name it was opened by: an
+// flock, which the common serial tools take too, and the terminal's exclusive
+// mode against later opens. 0, or the system's error code (EBUSY when another
+// program holds the device).
+int TakeExclusiveUse(Handle handle);
 
 // Gives the exclusive mode up before the device is closed; the flock goes
 // with the descriptor.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <system_error>
@@ -12,28 +13,34 @@
 
 namespace {
 
-// After a failed Qt call made with the system's last error cleared, the last
-// error is the failing system call's code. It is still 0 where no system call
-// failed: Qt refused by itself, or a read met end of file, which is how a
-// hung-up device reads. `otherwise` names those.
-PortStatus FailureSinceCleared(std::errc otherwise)
+// After a failed Qt call made with errno cleared, errno is the failing system
+// call's code. It is still 0 where no system call failed: Qt refused by
+// itself, or a read met end of file, which is how a hung-up device reads.
+// `otherwise` names those.
+PortStatus FailureSinceCleared(int otherwise)
 {
-    const int code = SystemError::Last();
-    return code != 0 ? PortStatus::SystemFailure(code) : PortStatus::ConditionFailure(otherwise);
+    return PortStatus::SystemFailure(errno != 0 ? errno : otherwise);
 }
 
-// A modem line call that failed, the last error cleared before it.
+// A modem line call that failed, errno cleared before it. ENOTTY is the
+// system's answer for a terminal without modem lines, such as a
+// pseudo-terminal; some drivers say EINVAL.
 PortStatus ModemLineFailure()
 {
-    const int code = SystemError::Last();
-    if (PortDescriptor::MeansNoModemLines(code))
-        return PortStatus::NotSupported(code, SystemError::Text(code));
-    return FailureSinceCleared(std::errc::io_error);
+    const int code = errno;
+    if (code == ENOTTY || code == EINVAL)
+        return PortStatus::NotSupported(code, std::generic_category().message(code));
+    return PortStatus::SystemFailure(code != 0 ? code : EIO);
 }
 
-PortStatus QtCall(const std::function<bool()>& call, std::errc otherwise)
+PortStatus InUseElsewhere()
 {
-    SystemError::Clear();
+    return PortStatus::Held(EBUSY, std::generic_category().message(EBUSY));
+}
+
+PortStatus QtCall(const std::function<bool()>& call, int otherwise)
+{
+    errno = 0;
     return call() ? PortStatus::Success() : FailureSinceCleared(otherwise);
 }
 
@@ -91,13 +98,26 @@ QtSerialPort::QtSerialPort()
 PortStatus QtSerialPort::Open(const std::string& path)
 {
     Port.setPortName(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
-    SystemError::Clear();
-    if (!Port.open(QIODevice::ReadWrite))
-        return PortDescriptor::OpenFailure(Port);
-    const PortStatus exclusive = PortDescriptor::TakeExclusiveUse(Port.handle(), path);
-    if (exclusive.Failed())
-        Port.close();
-    return exclusive;
+    errno = 0;
+    if (!Port.open(QIODevice::ReadWrite)) {
+        const int code = errno;
+        // Qt keeps a lock file per device; finding another holder's, it
+        // refuses as a permission error, errno left at EEXIST from creating
+        // the lock file. Any other code is the system's own reason (a name
+        // too long for the lock file is ENAMETOOLONG). A terminal in another
+        // holder's exclusive mode is busy.
+        const bool lockedByAnother = Port.error() == QSerialPort::PermissionError && (code == EEXIST || code == 0);
+        if (lockedByAnother || code == EBUSY)
+            return InUseElsewhere();
+        return PortStatus::SystemFailure(code != 0 ? code : EIO);
+    }
+    // The lock file is named after the path, so the same device reached by
+    // another name (a symlink, /dev/serial/by-id/...) is caught only here.
+    const int code = PortDescriptor::TakeExclusiveUse(Port.handle());
+    if (code == 0)
+        return PortStatus::Success();
+    Port.close();
+    return code == EBUSY ? InUseElsewhere() : PortStatus::SystemFailure(code);
 }
 
 PortStatus QtSerialPort::SetupBuffers(std::size_t inputBytes, std::size_t /*outputBytes*/)
@@ -123,7 +143,7 @@ PortStatus QtSerialPort::ApplySettings(const LineSettings& settings)
 {
     // Qt takes rates as qint32.
     if (settings.BaudRate > MaxBaudRate || settings.DataBits < 5 || settings.DataBits > 8)
-        return PortStatus::ConditionFailure(std::errc::invalid_argument);
+        return PortStatus::SystemFailure(EINVAL);
     const std::array<std::function<bool()>, 5> calls{
         [&] { return Port.setBaudRate(static_cast<qint32>(settings.BaudRate)); },
         [&] { return Port.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits)); },
@@ -132,7 +152,7 @@ PortStatus QtSerialPort::ApplySettings(const LineSettings& settings)
         [&] { return Port.setFlowControl(Lookup<0>(FlowControls, settings.Flow)); },
     };
     for (const auto& call : calls) {
-        const PortStatus status = QtCall(call, std::errc::invalid_argument);
+        const PortStatus status = QtCall(call, EINVAL);
         if (status.Failed())
             return status;
     }
@@ -141,7 +161,7 @@ PortStatus QtSerialPort::ApplySettings(const LineSettings& settings)
 
 PortStatus QtSerialPort::SetModemLine(ModemLine line, bool on)
 {
-    SystemError::Clear();
+    errno = 0;
     const bool done = line == ModemLine::Dtr ? Port.setDataTerminalReady(on) : Port.setRequestToSend(on);
     return done ? PortStatus::Success() : ModemLineFailure();
 }
@@ -149,7 +169,7 @@ PortStatus QtSerialPort::SetModemLine(ModemLine line, bool on)
 PortStatus QtSerialPort::ReadModemLines(ModemLineStates& states)
 {
     Port.clearError();
-    SystemError::Clear();
+    errno = 0;
     const QSerialPort::PinoutSignals pins = Port.pinoutSignals();
     if (Port.error() != QSerialPort::NoError)
         return ModemLineFailure();
@@ -161,7 +181,7 @@ PortStatus QtSerialPort::ReadModemLines(ModemLineStates& states)
 PortStatus QtSerialPort::SetTimeouts(std::chrono::milliseconds readWait)
 {
     if (readWait.count() < 0 || readWait.count() > INT32_MAX)
-        return PortStatus::ConditionFailure(std::errc::invalid_argument);
+        return PortStatus::SystemFailure(EINVAL);
     ReadWaitMs = static_cast<int>(readWait.count());
     return PortStatus::Success();
 }
@@ -192,9 +212,9 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
             }
         }
         Port.clearError();
-        SystemError::Clear();
+        errno = 0;
         if (!Port.waitForReadyRead(ReadWaitMs) && LineFailed())
-            return FailureSinceCleared(std::errc::io_error);
+            return FailureSinceCleared(EIO);
     }
     const qint64 got = Port.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
     if (got > 0)
@@ -205,19 +225,19 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
 PortStatus QtSerialPort::Write(std::string_view bytes)
 {
     Port.clearError();
-    SystemError::Clear();
+    errno = 0;
     if (Port.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return FailureSinceCleared(std::errc::io_error);
+        return FailureSinceCleared(EIO);
     // Hands over what the device takes now, without waiting; a device that
     // has gone shows here.
-    SystemError::Clear();
+    errno = 0;
     Port.waitForBytesWritten(0);
-    return LineFailed() ? FailureSinceCleared(std::errc::io_error) : PortStatus::Success();
+    return LineFailed() ? FailureSinceCleared(EIO) : PortStatus::Success();
 }
 
 PortStatus QtSerialPort::SetBreak(bool on)
 {
-    return QtCall([&] { return Port.setBreakEnabled(on); }, std::errc::io_error);
+    return QtCall([&] { return Port.setBreakEnabled(on); }, EIO);
 }
 
 void QtSerialPort::Close()

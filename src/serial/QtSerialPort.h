@@ -7,7 +7,7 @@
 // A serial device through QSerialPort. Writes queue inside QSerialPort and go
 // out whenever the device is ready: from the Qt event loop, and from Read.
 // Qt keeps the system's text of a failure but not its code, so each call into
-// Qt runs with the system's last error cleared and the code is read straight after.
+// Qt runs with errno cleared and the code is read straight after.
 class QtSerialPort final : public SerialPort {
 public:
     QtSerialPort();
