@@ -208,6 +208,7 @@ PortStatus WindowsSerialPort::SetTimeouts(std::chrono::milliseconds readWait)
     timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(readWait.count());
     if (!::SetCommTimeouts(Handle, &timeouts))
         return LastFailure();
+    ReadWaitMs = static_cast<DWORD>(readWait.count());
     WatchArrivals();
     return PortStatus::Success();
 }
@@ -263,10 +264,16 @@ PortStatus WindowsSerialPort::Read(std::span<std::uint8_t> into, std::size_t& co
     Reading.Reset();
     DWORD got = 0;
     const DWORD most = static_cast<DWORD>(std::min<std::size_t>(into.size(), MostPerCall));
-    if (!::ReadFile(Handle, into.data(), most, nullptr, &Reading.Overlapped) && ::GetLastError() != ERROR_IO_PENDING)
-        return LineFailure = LastFailure();
-    // With the timeouts set, the read has ended or ends within the read wait.
-    if (!::GetOverlappedResult(Handle, &Reading.Overlapped, &got, TRUE))
+    if (!::ReadFile(Handle, into.data(), most, nullptr, &Reading.Overlapped)) {
+        if (::GetLastError() != ERROR_IO_PENDING)
+            return LineFailure = LastFailure();
+        // The timeouts end a read at once where nothing has come, but not
+        // every system keeps to that for overlapped reads (Wine waits for a
+        // byte): a read still under way after the read wait is given up.
+        if (ReadWaitMs == 0 || ::WaitForSingleObject(Reading.Event, ReadWaitMs) == WAIT_TIMEOUT)
+            ::CancelIoEx(Handle, &Reading.Overlapped);
+    }
+    if (!::GetOverlappedResult(Handle, &Reading.Overlapped, &got, TRUE) && ::GetLastError() != ERROR_OPERATION_ABORTED)
         return LineFailure = LastFailure();
     count = got;
     return PortStatus::Success();

@@ -70,6 +70,7 @@ private:
     Operation Reading;                // ReadFile
     Operation Writing;                // WriteFile
     DWORD ArrivalMask = 0;
+    DWORD ReadWaitMs = 0;
     QWinEventNotifier ArrivalNotifier;
     QWinEventNotifier WriteNotifier;
     std::string Sending;              // what the write under way hands over
