@@ -2,11 +2,11 @@
 ; menu entry with the program's icon, and an uninstaller that takes both away.
 ; makensis is given VERSION, STAGE (the folder the zip holds) and OUTFILE;
 ; packaging/windows/pack runs it. /S installs and uninstalls silently.
-Unicode true
+; A 64-bit installer, as the program is: it runs where the program can.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 Name "Quillmoor ${VERSION}"
 OutFile "${OUTFILE}"
@@ -30,14 +30,6 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "Quillmoor developers"
 
-Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "Quillmoor needs 64-bit Windows."
-        Abort
-    ${EndIf}
-    SetRegView 64
-FunctionEnd
-
 Section "Quillmoor"
     SetOutPath "$INSTDIR"
     File /r "${STAGE}/*"
@@ -55,10 +47,6 @@ Section "Quillmoor"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
-
-Function un.onInit
-    SetRegView 64
-FunctionEnd
 
 Section "Uninstall"
     SetShellVarContext all
