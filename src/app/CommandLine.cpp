@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include "network/NetworkAddress.h"
 #include "serial/LineSettings.h"
 #include "serial/SettingChoices.h"
+#include "services/OneLineText.h"
 #include "terminal/ConnectAnswer.h"
 #include "terminal/PortChoices.h"
 
@@ -155,28 +155,11 @@ QString Shown(std::string_view bytes)
     return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-// What is wrong with an answer, or nothing.
+// What is wrong with an answer, or nothing: the connect prompt's rule.
 QString AnswerFault(const std::string& answer)
 {
-    const QString shown = Shown(answer);
-    const auto target = ParseConnectAnswer(answer);
-    if (!target)
-        return QStringLiteral("'%1' is not PORT:BAUD").arg(shown);
-    if (target->Port.empty())
-        return QStringLiteral("'%1' names no port before the colon").arg(shown);
-    LineSettings settings;
-    if (ApplySettingsText(target->Settings, settings)) {
-        const std::string_view fault = NetworkAddressFault(target->Port);
-        if (fault.empty())
-            return {};
-        return QStringLiteral("'%1' names a network address with %2: %3").arg(shown, Shown(fault), Shown(target->Port));
-    }
-    const QString maxBaud = QString::number(MaxBaudRate);
-    const std::string_view baud = SplitConnectAnswer(answer)->Baud;
-    if (baud.empty())
-        return QStringLiteral("'%1' needs a baud rate from 1 to %2 after the last colon").arg(shown, maxBaud);
-    return QStringLiteral("'%1': '%2' is not a baud rate (1 to %3), a frame (8N1) or a flow control (none, rtscts, xonxoff)")
-        .arg(shown, Shown(baud), maxBaud);
+    const std::optional<ConnectAnswerFault> fault = FindConnectAnswerFault(answer);
+    return fault ? Shown(AnswerFaultLine(answer, *fault)) : QString();
 }
 
 // Whether an answer asks for RTS/CTS flow control, whose handshake drives RTS.
@@ -273,7 +256,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
         QString fault = AnswerFault(answer);
         if (fault.isEmpty() && terminal.ModemLines.Rts && HandshakeDrivesRts(answer))
             fault = QStringLiteral("'%1': --rts does not go with rtscts flow control, whose handshake drives RTS")
-                        .arg(Shown(answer));
+                        .arg(Shown(OneLineText(answer)));
         if (!fault.isEmpty())
             return Failure(fromArgument ? fault : QStringLiteral("%1: %2").arg(QLatin1String(ConnectVariable), fault));
     }

@@ -34,7 +34,45 @@ void AppendComPortCommand(std::uint8_t command, std::span<const std::uint8_t> va
     out.push_back(static_cast<char>(Telnet::Se));
 }
 
+// Judges an answer: a question for a state is answered by any answer, a
+// request by an answer of the same value. A value the server tells before
+// it was asked is kept; only an answer is judged.
+unsigned Settle(SettingStatus& status, std::uint32_t answered, bool question)
+{
+    status.Answered = answered;
+    if (status.State == AnswerState::NotAsked)
+        return 0;
+    status.State = question || answered == status.Requested ? AnswerState::Confirmed : AnswerState::Differs;
+    return TelnetEvent::SettingAnswered | (status.State == AnswerState::Differs ? TelnetEvent::SettingDiffers : 0u);
+}
+
+// The state a SET-CONTROL value sets a modem line to, if it is one of its.
+std::optional<bool> SignalState(ModemSignal signal, std::uint32_t value)
+{
+    const SignalValues values = ValuesOf(signal);
+    if (value == values.On || value == values.Off)
+        return value == values.On;
+    return std::nullopt;
+}
+
 } // namespace
+
+SignalValues ValuesOf(ModemSignal signal)
+{
+    if (signal == ModemSignal::Dtr)
+        return {ComPort::ControlDtrState, ComPort::ControlDtrOn, ComPort::ControlDtrOff};
+    return {ComPort::ControlRtsState, ComPort::ControlRtsOn, ComPort::ControlRtsOff};
+}
+
+std::optional<bool> ComPortStatus::SignalOn(ModemSignal signal) const
+{
+    const SettingStatus& status = (*this)[signal];
+    const std::optional<bool> asked = SignalState(signal, status.Requested);
+    if (asked && (status.State == AnswerState::NotAsked || status.State == AnswerState::Awaiting))
+        return asked;
+    const std::optional<bool> answered = SignalState(signal, status.Answered);
+    return answered ? answered : asked;
+}
 
 bool ComPortStatus::AnyDiffers() const
 {
@@ -49,6 +87,7 @@ bool ComPortStatus::AllConfirmed() const
 void ComPortControl::Reset(const LineRequest& request)
 {
     Current = {};
+    SignalAnswersDue = {};
     Setting(LineSetting::BaudRate).Requested = request.BaudRate;
     Setting(LineSetting::DataSize).Requested = request.DataSize;
     Setting(LineSetting::Parity).Requested = request.Parity;
@@ -73,6 +112,30 @@ void ComPortControl::SendLineSettings(std::string& toServer)
 {
     for (std::size_t setting = 0; setting < LineSettingCount; ++setting)
         SendSetting(static_cast<LineSetting>(setting), toServer);
+    const bool handshake = Setting(LineSetting::FlowControl).Requested == ComPort::ControlHardwareFlow;
+    for (const ModemSignal signal : {ModemSignal::Dtr, ModemSignal::Rts}) {
+        SettingStatus& status = Signal(signal);
+        if (status.Requested == 0 && (signal == ModemSignal::Dtr || !handshake))
+            status.Requested = ValuesOf(signal).State;
+        if (status.Requested != 0)
+            SendSignal(signal, toServer);
+    }
+}
+
+void ComPortControl::SetSignal(ModemSignal signal, bool on)
+{
+    SettingStatus& status = Signal(signal);
+    status.Requested = on ? ValuesOf(signal).On : ValuesOf(signal).Off;
+    status.State = AnswerState::NotAsked;
+}
+
+void ComPortControl::SendSignal(ModemSignal signal, std::string& toServer)
+{
+    SettingStatus& status = Signal(signal);
+    const auto value = static_cast<std::uint8_t>(status.Requested);
+    AppendComPortCommand(ComPort::SetControl, std::span(&value, 1), toServer);
+    status.State = AnswerState::Awaiting;
+    ++SignalAnswersDue[static_cast<std::size_t>(signal)];
 }
 
 void ComPortControl::SendBreak(bool on, std::string& toServer)
@@ -90,22 +153,26 @@ unsigned ComPortControl::Answer(std::span<const std::uint8_t> answer)
     const std::uint8_t single = value.size() == 1 ? value[0] : 0;
     switch (answer[0] - ComPort::ServerOffset) {
     case ComPort::SetBaudRate:
-        return Settle(LineSetting::BaudRate, value.size() == 4 ? BigEndian(value) : 0);
+        return Settle(Setting(LineSetting::BaudRate), value.size() == 4 ? BigEndian(value) : 0, false);
     case ComPort::SetDataSize:
-        return Settle(LineSetting::DataSize, single);
+        return Settle(Setting(LineSetting::DataSize), single, false);
     case ComPort::SetParity:
-        return Settle(LineSetting::Parity, single);
+        return Settle(Setting(LineSetting::Parity), single, false);
     case ComPort::SetStopSize:
-        return Settle(LineSetting::StopSize, single);
+        return Settle(Setting(LineSetting::StopSize), single, false);
     case ComPort::SetControl:
         if (single <= ComPort::ControlLastFlowControl)
-            return Settle(LineSetting::FlowControl, single);
+            return Settle(Setting(LineSetting::FlowControl), single, false);
         if (single <= ComPort::ControlBreakOff) {
             ++Current.BreakAnswers;
             Current.LastBreakAnswer = single;
             return TelnetEvent::BreakAnswered;
         }
-        return 0;  // DTR, RTS and inbound flow control, which the client never sets
+        if (single <= ComPort::ControlDtrOff)
+            return SettleSignal(ModemSignal::Dtr, single);
+        if (single <= ComPort::ControlRtsOff)
+            return SettleSignal(ModemSignal::Rts, single);
+        return 0;  // inbound flow control, which the client never sets
     case ComPort::NotifyLineState:
         Current.LineState = single;
         return 0;
@@ -121,13 +188,16 @@ unsigned ComPortControl::Answer(std::span<const std::uint8_t> answer)
     }
 }
 
-unsigned ComPortControl::Settle(LineSetting setting, std::uint32_t answered)
+unsigned ComPortControl::SettleSignal(ModemSignal signal, std::uint8_t answered)
 {
-    SettingStatus& status = Setting(setting);
-    status.Answered = answered;
-    // A value the server tells before it was asked is kept; only an answer is judged.
-    if (status.State == AnswerState::NotAsked)
+    SettingStatus& status = Signal(signal);
+    std::uint32_t& due = SignalAnswersDue[static_cast<std::size_t>(signal)];
+    if (due > 1) {
+        // The answer to an earlier request, while a later one is on its way.
+        --due;
+        status.Answered = answered;
         return 0;
-    status.State = answered == status.Requested ? AnswerState::Confirmed : AnswerState::Differs;
-    return TelnetEvent::SettingAnswered | (status.State == AnswerState::Differs ? TelnetEvent::SettingDiffers : 0u);
+    }
+    due = 0;
+    return Settle(status, answered, status.Requested == ValuesOf(signal).State);
 }

@@ -5,12 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 // The line settings the client sets through COM-PORT-OPTION and checks in
 // the server's answers: the baud and the frame from the connect answer, 8N1
-// without flow control unless it says otherwise.
+// without flow control unless it says otherwise; and the modem lines.
 enum class LineSetting : std::uint8_t { BaudRate, DataSize, Parity, StopSize, FlowControl };
 inline constexpr std::size_t LineSettingCount = 5;
 
@@ -24,6 +25,18 @@ struct LineRequest {
 
     bool operator==(const LineRequest&) const = default;
 };
+
+// The modem lines SET-CONTROL raises, lowers and asks the state of.
+enum class ModemSignal : std::uint8_t { Dtr, Rts };
+inline constexpr std::size_t ModemSignalCount = 2;
+
+// A modem line's SET-CONTROL values.
+struct SignalValues {
+    std::uint8_t State;   // asks for the line's state
+    std::uint8_t On;
+    std::uint8_t Off;
+};
+SignalValues ValuesOf(ModemSignal signal);
 
 enum class AnswerState : std::uint8_t {
     NotAsked,   // not sent: COM-PORT-OPTION is not agreed (yet)
@@ -51,8 +64,16 @@ struct ComPortStatus {
     std::uint8_t LineState = 0;        // the last NOTIFY-LINESTATE
     std::uint8_t ModemState = 0;       // the last NOTIFY-MODEMSTATE
     bool Suspended = false;            // FLOWCONTROL-SUSPEND until FLOWCONTROL-RESUME
+    // DTR and RTS, in SET-CONTROL values: Requested the state asked for, or
+    // the question for the state (which any answer answers); Answered the
+    // value of the server's answer.
+    std::array<SettingStatus, ModemSignalCount> Signals{};
 
     const SettingStatus& operator[](LineSetting setting) const { return Settings[static_cast<std::size_t>(setting)]; }
+    const SettingStatus& operator[](ModemSignal signal) const { return Signals[static_cast<std::size_t>(signal)]; }
+    // What is known of a modem line: the state asked for while it is not
+    // answered, then the state the server answered; nothing while neither.
+    std::optional<bool> SignalOn(ModemSignal signal) const;
     bool AnyDiffers() const;
     bool AllConfirmed() const;
 
@@ -75,6 +96,12 @@ public:
 
     void SendBreak(bool on, std::string& toServer);
 
+    // Asks for a modem line to be raised or lowered; SendSignal sends it.
+    // A line the request does not set is asked for its state with the line
+    // settings, RTS not while the RTS/CTS handshake drives it.
+    void SetSignal(ModemSignal signal, bool on);
+    void SendSignal(ModemSignal signal, std::string& toServer);
+
     // Takes a COM-PORT-OPTION subnegotiation from the server, without its
     // option byte: the command and its value. Returns TelnetEvent bits.
     unsigned Answer(std::span<const std::uint8_t> answer);
@@ -83,7 +110,11 @@ public:
 
 private:
     SettingStatus& Setting(LineSetting setting) { return Current.Settings[static_cast<std::size_t>(setting)]; }
-    unsigned Settle(LineSetting setting, std::uint32_t answered);
+    SettingStatus& Signal(ModemSignal signal) { return Current.Signals[static_cast<std::size_t>(signal)]; }
+    unsigned SettleSignal(ModemSignal signal, std::uint8_t answered);
 
     ComPortStatus Current;
+    // Requests of each modem line sent and not answered yet: an answer is
+    // judged against the last request only once it is the last one due.
+    std::array<std::uint32_t, ModemSignalCount> SignalAnswersDue{};
 };

@@ -1,5 +1,6 @@
 #include "network/TelnetCodec.h"
 
+#include "network/TelnetData.h"
 #include "network/TelnetEvents.h"
 #include "network/TelnetProtocol.h"
 
@@ -146,11 +147,27 @@ unsigned TelnetCodec::DropSubnegotiation()
     return TelnetEvent::SubnegotiationDropped;
 }
 
+void TelnetCodec::EncodeData(std::string_view data, std::string& wire) const
+{
+    const bool virtualTerminal = Negotiation.Declined(OptionSide::Client, Telnet::OptionBinary);
+    EncodeTelnetData(data, wire, virtualTerminal ? CarriageReturn::WithNul : CarriageReturn::AsIs);
+}
+
 void TelnetCodec::SetBaudRate(std::uint32_t baudRate, std::string& toServer)
 {
     Control.SetBaudRate(baudRate);
     if (SettingsSent && ComPortAgreed())
         Control.SendSetting(LineSetting::BaudRate, toServer);
+}
+
+bool TelnetCodec::SetModemSignal(ModemSignal signal, bool on, std::string& toServer)
+{
+    if (Negotiation.Declined(OptionSide::Client, Telnet::OptionComPort))
+        return false;
+    Control.SetSignal(signal, on);
+    if (SettingsSent && ComPortAgreed())
+        Control.SendSignal(signal, toServer);
+    return true;
 }
 
 bool TelnetCodec::SetBreak(bool on, std::string& toServer)

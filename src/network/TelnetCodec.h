@@ -36,9 +36,19 @@ public:
     // TelnetEvent bits for what changed.
     unsigned Feed(std::string_view received, std::string& data, std::string& toServer);
 
+    // Appends the terminal's bytes as they go to the server: IAC doubled,
+    // and each CR as CR NUL while the server has declined binary mode for
+    // them, so that it reads them by the virtual terminal's rules.
+    void EncodeData(std::string_view data, std::string& wire) const;
+
     // Changes the baud; sent at once once COM-PORT-OPTION is agreed, else with
     // the other settings when it is.
     void SetBaudRate(std::uint32_t baudRate, std::string& toServer);
+
+    // Raises or lowers a modem line: sent at once once COM-PORT-OPTION is
+    // agreed, else with the line settings when it is. False, with nothing
+    // asked, once the server has refused the option.
+    bool SetModemSignal(ModemSignal signal, bool on, std::string& toServer);
 
     // Appends BREAK ON or BREAK OFF; false, with nothing appended, while
     // COM-PORT-OPTION is not agreed.

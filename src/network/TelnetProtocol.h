@@ -44,7 +44,8 @@ inline constexpr std::uint8_t StopSizeOne = 1;
 inline constexpr std::uint8_t StopSizeTwo = 2;
 inline constexpr std::uint8_t StopSizeOnePointFive = 3;
 
-// SET-CONTROL values: 0..3 are the outbound flow control, 4..6 the break.
+// SET-CONTROL values: 0..3 are the outbound flow control, 4..6 the break,
+// 7..9 DTR and 10..12 RTS (each: ask for the state, on, off).
 inline constexpr std::uint8_t ControlNoFlowControl = 1;
 inline constexpr std::uint8_t ControlXonXoff = 2;
 inline constexpr std::uint8_t ControlHardwareFlow = 3;
@@ -52,5 +53,11 @@ inline constexpr std::uint8_t ControlLastFlowControl = 3;
 inline constexpr std::uint8_t ControlBreakState = 4;
 inline constexpr std::uint8_t ControlBreakOn = 5;
 inline constexpr std::uint8_t ControlBreakOff = 6;
+inline constexpr std::uint8_t ControlDtrState = 7;
+inline constexpr std::uint8_t ControlDtrOn = 8;
+inline constexpr std::uint8_t ControlDtrOff = 9;
+inline constexpr std::uint8_t ControlRtsState = 10;
+inline constexpr std::uint8_t ControlRtsOn = 11;
+inline constexpr std::uint8_t ControlRtsOff = 12;
 
 } // namespace ComPort

@@ -26,3 +26,8 @@ LineRequest ComPortRequest(const LineSettings& settings)
     return {settings.BaudRate, static_cast<std::uint8_t>(settings.DataBits), ValueOf(ParityValues, settings.Parity),
             ValueOf(StopSizeValues, settings.StopBits), ValueOf(FlowControlValues, settings.Flow)};
 }
+
+ModemSignal ComPortSignal(ModemLine line)
+{
+    return line == ModemLine::Dtr ? ModemSignal::Dtr : ModemSignal::Rts;
+}

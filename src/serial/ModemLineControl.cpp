@@ -37,6 +37,13 @@ bool ModemLineControl::Set(ModemLine line, bool on)
     return true;
 }
 
+bool ModemLineControl::Toggle(ModemLine line)
+{
+    if (HasLines)
+        Port.ReadModemLines(States);   // one that fails leaves what is known
+    return Set(line, !On(line));
+}
+
 std::string ModemLineControl::Text() const
 {
     if (!HasLines)

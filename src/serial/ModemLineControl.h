@@ -25,6 +25,9 @@ public:
     // False, with nothing changed, without modem lines, for RTS while the
     // RTS/CTS handshake drives it, or when the port refuses.
     bool Set(ModemLine line, bool on);
+    // Sets a line to the other state than the port reports now: a far end
+    // may have answered otherwise than it was asked.
+    bool Toggle(ModemLine line);
 
     // "DTR on, RTS off", "DTR on, RTS handshake", or "no modem lines".
     std::string Text() const;

@@ -1,7 +1,6 @@
 #include "serial/QtNetworkPort.h"
 
 #include "network/NetworkLineReport.h"
-#include "network/TelnetData.h"
 #include "serial/ComPortRequest.h"
 
 #include <QString>
@@ -12,16 +11,22 @@
 
 namespace {
 
+// The steps of a socket, for the link's messages: its own, not a serial port's.
+constexpr std::string_view ConnectStep = "connect";
+constexpr std::string_view ReceiveStep = "recv";
+constexpr std::string_view SendStep = "send";
+
 // The failure Qt reports, as the system's code and text where the failure
 // has one; Qt's own words otherwise.
-PortStatus SocketFailure(QAbstractSocket::SocketError error, const QString& qtText)
+PortStatus SocketFailure(QAbstractSocket::SocketError error, const QString& qtText, const ConnectionEnd& end)
 {
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
         return PortStatus::ConditionFailure(std::errc::connection_refused);
     case QAbstractSocket::RemoteHostClosedError:
         // Qt tells an orderly close and a reset alike.
-        return PortStatus::Failure(SystemError::CodeFor(std::errc::connection_reset), "Connection closed by the server");
+        return end.WasReset() ? PortStatus::ConditionFailure(std::errc::connection_reset)
+                              : PortStatus::ClosedByFarEnd("Connection closed by the server");
     case QAbstractSocket::HostNotFoundError: {
         auto [code, text] = SystemError::UnknownHost();
         return PortStatus::Failure(code, std::move(text));
@@ -47,6 +52,7 @@ QtNetworkPort::QtNetworkPort()
         // Keys go out one by one: Nagle's wait for an answer would hold each.
         Socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+        End.Watch(Socket.socketDescriptor());
         wake();
     });
     QObject::connect(&Socket, &QTcpSocket::readyRead, wake);
@@ -58,7 +64,7 @@ void QtNetworkPort::Failed(QAbstractSocket::SocketError error)
 {
     if (!Address || Failure.Failed())
         return;
-    Failure = SocketFailure(error, Socket.errorString());
+    Failure = SocketFailure(error, Socket.errorString(), End);
     if (Wake)
         Wake();
 }
@@ -69,7 +75,8 @@ PortStatus QtNetworkPort::Open(const std::string& path)
     Address = ParseNetworkAddress(path);
     if (!Address)
         return PortStatus::Failure(SystemError::CodeFor(std::errc::invalid_argument),
-                                   std::string(NetworkAddressFault(path)));
+                                   std::string(NetworkAddressFault(path)))
+            .In(ConnectStep);
     // Qt looks the name up on a thread of its own and connects from the event loop.
     Socket.connectToHost(QString::fromLocal8Bit(Address->Host.data(), static_cast<qsizetype>(Address->Host.size())),
                          Address->Port);
@@ -79,8 +86,8 @@ PortStatus QtNetworkPort::Open(const std::string& path)
 PortStatus QtNetworkPort::OpenProgress()
 {
     if (Failure.Failed())
-        return Failure;
-    return Socket.state() == QAbstractSocket::ConnectedState ? PortStatus::Success() : PortStatus::InProgress();
+        return Failure.In(ConnectStep);
+    return Socket.state() == QAbstractSocket::ConnectedState ? PortStatus::Success() : PortStatus::InProgress().In(ConnectStep);
 }
 
 PortStatus QtNetworkPort::SetupBuffers(std::size_t /*inputBytes*/, std::size_t /*outputBytes*/)
@@ -102,6 +109,26 @@ PortStatus QtNetworkPort::ApplySettings(const LineSettings& settings)
     ToServer.clear();
     Codec.Open(ComPortRequest(settings), ToServer);
     return Send(ToServer);
+}
+
+PortStatus QtNetworkPort::SetModemLine(ModemLine line, bool on)
+{
+    ToServer.clear();
+    if (!SpeaksTelnet() || !Codec.SetModemSignal(ComPortSignal(line), on, ToServer))
+        return NoModemLines();
+    return Send(ToServer);
+}
+
+PortStatus QtNetworkPort::ReadModemLines(ModemLineStates& states)
+{
+    if (!SpeaksTelnet() || Codec.Options().Declined(OptionSide::Client, Telnet::OptionComPort))
+        return NoModemLines();
+    // A line neither asked for nor told yet is as the server's open of its
+    // device left it, raised, until the server answers the question for it.
+    const ComPortStatus& server = Codec.ComPort();
+    states.Dtr = server.SignalOn(ModemSignal::Dtr).value_or(true);
+    states.Rts = server.SignalOn(ModemSignal::Rts).value_or(true);
+    return PortStatus::Success();
 }
 
 PortStatus QtNetworkPort::SetTimeouts(std::chrono::milliseconds /*readWait*/)
@@ -132,7 +159,7 @@ PortStatus QtNetworkPort::Read(std::span<std::uint8_t> into, std::size_t& count)
             return sent;
     }
     // What came before a failure is read first.
-    return count == 0 && Failure.Failed() ? Failure : PortStatus::Success();
+    return count == 0 && Failure.Failed() ? Failure.In(ReceiveStep) : PortStatus::Success();
 }
 
 PortStatus QtNetworkPort::Write(std::string_view bytes)
@@ -140,7 +167,7 @@ PortStatus QtNetworkPort::Write(std::string_view bytes)
     if (!SpeaksTelnet())
         return Send(bytes);
     ToServer.clear();
-    EncodeTelnetData(bytes, ToServer);
+    Codec.EncodeData(bytes, ToServer);
     return Send(ToServer);
 }
 
@@ -149,9 +176,9 @@ PortStatus QtNetworkPort::Send(std::string_view bytes)
     if (bytes.empty())
         return PortStatus::Success();
     if (Failure.Failed())
-        return Failure;
+        return Failure.In(SendStep);
     if (Socket.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return PortStatus::ConditionFailure(std::errc::not_connected);
+        return PortStatus::ConditionFailure(std::errc::not_connected).In(SendStep);
     Socket.flush();
     return PortStatus::Success();
 }
@@ -170,6 +197,7 @@ void QtNetworkPort::Close()
     // Forgotten first, so that the abort's own signals count for nothing.
     Address.reset();
     Failure = PortStatus::Success();
+    End.Release();
     Socket.abort();
 }
 

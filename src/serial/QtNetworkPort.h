@@ -2,6 +2,7 @@
 
 #include "network/NetworkAddress.h"
 #include "network/TelnetCodec.h"
+#include "serial/ConnectionEnd.h"
 #include "serial/SerialPort.h"
 
 #include <QTcpSocket>
@@ -13,8 +14,8 @@
 // COM-PORT-OPTION through TelnetCodec. Nothing waits: the name is looked up
 // and the connection made by Qt in the event loop (Open answers InProgress),
 // and writes queue in the socket and leave as the network takes them. A
-// failure keeps the words the link tells: the system's code and text where
-// there is one.
+// failure keeps the words the link tells: the socket's step ("connect",
+// "recv", "send") and the system's code and text where there is one.
 class QtNetworkPort final : public SerialPort {
 public:
     // What Qt may read ahead of the link: TCP brings bytes in windows far
@@ -28,6 +29,9 @@ public:
     PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override;
     PortStatus ReadSettings(LineSettings& settings) override;
     PortStatus ApplySettings(const LineSettings& settings) override;
+    // Over RFC 2217, SET-CONTROL; raw TCP has no modem lines.
+    PortStatus SetModemLine(ModemLine line, bool on) override;
+    PortStatus ReadModemLines(ModemLineStates& states) override;
     PortStatus SetTimeouts(std::chrono::milliseconds readWait) override;
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override;
     void SetReceiveWake(std::function<void()> wake) override { Wake = std::move(wake); }
@@ -49,6 +53,7 @@ private:
     void Failed(QAbstractSocket::SocketError error);
 
     QTcpSocket Socket;
+    ConnectionEnd End;
     std::optional<NetworkAddress> Address;
     PortStatus Failure;   // how the connection failed, once it has
     TelnetCodec Codec;

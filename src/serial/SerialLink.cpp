@@ -3,6 +3,7 @@
 #include "network/NetworkAddress.h"
 #include "serial/LineWords.h"
 #include "serial/LocalDevice.h"
+#include "services/OneLineText.h"
 
 #include <algorithm>
 #include <exception>
@@ -38,15 +39,29 @@ std::string TrimmedSystemText(std::string text)
     return text;
 }
 
-// The failure with a second line of the code and why: "\r(5)  ...".
-std::string FailedWithReason(std::string_view step, int code, std::string_view reason)
+// The step a failure names: the port's own where it has one (a socket's).
+std::string_view FailedStep(std::string_view step, const PortStatus& status)
 {
-    return StepMessage(step, " failed") + "\r(" + std::to_string(code) + ")  " + std::string(reason);
+    return status.Step.empty() ? step : status.Step;
+}
+
+// The failure with a second line of why, after the system's code where
+// there is one: "\r(5)  ...".
+std::string FailedWithReason(std::string_view step, const PortStatus& status, std::string_view reason)
+{
+    std::string message = StepMessage(FailedStep(step, status), " failed") + "\r";
+    if (!status.Closed) {
+        message += '(';
+        message += std::to_string(status.Code);
+        message += ")  ";
+    }
+    message += reason;
+    return message;
 }
 
 std::string TransferFailedMessage(std::string_view step, const PortStatus& status)
 {
-    return FailedWithReason(step, status.Code, TrimmedSystemText(status.Text));
+    return FailedWithReason(step, status, TrimmedSystemText(status.Text));
 }
 
 // An open step that failed: with the system's reason and the device, when
@@ -56,7 +71,7 @@ std::string OpenFailedMessage(std::string_view step, const PortStatus& status, c
     if (!status.Failed())
         return StepMessage(step, " failed");
     const std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
-    std::string message = FailedWithReason(step, status.Code, reason + ": " + path);
+    std::string message = FailedWithReason(step, status, reason + ": " + OneLineText(path));
     const std::string advice = IsNetworkAddress(path) ? std::string() : AccessAdvice(status);
     if (!advice.empty())
         message += "\r" + advice;
@@ -119,7 +134,7 @@ std::string SerialLink::RunOpen(OpenAttempt& attempt, Steps steps)
                 IsConnected = true;
                 PortName = Request.PortName;
                 InForce = attempt.Line;
-                ConnectedAt = Platform.GetTickCount();
+                AskedAt = Platform.GetTickCount();
             }
             return {};
         }
@@ -150,7 +165,7 @@ SerialLink::OpenOutcome SerialLink::AwaitOpen(OpenAttempt& attempt)
         return ConfigureLine(attempt);
     if (ElapsedMs(Platform.GetTickCount(), OpenStart) < OpenBoundMs)
         return OpenOutcome::Pending;
-    attempt.Failure = PortStatus::ConditionFailure(std::errc::timed_out);
+    attempt.Failure = PortStatus::ConditionFailure(std::errc::timed_out).In(attempt.Failure.Step);
     return OpenOutcome::Failed;
 }
 
@@ -266,13 +281,28 @@ void SerialLink::SetBreak(bool on)
 
 bool SerialLink::SetModemLine(ModemLine line, bool on)
 {
+    return ChangeModemLine([&] { return Modem.Set(line, on); });
+}
+
+bool SerialLink::ToggleModemLine(ModemLine line)
+{
+    return ChangeModemLine([&] { return Modem.Toggle(line); });
+}
+
+template <typename Change>
+bool SerialLink::ChangeModemLine(Change change)
+{
     if (!IsConnected)
         return false;
     try {
-        return Modem.Set(line, on);
+        if (!change())
+            return false;
     } catch (const std::exception&) {
         return false;
     }
+    // A far end has its time to answer the change.
+    AskedAt = Platform.GetTickCount();
+    return true;
 }
 
 std::string SerialLink::ModemLinesText() const
@@ -289,7 +319,7 @@ std::string SerialLink::LineNotes() const
 {
     if (!IsConnected)
         return {};
-    return Port.LineNotes(ElapsedMs(Platform.GetTickCount(), ConnectedAt) >= AnswerBoundMs);
+    return Port.LineNotes(ElapsedMs(Platform.GetTickCount(), AskedAt) >= AnswerBoundMs);
 }
 
 void SerialLink::ClosePort()

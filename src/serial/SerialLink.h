@@ -131,7 +131,7 @@ public:
     // changed, while closed, without modem lines, for RTS while RTS/CTS flow
     // control drives it, or when the port refuses; the line carries on.
     bool SetModemLine(ModemLine line, bool on);
-    bool ToggleModemLine(ModemLine line) { return SetModemLine(line, !ModemLineOn(line)); }
+    bool ToggleModemLine(ModemLine line);
 
     // "DTR on, RTS off"; "DTR on, RTS handshake" while RTS/CTS flow control
     // drives RTS; "no modem lines". Empty while closed.
@@ -144,8 +144,9 @@ public:
 
     // What the port tells of the line beyond LineSummary, one remark a line:
     // for a network line its kind and what its server answered; once the
-    // server has had AnswerBoundMs since the open, settings still unanswered
-    // are told as not answered. Empty while closed and for a local device.
+    // server has had AnswerBoundMs since the open, or since the last change
+    // of a modem line, what is still unanswered is told as not answered.
+    // Empty while closed and for a local device.
     std::string LineNotes() const;
     static constexpr std::uint32_t AnswerBoundMs = 3000;
 
@@ -184,6 +185,8 @@ private:
     template <typename Operation>
     bool Transfer(std::string_view step, Operation operation);
     void SetBreak(bool on);
+    template <typename Change>
+    bool ChangeModemLine(Change change);
     void ClosePort();
 
     SerialPort& Port;
@@ -195,7 +198,7 @@ private:
     std::string PortName;
     LineSettings InForce;
     std::uint32_t OpenStart = 0;
-    std::uint32_t ConnectedAt = 0;
+    std::uint32_t AskedAt = 0;   // the open, or the last change of a modem line
     bool IsOpening = false;
     bool IsConnected = false;
     bool IsReading = false;

@@ -21,6 +21,10 @@ struct PortStatus {
     bool HeldElsewhere = false;   // the device is in use by another program
     bool Unsupported = false;     // the device lacks what was asked for, as a pseudo-terminal lacks modem lines
     bool Pending = false;         // not failed, not done yet: an open that ends later
+    bool Closed = false;          // the far end closed the line in order: no system error, only Text
+    // The port's own name for the step the status is about, where its steps
+    // are not the link's (a socket's "connect"); empty for the link's own.
+    std::string_view Step = {};
 
     static PortStatus Success() { return {}; }
     static PortStatus InProgress() { return {0, {}, false, false, true}; }
@@ -31,7 +35,14 @@ struct PortStatus {
     static PortStatus ConditionFailure(std::errc condition) { return SystemFailure(SystemError::CodeFor(condition)); }
     static PortStatus Held(int code, std::string text) { return {code, std::move(text), true}; }
     static PortStatus NotSupported(int code, std::string text) { return {code, std::move(text), false, true}; }
-    bool Failed() const { return Code != 0; }
+    static PortStatus ClosedByFarEnd(std::string text) { return {0, std::move(text), false, false, false, true}; }
+    bool Failed() const { return Code != 0 || Closed; }
+    PortStatus In(std::string_view step) const
+    {
+        PortStatus status = *this;
+        status.Step = step;
+        return status;
+    }
 };
 
 enum class ModemLine { Dtr, Rts };

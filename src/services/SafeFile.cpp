@@ -1,6 +1,7 @@
 #include "services/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace SafeFile {
@@ -15,6 +17,8 @@ namespace SafeFile {
 namespace {
 
 constexpr int TempNameAttempts = 20;
+// How often a lock another holds is tried again.
+constexpr std::chrono::milliseconds LockRetryInterval{2};
 
 std::string SystemText(int error)
 {
@@ -171,6 +175,17 @@ std::ptrdiff_t OpenFile::ReadSome(std::span<char> into)
     }
 }
 
+bool OpenFile::LockFor(std::chrono::milliseconds wait)
+{
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (::flock(Descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(LockRetryInterval);
+    }
+    return true;
+}
+
 bool OpenFile::Close()
 {
     if (!IsOpen())
@@ -217,6 +232,17 @@ Opened OpenOwnFileForReading(const std::string& folder, const std::string& name)
 bool ReplaceOwnFile(const std::string& folder, const std::string& name, std::string_view bytes)
 {
     return ReplaceIn(Folder(folder, LastLink::Refuse), name, bytes);
+}
+
+OpenFile LockOwnFile(const std::string& folder, const std::string& name, std::chrono::milliseconds wait)
+{
+    const Folder own(folder, LastLink::Refuse);
+    if (!own.IsOpen())
+        return {};
+    Opened opened = OpenRegular(own.Descriptor, name, LastLink::Refuse, O_RDWR | O_CREAT, false);
+    if (!opened.File.IsOpen() || !opened.File.LockFor(wait))
+        return {};
+    return std::move(opened.File);
 }
 
 } // namespace SafeFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -32,6 +33,10 @@ public:
     std::ptrdiff_t ReadSome(std::span<char> into);
     // False if the system reported a failure on closing.
     bool Close();
+    // Takes an flock on the file, for this open file alone, until it closes;
+    // while another holds one, tries again for at most wait. False when it
+    // is not had by then, or the file system refuses it.
+    bool LockFor(std::chrono::milliseconds wait);
 
 private:
     int Descriptor = -1;
@@ -70,5 +75,12 @@ bool MakeOwnFolder(const std::string& folder);
 // is a symlink, so whatever is read or replaced lies in that folder.
 Opened OpenOwnFileForReading(const std::string& folder, const std::string& name);
 bool ReplaceOwnFile(const std::string& folder, const std::string& name, std::string_view bytes);
+
+// The lock file name in a folder of the program's own, made when missing and
+// left in place, opened as OpenOwnFileForReading opens a file (a regular
+// file only, neither it nor the folder followed when a symlink) and locked
+// (LockFor): what the lock guards is the caller's. Not open when the lock is
+// not had within wait or the file cannot be made or opened.
+OpenFile LockOwnFile(const std::string& folder, const std::string& name, std::chrono::milliseconds wait);
 
 } // namespace SafeFile

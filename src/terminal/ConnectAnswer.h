@@ -9,7 +9,8 @@
 // ("none", "rtscts", "xonxoff"), at most one of each, in either order, it is
 // taken off; then the baud is the field after the last ":" and the port
 // everything before it, so that a port name may hold colons
-// (/dev/serial/by-path/pci-0000:00:14.0-..., rfc2217://lab-pi:3000).
+// (/dev/serial/by-path/pci-0000:00:14.0-..., rfc2217://lab-pi:3000). The ":"
+// of a network address's scheme ("tcp://") parts nothing.
 struct ConnectAnswerFields {
     std::string_view Port;
     std::string_view Baud;    // as typed, possibly empty or not a number
@@ -19,8 +20,42 @@ struct ConnectAnswerFields {
 
 // Nothing when the answer holds no ":", which names nothing to try. A field
 // is taken for a frame or a flow control only while a ":" is left before it,
-// so "p:8N1" is the port p at the baud "8N1", which fails as a bad baud.
+// so "p:8N1" is the port p at the baud "8N1". A field where the baud is read
+// may be anything: ConnectAnswerFault says what is wrong with it.
 std::optional<ConnectAnswerFields> SplitConnectAnswer(std::string_view answer);
+
+// What is wrong with an answer, found before anything is opened: a field
+// after the port that is neither a baud rate (decimal digits only, 1 to
+// MaxBaudRate) nor a frame nor a flow control, no port, or a network
+// address that is not sound. The command line refuses such an answer and
+// the connect prompt tells it, both naming the bad field.
+struct ConnectAnswerFault {
+    enum class Part {
+        Whole,          // no ":": the answer names nothing to try
+        Port,           // what CreateFile would open
+        Address,        // a network address: what connect would reach
+        LineSettings,   // the baud, the frame or the flow control: BuildCommDCB's
+    };
+    Part In = Part::Whole;
+    // In a few words, quoting the bad field, or the answer when no one field
+    // is wrong, on one line (OneLineText): "'11520x' is not a baud rate (1 to
+    // 2147483647), a frame (8N1) or a flow control (none, rtscts, xonxoff)",
+    // "'ttyUSB0:' needs a baud rate from 1 to 2147483647 after the last colon".
+    std::string Words;
+    bool NamesField = false;   // Words quotes a field, not the answer
+};
+
+// Nothing for a sound answer.
+std::optional<ConnectAnswerFault> FindConnectAnswerFault(std::string_view answer);
+
+// The fault as the command line tells it, quoting the answer:
+// "'mL:11520x': '11520x' is not a baud rate ...".
+std::string AnswerFaultLine(std::string_view answer, const ConnectAnswerFault& fault);
+
+// The fault as the connect prompt tells it: the serial link's line for the
+// step the bad part would have failed at ("Serial I/O error: BuildCommDCB
+// failed"), then the fault's words.
+std::string RefusedAnswerMessage(const ConnectAnswerFault& fault);
 
 // A port and its line settings, from an answer.
 struct ConnectTarget {
@@ -39,5 +74,6 @@ struct ModemLinesAtOpen {
 };
 
 // The target with lines' states in its settings; RTS is left out under
-// RTS/CTS flow control, whose handshake drives it.
+// RTS/CTS flow control, whose handshake drives it. Nothing for an answer
+// with a fault: no settings text is made of a field that is not sound.
 std::optional<ConnectTarget> ParseConnectAnswer(std::string_view answer, const ModemLinesAtOpen& lines = {});

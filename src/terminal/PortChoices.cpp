@@ -7,11 +7,12 @@
 
 namespace {
 
-// What follows the port in a ready answer: the baud of the last answer
-// (DefaultBaud when it names none) and its frame and flow control.
+// What follows the port in a ready answer: the baud, frame and flow control
+// of the last answer, or DefaultBaud alone when it is not a sound one.
 std::string SettingsOf(std::string_view answer)
 {
-    const ConnectAnswerFields fields = SplitConnectAnswer(answer).value_or(ConnectAnswerFields{});
+    const ConnectAnswerFields fields =
+        FindConnectAnswerFault(answer) ? ConnectAnswerFields{} : *SplitConnectAnswer(answer);
     std::string settings(1, ':');
     settings += fields.Baud.empty() ? DefaultBaud : fields.Baud;
     for (const std::string_view field : {fields.Frame, fields.Flow}) {

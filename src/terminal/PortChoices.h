@@ -14,8 +14,9 @@ struct PortChoice {
 
 constexpr std::string_view DefaultBaud = "115200";
 
-// The detected ports as answers with the baud (115200 when it names none),
-// frame and flow control of the last answer, in the order found.
+// The detected ports as answers with the baud, frame and flow control of
+// the last answer a port opened with (115200 alone when there is none), in
+// the order found.
 std::vector<PortChoice> PortChoices(const std::vector<DetectedPort>& ports, std::string_view lastAnswer);
 
 // The prompt's entries: the remembered answers first, in their order, then

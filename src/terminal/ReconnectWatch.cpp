@@ -5,15 +5,27 @@
 
 #include <algorithm>
 
+namespace {
+
+std::uint32_t Longer(std::uint32_t backOff)
+{
+    return backOff == 0 ? ReconnectWatch::BackOffFirstMs : std::min(backOff * 2, ReconnectWatch::BackOffMostMs);
+}
+
+} // namespace
+
 void ReconnectWatch::Enable()
 {
     IsEnabled = true;
-    Link.OnLineLost([this](const std::string& message) { Wait(message); });
+    Link.OnLineLost([this](const std::string& message) { LineLost(message); });
 }
 
 void ReconnectWatch::Opened(const ConnectTarget& target)
 {
     Target = target;
+    Reopened = false;
+    BackOff = 0;
+    OpenedAt = Platform.GetTickCount();
 }
 
 bool ReconnectWatch::OpenOrWait(const ConnectTarget& target)
@@ -22,6 +34,7 @@ bool ReconnectWatch::OpenOrWait(const ConnectTarget& target)
     if (!IsEnabled || !ApplySettingsText(target.Settings, settings) || !NetworkAddressFault(target.Port).empty())
         return false;
     Target = target;
+    BackOff = 0;
     Attempt();
     return true;
 }
@@ -30,6 +43,7 @@ void ReconnectWatch::Stop()
 {
     IsWaiting = false;
     IsAttempting = false;
+    BackOff = 0;
     LastFailure.clear();
 }
 
@@ -44,10 +58,14 @@ void ReconnectWatch::Attempt()
 void ReconnectWatch::OpenFinished(const std::string& failure)
 {
     IsAttempting = false;
-    if (failure.empty())
-        Stop();
-    else
-        Wait(failure);
+    if (!failure.empty()) {
+        OpenFailed(failure);
+        return;
+    }
+    Reopened = IsWaiting;
+    OpenedAt = Platform.GetTickCount();
+    IsWaiting = false;
+    LastFailure.clear();
 }
 
 bool ReconnectWatch::TargetOnNetwork() const
@@ -55,17 +73,33 @@ bool ReconnectWatch::TargetOnNetwork() const
     return Target && IsNetworkAddress(Target->Port);
 }
 
-void ReconnectWatch::Wait(const std::string& failure)
+void ReconnectWatch::LineLost(const std::string& failure)
 {
-    if (!TargetOnNetwork())
-        IntervalMs = CheckIntervalMs;
-    else if (!IsWaiting)
-        IntervalMs = NetworkRetryFirstMs;
+    const bool backForLong = !Reopened || ElapsedMs(Platform.GetTickCount(), OpenedAt) >= StayUpMs;
+    if (backForLong)
+        BackOff = TargetOnNetwork() ? BackOffFirstMs : 0;
     else
-        IntervalMs = std::min(IntervalMs * 2, NetworkRetryMostMs);
+        BackOff = Longer(BackOff);
+    StartWaiting(failure);
+}
+
+void ReconnectWatch::OpenFailed(const std::string& failure)
+{
+    // A network try costs its host a connection; a local device is only
+    // looked for again at the next look.
+    if (TargetOnNetwork())
+        BackOff = Longer(BackOff);
+    if (IsWaiting && !TargetOnNetwork())
+        LastFailure = failure;
+    else
+        StartWaiting(failure);
+}
+
+void ReconnectWatch::StartWaiting(const std::string& failure)
+{
     IsWaiting = true;
     LastFailure = failure;
-    LastCheck = Platform.GetTickCount();
+    WaitFrom = LastLook = Platform.GetTickCount();
 }
 
 bool ReconnectWatch::Tick()
@@ -73,10 +107,16 @@ bool ReconnectWatch::Tick()
     if (!IsWaiting || IsAttempting)
         return false;
     const std::uint32_t now = Platform.GetTickCount();
-    if (ElapsedMs(now, LastCheck) < IntervalMs)
-        return false;
-    LastCheck = now;
-    if (!Link.PortPresent(Target->Port))
+    if (!TargetOnNetwork()) {
+        if (ElapsedMs(now, LastLook) < CheckIntervalMs)
+            return false;
+        LastLook = now;
+        if (!Link.PortPresent(Target->Port)) {
+            BackOff = 0;   // gone: when it is back, it is a board starting again
+            return false;
+        }
+    }
+    if (ElapsedMs(now, WaitFrom) < BackOff)
         return false;
     Attempt();
     return true;
@@ -84,6 +124,8 @@ bool ReconnectWatch::Tick()
 
 std::uint32_t ReconnectWatch::NextCheckIn() const
 {
-    const std::uint64_t since = ElapsedMs(Platform.GetTickCount(), LastCheck);
-    return since >= IntervalMs ? 0 : static_cast<std::uint32_t>(IntervalMs - since);
+    const bool local = !TargetOnNetwork();
+    const std::uint64_t since = ElapsedMs(Platform.GetTickCount(), local ? LastLook : WaitFrom);
+    const std::uint32_t interval = local ? CheckIntervalMs : BackOff;
+    return since >= interval ? 0 : static_cast<std::uint32_t>(interval - since);
 }

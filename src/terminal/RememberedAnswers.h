@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -9,8 +10,10 @@
 // The answers the user last connected with, newest first and each once, kept
 // across runs in one small file of the program's own: one answer a line,
 // nothing else. The file is read whenever the answers are wanted, so that
-// those another window remembered meanwhile are kept too; a file that is
-// missing, not a regular file, unreadable or damaged never stops anything.
+// those another window remembered meanwhile are kept too, and read, merged
+// and written under a lock, so that two windows remembering at once keep
+// both; a file that is missing, not a regular file, unreadable or damaged
+// never stops anything.
 class RememberedAnswers {
 public:
     static constexpr std::size_t MaxAnswers = 8;
@@ -20,30 +23,45 @@ public:
     // MaxAnswers lines of MaxAnswerBytes and an LF.
     static constexpr std::size_t MaxFileBytes = 16 * 1024;
     static constexpr const char* FileName = "connect-answers";
+    // Beside it, locked while the file is read, merged and written. It is
+    // held for a read and a write: one held longer is another window's that
+    // does not go on (stopped), and is not waited for past this.
+    static constexpr const char* LockFileName = "connect-answers.lock";
+    static constexpr std::chrono::milliseconds LockWait{500};
 
     // folder: where the file is kept (StateFolder), or nothing: then the
     // answers last only while the program runs.
-    explicit RememberedAnswers(std::optional<std::string> folder);
+    explicit RememberedAnswers(std::optional<std::string> folder, std::chrono::milliseconds lockWait = LockWait);
 
-    // The file's answers in place of those held. It is read as far as it is
-    // sound: up to the first line that is not an answer that could be
-    // remembered (too long, holding a control byte or a NUL, naming nothing),
-    // an unfinished last line or MaxFileBytes; MaxAnswers are taken and a
-    // repeat is skipped. A file that cannot be read at all leaves the
-    // answers held.
+    // The file's answers in place of those held, after the answers
+    // remembered here that the file could not take yet. It is read as far as
+    // it is sound: up to the first line that no answer could be (too long,
+    // holding a control byte or a NUL, naming nothing), an unfinished last
+    // line or MaxFileBytes; a line whose answer has a bad field (kept by an
+    // older version) is passed over, MaxAnswers are taken and a repeat is
+    // skipped. A file that cannot be read at all leaves the answers held.
     void Load();
 
-    // Puts answer first, once, after reading the file again, and writes the
-    // file anew by replacing it (a new file beside it, synced and renamed
-    // over it), making the folder when missing. An answer that cannot be
-    // kept on a line of its own (empty, longer than MaxAnswerBytes, holding a
-    // control byte) or that names nothing to try (no ":") is not remembered.
+    // Puts answer first, once, and writes the file anew with it and what the
+    // file holds: under the lock, read again, merged, and replaced (a new
+    // file beside it, synced and renamed over it), making the folder when
+    // missing. Without the lock (held by another past the wait, or a lock
+    // file that is not a regular file) the file is left as it is, and the
+    // answer is held and offered, and written with the next one remembered.
+    // An answer that cannot be kept on a line of its own (empty, longer than
+    // MaxAnswerBytes, holding a control byte) or is not sound
+    // (FindConnectAnswerFault) is not remembered.
     void Remember(std::string_view answer);
 
     const std::vector<std::string>& Newest() const { return Answers; }
 
 private:
+    // The answers held: those not yet written, newest first, above others.
+    void Merge(std::vector<std::string> others);
+
     std::optional<std::string> Folder;
+    std::chrono::milliseconds LockWaitTime;
+    std::vector<std::string> Unwritten;   // newest first
     std::vector<std::string> Answers;
 };
 

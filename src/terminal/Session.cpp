@@ -163,9 +163,14 @@ bool Session::Connect(const std::string& answer)
 {
     Part.Pumping.Wake();
     AskAfterFailure = false;
-    const auto target = TargetOf(answer);
-    if (!target)
+    // Checked before anything is opened: opening a USB serial port resets
+    // most boards, and a typo must not.
+    if (const std::optional<ConnectAnswerFault> fault = FindConnectAnswerFault(answer)) {
+        if (fault->In != ConnectAnswerFault::Part::Whole)
+            Platform.ShowMessage(RefusedAnswerMessage(*fault));
         return false;
+    }
+    const auto target = TargetOf(answer);
     AwaitedAnswer.clear();   // this answer comes instead
     const std::string failure = Part.OpenLine(*target);
     const UserOpen open{answer, *target};

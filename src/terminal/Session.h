@@ -76,7 +76,8 @@ public:
     void ToggleConnection(const PortSpecPrompt& ask);
     // Opens the port an answer names, telling the user when it fails (at
     // once, or when an open that goes on ends); an answer that names none
-    // tries nothing. Returns whether it is open now.
+    // tries nothing, and one with a bad field is told without opening
+    // anything. Returns whether it is open now.
     bool Connect(const std::string& answer);
     void Disconnect();
 

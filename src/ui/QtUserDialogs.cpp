@@ -60,12 +60,17 @@ std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current
 {
     // The ports and the remembered answers are read each time the prompt
     // opens, so a board plugged in meanwhile shows, and so does an answer
-    // another window connected with.
-    std::vector<PortChoice> choices = PortChoices(Ports.AvailablePorts(), current);
+    // another window connected with. The ports take the settings of the
+    // newest answer a port opened with, never those of the answer held,
+    // which may be one that failed.
+    std::vector<std::string> remembered;
     if (Remembered) {
         Remembered->Load();
-        choices = RememberedFirst(Remembered->Newest(), choices);
+        remembered = Remembered->Newest();
     }
+    const std::vector<PortChoice> detected =
+        PortChoices(Ports.AvailablePorts(), remembered.empty() ? std::string() : remembered.front());
+    const std::vector<PortChoice> choices = RememberedFirst(remembered, detected);
     // The answer names a file: its bytes are the file name's, as for the command line's.
     ConnectPrompt prompt(QFile::decodeName(QByteArray::fromStdString(current)), choices, Parent);
     if (prompt.exec() != QDialog::Accepted)

@@ -91,14 +91,24 @@ TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
         {{""}, "ttyUSB0:9600", "quillmoor: '' is not PORT:BAUD; try --help\n"},
         {{":9600"}, "", "quillmoor: ':9600' names no port before the colon; try --help\n"},
         {{"ttyUSB0:"}, "", "quillmoor: 'ttyUSB0:' " + baudRange + "; try --help\n"},
-        {{"ttyUSB0:115200:7E1:"}, "", "quillmoor: 'ttyUSB0:115200:7E1:' " + baudRange + "; try --help\n"},
+        {{"::"}, "", "quillmoor: '::' " + baudRange + "; try --help\n"},
+        {{"ttyUSB0:115200:7E1:"}, "", "quillmoor: 'ttyUSB0:115200:7E1:' has an empty field after the baud rate; try --help\n"},
+        {{"PORT:115200::"}, "", "quillmoor: 'PORT:115200::' has an empty field after the baud rate; try --help\n"},
+        {{"p:8N1"}, "", "quillmoor: 'p:8N1' needs a baud rate from 1 to 2147483647 before '8N1'; try --help\n"},
         // Otherwise the field read as the baud is named.
         {{"ttyUSB0:fast"}, "", "quillmoor: 'ttyUSB0:fast': 'fast' " + notAField + "; try --help\n"},
         {{"ttyUSB0:0"}, "", "quillmoor: 'ttyUSB0:0': '0' " + notAField + "; try --help\n"},
         {{"ttyUSB0:2147483648"}, "", "quillmoor: 'ttyUSB0:2147483648': '2147483648' " + notAField + "; try --help\n"},
         {{"ttyUSB0:4294967296"}, "", "quillmoor: 'ttyUSB0:4294967296': '4294967296' " + notAField + "; try --help\n"},
         {{"ttyUSB0:115200:9N1"}, "", "quillmoor: 'ttyUSB0:115200:9N1': '9N1' " + notAField + "; try --help\n"},
-        {{"ttyUSB0:115200:7E1:8N1"}, "", "quillmoor: 'ttyUSB0:115200:7E1:8N1': '7E1' " + notAField + "; try --help\n"},
+        {{"mL:11520x"}, "", "quillmoor: 'mL:11520x': '11520x' " + notAField + "; try --help\n"},
+        {{"PORT:115200:8N1:rts"}, "", "quillmoor: 'PORT:115200:8N1:rts': 'rts' " + notAField + "; try --help\n"},
+        {{"PORT:9600 xon=on"}, "", "quillmoor: 'PORT:9600 xon=on': '9600 xon=on' " + notAField + "; try --help\n"},
+        {{"ttyUSB0:115200:7E1:8N1"}, "", "quillmoor: 'ttyUSB0:115200:7E1:8N1': '7E1' is a second frame; try --help\n"},
+        // Control characters are written out, so that the line stays one and the terminal takes nothing for a command.
+        {{"ttyUSB0:115200\n"}, "", "quillmoor: 'ttyUSB0:115200\\n': '115200\\n' " + notAField + "; try --help\n"},
+        {{}, "tty\x1b]0;owned\x07", "quillmoor: QUILLMOOR_CONNECT: 'tty\\x1b]0;owned\\x07' is not PORT:BAUD; try --help\n"},
+        {{"tty\xc2\x9b""2J"}, "", "quillmoor: 'tty\\u009b2J' is not PORT:BAUD; try --help\n"},
         {{"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0"}, "",
          "quillmoor: '/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0': '1.0-port0' " + notAField + "; try --help\n"},
         {{"ttyUSB0:9600", "ttyUSB1:9600"}, "", "quillmoor: one PORT:BAUD at most, not 2; try --help\n"},
@@ -115,6 +125,8 @@ TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
          "quillmoor: 'tcp://::1:4000:9600' names a network address with an IPv6 address without brackets, as in "
          "[::1]: tcp://::1:4000; try --help\n"},
         {{"tcp://:4000:9600"}, "", "quillmoor: 'tcp://:4000:9600' names a network address with no host: tcp://:4000; try --help\n"},
+        {{"tcp://h"}, "", "quillmoor: 'tcp://h' names a network address with no port number; try --help\n"},
+        {{"tcp://h:9600"}, "", "quillmoor: 'tcp://h:9600' names a network address with no port number: tcp://h; try --help\n"},
         {{"tcp://host:4000:9600:fast"}, "", "quillmoor: 'tcp://host:4000:9600:fast': 'fast' " + notAField + "; try --help\n"},
         {{}, "rfc2217://lab-pi:3000",
          "quillmoor: QUILLMOOR_CONNECT: 'rfc2217://lab-pi:3000' names a network address with no port number: "
@@ -134,6 +146,9 @@ TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
         // RTS under a handshake cannot be set, wherever the answer comes from.
         {{"--rts", "on", "ttyUSB0:115200:rtscts"}, "",
          "quillmoor: 'ttyUSB0:115200:rtscts': --rts does not go with rtscts flow control, whose handshake drives RTS; "
+         "try --help\n"},
+        {{"--rts", "on", "tty\tUSB0:9600:rtscts"}, "",
+         "quillmoor: 'tty\\tUSB0:9600:rtscts': --rts does not go with rtscts flow control, whose handshake drives RTS; "
          "try --help\n"},
         {{"--rts", "off"}, "ttyUSB0:9600:7E1:RTSCTS",
          "quillmoor: QUILLMOOR_CONNECT: 'ttyUSB0:9600:7E1:RTSCTS': --rts does not go with rtscts flow control, whose "

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Telnet;
 
@@ -16,9 +19,14 @@ namespace {
 
 const std::string AgreeComPort = Wire({Iac, Do, OptionComPort});
 
+// The questions for the modem lines' states, which go with the settings.
+const std::string DtrQuestion = ComPortSub(ComPort::SetControl, {ComPort::ControlDtrState});
+const std::string RtsQuestion = ComPortSub(ComPort::SetControl, {ComPort::ControlRtsState});
+
 // 115200 is 00 01 c2 00.
 const std::string LineSettingsFor115200 = ComPortSub(ComPort::SetBaudRate, {0, 1, 0xc2, 0}) + ComPortSub(ComPort::SetDataSize, {8})
-    + ComPortSub(ComPort::SetParity, {1}) + ComPortSub(ComPort::SetStopSize, {1}) + ComPortSub(ComPort::SetControl, {1});
+    + ComPortSub(ComPort::SetParity, {1}) + ComPortSub(ComPort::SetStopSize, {1}) + ComPortSub(ComPort::SetControl, {1})
+    + DtrQuestion + RtsQuestion;
 
 // The server's answers that confirm them.
 const std::string ConfirmationsFor115200 = ComPortSub(101, {0, 1, 0xc2, 0}) + ComPortSub(102, {8}) + ComPortSub(103, {1}) + ComPortSub(104, {1})
@@ -62,7 +70,7 @@ TEST(ComPort, SendsTheFrameAndFlowControlAskedFor)
     CodecHarness h({9600, 7, ComPort::ParityEven, ComPort::StopSizeTwo, ComPort::ControlHardwareFlow});
     EXPECT_EQ(h.AgreeComPort(), ComPortSub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}) + ComPortSub(ComPort::SetDataSize, {7})
                                     + ComPortSub(ComPort::SetParity, {3}) + ComPortSub(ComPort::SetStopSize, {2})
-                                    + ComPortSub(ComPort::SetControl, {3}));
+                                    + ComPortSub(ComPort::SetControl, {3}) + DtrQuestion);   // the handshake has RTS
     h.Feed(ComPortSub(101, {0, 0, 0x25, 0x80}) + ComPortSub(102, {7}) + ComPortSub(103, {3}) + ComPortSub(104, {2})
            + ComPortSub(105, {3}));
     EXPECT_TRUE(h.Codec.ComPort().AllConfirmed());
@@ -96,7 +104,8 @@ const AnswerCase AnswerCases[] = {
     {"BaudOfTheWrongLength", ComPortSub(101, {0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
     {"BaudWithADoubledIac", ComPortSub(101, {0, Iac, Iac, 0, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
     {"BreakAnswerIsNoSetting", ComPortSub(105, {5}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, TelnetEvent::BreakAnswered},
-    {"DtrAnswerIsIgnored", ComPortSub(105, {8}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+    {"DtrAnswerIsNoLineSetting", ComPortSub(105, {8}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, Answered},
+    {"InboundFlowControlIsNotRead", ComPortSub(105, {13}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
     {"ClientCommandFromTheServerIsIgnored", ComPortSub(1, {0, 0, 0xe1, 0}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
     {"NotificationsAreNoAnswers", ComPortSub(106, {0x60}) + ComPortSub(107, {0x30}) + ComPortSub(108, {}),
      {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
@@ -119,6 +128,90 @@ TEST_P(Answers, AreCheckedAgainstTheRequests)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Answers, testing::ValuesIn(AnswerCases), CaseName());
+
+// DTR and RTS through SET-CONTROL: set before the option is agreed, they go
+// with the line settings, after it at once; a line not set is asked for its
+// state, RTS not while the RTS/CTS handshake drives it.
+using SignalChanges = std::vector<std::pair<ModemSignal, bool>>;
+
+struct SignalCase {
+    const char* Name;
+    std::uint8_t Flow;
+    SignalChanges Before;   // asked for before the option is agreed
+    SignalChanges After;
+    std::string AtAgreement;   // sent after the line settings
+    std::string Later;
+    std::string Answers;
+    std::optional<bool> Dtr;
+    std::optional<bool> Rts;
+    unsigned Events;
+};
+
+std::string SetControl(int value)
+{
+    return ComPortSub(ComPort::SetControl, {value});
+}
+
+std::string ControlAnswer(int value)
+{
+    return ComPortSub(ComPort::SetControl + ComPort::ServerOffset, {value});
+}
+
+constexpr std::uint8_t NoFlow = ComPort::ControlNoFlowControl;
+constexpr ModemSignal Dtr = ModemSignal::Dtr;
+constexpr ModemSignal Rts = ModemSignal::Rts;
+
+const SignalCase SignalCases[] = {
+    {"NeitherSetBothAskedFor", NoFlow, {}, {}, DtrQuestion + RtsQuestion, "", "", std::nullopt, std::nullopt, 0},
+    {"TheStatesAnswered", NoFlow, {}, {}, DtrQuestion + RtsQuestion, "", ControlAnswer(8) + ControlAnswer(12), true, false,
+     Answered},
+    // gensiot serving a pseudo-terminal, which has no modem lines.
+    {"AnsweredWithoutAState", NoFlow, {}, {}, DtrQuestion + RtsQuestion, "", ControlAnswer(7) + ControlAnswer(10),
+     std::nullopt, std::nullopt, Answered},
+    {"SetBeforeAgreement", NoFlow, {{Dtr, false}, {Rts, true}}, {}, SetControl(9) + SetControl(11), "", "", false, true, 0},
+    {"TheLastChangeBeforeAgreementCounts", NoFlow, {{Dtr, false}, {Dtr, true}}, {}, SetControl(8) + RtsQuestion, "", "",
+     true, std::nullopt, 0},
+    {"SetAndAnswered", NoFlow, {{Dtr, false}}, {}, SetControl(9) + RtsQuestion, "", ControlAnswer(9), false, std::nullopt,
+     Answered},
+    {"SetAndAnsweredOtherwise", NoFlow, {{Dtr, false}}, {}, SetControl(9) + RtsQuestion, "", ControlAnswer(8), true,
+     std::nullopt, AnsweredDiffers},
+    {"SetAfterAgreementGoesAtOnce", NoFlow, {}, {{Dtr, false}, {Rts, false}, {Dtr, true}}, DtrQuestion + RtsQuestion,
+     SetControl(9) + SetControl(12) + SetControl(8),
+     ControlAnswer(8) + ControlAnswer(11) + ControlAnswer(9) + ControlAnswer(12) + ControlAnswer(8), true, false, Answered},
+    // Only the answer to the last request is judged: the earlier ones
+    // answered what the line was before it.
+    {"AChangeOnItsWayIsWhatIsKnown", NoFlow, {}, {{Dtr, false}}, DtrQuestion + RtsQuestion, SetControl(9),
+     ControlAnswer(8) + ControlAnswer(11), false, true, Answered},
+    {"UnderTheHandshakeRtsIsNotAskedFor", ComPort::ControlHardwareFlow, {}, {}, DtrQuestion, "", ControlAnswer(11), std::nullopt,
+     true, 0},
+};
+
+class ModemLines : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(ModemLines, AreSetAskedForAndAnswered)
+{
+    const SignalCase& c = GetParam();
+    CodecHarness h({HarnessBaud, 8, ComPort::ParityNone, ComPort::StopSizeOne, c.Flow});
+    std::string early;
+    for (const auto& [signal, on] : c.Before)
+        EXPECT_TRUE(h.Codec.SetModemSignal(signal, on, early));
+    EXPECT_EQ(early, "");
+    const std::string settings = ComPortSub(ComPort::SetBaudRate, {0, 1, 0xc2, 0}) + ComPortSub(ComPort::SetDataSize, {8})
+        + ComPortSub(ComPort::SetParity, {1}) + ComPortSub(ComPort::SetStopSize, {1}) + SetControl(c.Flow);
+    EXPECT_EQ(h.AgreeComPort(), settings + c.AtAgreement);
+    std::string later;
+    for (const auto& [signal, on] : c.After)
+        EXPECT_TRUE(h.Codec.SetModemSignal(signal, on, later));
+    EXPECT_EQ(later, c.Later);
+    const FeedResult answers = h.Feed(c.Answers);
+    EXPECT_EQ(answers.Events, c.Events);
+    EXPECT_EQ(answers.ToServer, "");
+    EXPECT_EQ(h.Codec.ComPort().SignalOn(Dtr), c.Dtr);
+    EXPECT_EQ(h.Codec.ComPort().SignalOn(Rts), c.Rts);
+    EXPECT_FALSE(h.Codec.ComPort().AnyDiffers());   // the line settings' own
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModemLines, testing::ValuesIn(SignalCases), CaseName());
 
 TEST(ComPort, KeepsTheValueTheServerAnswered)
 {
@@ -176,6 +269,7 @@ TEST(ComPort, DeclinedOptionSendsNoSettingsAndNoBreak)
     EXPECT_EQ(declined.Events, TelnetEvent::ComPortDeclined);
     std::string out;
     EXPECT_FALSE(h.Codec.SetBreak(true, out));
+    EXPECT_FALSE(h.Codec.SetModemSignal(ModemSignal::Dtr, false, out));
     h.Codec.SetBaudRate(9600, out);
     EXPECT_EQ(out, "");
     EXPECT_EQ(h.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::NotAsked);

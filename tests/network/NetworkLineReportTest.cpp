@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace Telnet;
 
 namespace {
@@ -22,7 +25,13 @@ struct ReportCase {
     std::string Received;
     bool Overdue;
     std::string Report;
+    std::vector<std::pair<ModemSignal, bool>> Lines = {};   // set before the option is agreed
 };
+
+std::string ControlAnswer(int value)
+{
+    return ComPortSub(ComPort::SetControl + ComPort::ServerOffset, {value});
+}
 
 const ReportCase ReportCases[] = {
     {"NothingYet", {HarnessBaud}, "", false, "waiting for the server's answers"},
@@ -45,9 +54,22 @@ const ReportCase ReportCases[] = {
      "the server answered parity 9 with parity 7\n"
      "the server has not answered 115200 baud, 8 data bits, stop size 9, flow control 9"},
     {"RefusedTheOption", {HarnessBaud}, Wire({Iac, Dont, OptionComPort}), false,
-     "the server refused COM-PORT-OPTION: the line keeps the server's settings, and no break is sent"},
+     "the server refused COM-PORT-OPTION: the line keeps the server's settings and modem lines, and no break is sent"},
     {"RefusedBinary", {HarnessBaud}, AgreeComPort + Confirmations + Wire({Iac, Wont, OptionBinary}), false,
      AllSet + "\nthe server refused binary mode: it may change bytes"},
+    {"ModemLinesSet", {HarnessBaud}, AgreeComPort + Confirmations + ControlAnswer(9) + ControlAnswer(11), false,
+     AllSet + ", DTR off, RTS on", {{ModemSignal::Dtr, false}, {ModemSignal::Rts, true}}},
+    {"AModemLineAnsweredOtherwise", {HarnessBaud}, AgreeComPort + Confirmations + ControlAnswer(8), false,
+     AllSet + "\nthe server answered DTR off with DTR on", {{ModemSignal::Dtr, false}}},
+    {"AModemLineWaitedFor", {HarnessBaud}, AgreeComPort + Confirmations, false, AllSet + "\nwaiting for the server's answers",
+     {{ModemSignal::Rts, false}}},
+    // gensiot serving a pseudo-terminal answers no change of a modem line.
+    {"AModemLineNeverAnswered", {HarnessBaud}, AgreeComPort + Confirmations + ControlAnswer(7), true,
+     AllSet + "\nthe server cannot tell DTR\nthe server has not answered RTS off", {{ModemSignal::Rts, false}}},
+    {"TheStatesAskedFor", {HarnessBaud}, AgreeComPort + Confirmations + ControlAnswer(8) + ControlAnswer(12), true,
+     AllSet + "\nthe server's port has DTR on, RTS off"},
+    {"StatesTheServerCannotTell", {HarnessBaud}, AgreeComPort + Confirmations + ControlAnswer(7) + ControlAnswer(10), true,
+     AllSet + "\nthe server cannot tell DTR or RTS"},
     {"DroppedSubnegotiations", {HarnessBaud},
      AgreeComPort + Confirmations + Wire({Iac, Sb, 99}) + std::string(MaxSubnegotiationLength, 'x') + Wire({Iac, Se})
          + Wire({Iac, Sb, OptionComPort, 106, Iac, 241}),
@@ -59,6 +81,9 @@ class Report : public testing::TestWithParam<ReportCase> {};
 TEST_P(Report, TellsWhatTheServerMadeOfTheLine)
 {
     CodecHarness h(GetParam().Request);
+    std::string early;
+    for (const auto& [line, on] : GetParam().Lines)
+        h.Codec.SetModemSignal(line, on, early);
     h.Feed(GetParam().Received);
     EXPECT_EQ(Rfc2217Report(h.Codec, GetParam().Overdue), GetParam().Report);
 }

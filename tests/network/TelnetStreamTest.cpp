@@ -68,6 +68,41 @@ TEST(TelnetData, DoublesEveryIacAndNothingElse)
     EXPECT_EQ(Encoded(Wire({Iac, Iac, 'x', Iac})), Wire({Iac, Iac, Iac, Iac, 'x', Iac, Iac}));
 }
 
+// What the terminal's bytes become once the server has answered binary mode:
+// only a server that declines it for the terminal's side reads them as a
+// virtual terminal, which takes a CR alone as CR NUL.
+struct OutboundCase {
+    const char* Name;
+    std::string Received;
+    std::string Wire;
+};
+
+const std::string Typed = Wire({'a', '\r', 'b', '\r', '\n', Iac, '\r'});
+const std::string AsTyped = Wire({'a', '\r', 'b', '\r', '\n', Iac, Iac, '\r'});
+const std::string WithNul = Wire({'a', '\r', 0, 'b', '\r', 0, '\n', Iac, Iac, '\r', 0});
+
+const OutboundCase OutboundCases[] = {
+    {"NotAnsweredYet", "", AsTyped},
+    {"BinaryAgreed", Wire({Iac, Do, OptionBinary}), AsTyped},
+    {"BinaryDeclinedForTheTerminal", Wire({Iac, Dont, OptionBinary}), WithNul},
+    {"BinaryDeclinedForTheServerOnly", Wire({Iac, Wont, OptionBinary}), AsTyped},
+    {"BinaryAgreedThenWithdrawn", Wire({Iac, Do, OptionBinary, Iac, Dont, OptionBinary}), WithNul},
+    {"BinaryDeclinedThenAgreed", Wire({Iac, Dont, OptionBinary, Iac, Do, OptionBinary}), AsTyped},
+};
+
+class TelnetOutbound : public testing::TestWithParam<OutboundCase> {};
+
+TEST_P(TelnetOutbound, SendsCrAsTheServerReadsIt)
+{
+    CodecHarness h;
+    h.Feed(GetParam().Received);
+    std::string wire = "before";
+    h.Codec.EncodeData(Typed, wire);
+    EXPECT_EQ(wire, "before" + GetParam().Wire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TelnetOutbound, testing::ValuesIn(OutboundCases), CaseName());
+
 TEST(TelnetData, AppendsToWhatIsThere)
 {
     std::string wire = "before";

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -94,6 +95,7 @@ TEST_F(NetworkLink, RawTcpCarriesEveryByteValueBothWaysUntouched)
     EXPECT_EQ(Link.LineSummary(), "tcp://" + At(board.Port()) + " 9600 7E2");
     EXPECT_EQ(Link.LineNotes(), RawTcpReport);
     EXPECT_EQ(Link.ModemLinesText(), "no modem lines");
+    EXPECT_FALSE(Link.ToggleModemLine(ModemLine::Dtr));
 
     const std::string all = EveryByteValue() + EveryByteValue();
     Link.SerialWrite(all);
@@ -125,7 +127,7 @@ TEST_F(NetworkLink, ARefusedConnectionIsTold)
     RefusingPort closed;
     ASSERT_NE(closed.Port(), 0);
     EXPECT_FALSE(Open("tcp://" + At(closed.Port())));
-    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: CreateFile failed\r(111)  Connection refused: tcp://"
+    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: connect failed\r(111)  Connection refused: tcp://"
                                                  + At(closed.Port())});
     EXPECT_TRUE(Platform.Messages.empty());
 }
@@ -136,7 +138,7 @@ TEST_F(NetworkLink, ANameThatDoesNotResolveIsTold)
     // about: the lookup fails on this machine, without the network.
     const std::string name = "tcp://" + std::string(64, 'a') + ".test:4000";
     EXPECT_FALSE(Open(name));
-    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: CreateFile failed\r(-2)  Name or service not known: " + name});
+    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: connect failed\r(-2)  Name or service not known: " + name});
 }
 
 TEST_F(NetworkLink, AHostThatNeverAnswersIsGivenUpAtTheBound)
@@ -149,7 +151,7 @@ TEST_F(NetworkLink, AHostThatNeverAnswersIsGivenUpAtTheBound)
     Platform.Advance(SerialLink::OpenBoundMs);
     Link.ContinueOpen();
     EXPECT_FALSE(Link.Opening());
-    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: CreateFile failed\r(110)  Connection timed out: rfc2217://"
+    EXPECT_EQ(Finished, std::vector<std::string>{"Serial I/O error: connect failed\r(110)  Connection timed out: rfc2217://"
                                                  + At(silent.Port())});
     // The connection request is given up with the open.
     EXPECT_FALSE(ConnectionRequestWaits(silent.Port()));
@@ -163,8 +165,41 @@ TEST_F(NetworkLink, ALineTheServerDropsIsToldAfterWhatCameBeforeIt)
     board.Drop();
     EXPECT_EQ(Receive(100), "last words");
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: ReadFile failed\r(104)  Connection closed by the server"});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{"Serial I/O error: recv failed\rConnection closed by the server"});
+}
+
+// A server that closes the connection in order is told apart from one that
+// resets it, whether the link next reads or writes.
+TEST_F(NetworkLink, AClosedAndAResetConnectionAreToldApart)
+{
+    const struct {
+        const char* Name;
+        void (TcpBoard::*End)();
+        bool Writes;
+        const char* Message;
+    } cases[] = {
+        {"closed", &TcpBoard::Drop, false, "Serial I/O error: recv failed\rConnection closed by the server"},
+        {"reset", &TcpBoard::Reset, false, "Serial I/O error: recv failed\r(104)  Connection reset by peer"},
+        {"closed, then written to", &TcpBoard::Drop, true, "Serial I/O error: send failed\rConnection closed by the server"},
+        {"reset, then written to", &TcpBoard::Reset, true, "Serial I/O error: send failed\r(104)  Connection reset by peer"},
+    };
+    for (const auto& c : cases) {
+        TcpBoard board;
+        ASSERT_TRUE(Open("tcp://" + At(board.Port()))) << c.Name;
+        ASSERT_TRUE(RunUntil([&] { return board.HasClient(); })) << c.Name;
+        bool woke = false;
+        Port.SetReceiveWake([&] { woke = true; });
+        (board.*c.End)();
+        ASSERT_TRUE(RunUntil([&] { return woke; })) << c.Name;
+        Platform.Messages.clear();
+        if (c.Writes)
+            Link.SerialWrite("late");
+        else
+            Link.SerialReadAvailable();
+        EXPECT_FALSE(Link.Connected()) << c.Name;
+        EXPECT_EQ(Platform.Messages, std::vector<std::string>{c.Message}) << c.Name;
+        Port.SetReceiveWake({});
+    }
 }
 
 TEST_F(NetworkLink, AMalformedAddressFailsAtOnceSayingWhy)
@@ -172,7 +207,7 @@ TEST_F(NetworkLink, AMalformedAddressFailsAtOnceSayingWhy)
     Link.SerialOpen("tcp://lab-pi", GoodSettings);
     EXPECT_FALSE(Link.Opening());
     EXPECT_EQ(Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(22)  no port number: tcp://lab-pi"});
+              std::vector<std::string>{"Serial I/O error: connect failed\r(22)  no port number: tcp://lab-pi"});
 }
 
 // A server of the test's own that speaks just enough RFC 2217: it agrees to
@@ -201,6 +236,78 @@ TEST_F(NetworkLink, WhatAServerAnsweredOtherwiseOrNotAtAllIsInTheNotes)
     server.Send(bytes({255, 250, 44}) + std::string(100000, 'x') + bytes({255, 240}) + "after");
     EXPECT_EQ(Receive(5), "after");
     EXPECT_NE(Link.LineNotes().find("1 subnegotiation dropped"), std::string::npos) << Link.LineNotes();
+    EXPECT_TRUE(Link.Connected());
+    EXPECT_TRUE(Platform.Messages.empty());
+}
+
+// DTR and RTS cross an RFC 2217 line as SET-CONTROL, to a server of the
+// test's own: as the settings ask once the option is agreed, then at each
+// toggle, never RTS while the RTS/CTS handshake drives it.
+TEST_F(NetworkLink, TheModemLinesGoToAnRfc2217Server)
+{
+    const auto control = [](int value) { return std::string{'\xff', '\xfa', 44, 5, static_cast<char>(value), '\xff', '\xf0'}; };
+    const auto answer = [&](int value) {
+        std::string sub = control(value);
+        sub[3] = 105;
+        return sub;
+    };
+    const std::string agree{'\xff', '\xfd', 44};
+    const struct {
+        const char* Settings;
+        std::vector<int> AtAgreement;   // SET-CONTROL values after the line settings
+        const char* Lines;
+        bool RtsToggles;
+    } cases[] = {
+        {"baud=115200 parity=n data=8 stop=1 dtr=off rts=on", {9, 11}, "DTR off, RTS on", true},
+        {"baud=115200 parity=n data=8 stop=1", {7, 10}, "DTR on, RTS on", true},
+        {"baud=115200 parity=n data=8 stop=1 octs=on rts=hs dtr=on", {8}, "DTR on, RTS handshake", false},
+    };
+    for (const auto& c : cases) {
+        TcpBoard server;
+        ASSERT_TRUE(Open("rfc2217://" + At(server.Port()), c.Settings)) << c.Settings;
+        EXPECT_EQ(Link.ModemLinesText(), c.Lines);
+        ASSERT_TRUE(RunUntil([&] { return server.HasClient(); }));
+        server.Send(agree);
+        std::string sets;
+        for (const int value : c.AtAgreement)
+            sets += control(value);
+        ASSERT_TRUE(RunUntil([&] {
+            Link.SerialReadAvailable();
+            return server.Received().find(sets) != std::string::npos;
+        })) << c.Settings;
+        const std::size_t before = server.Received().size();
+
+        ASSERT_TRUE(Link.ToggleModemLine(ModemLine::Dtr));
+        EXPECT_EQ(Link.ToggleModemLine(ModemLine::Rts), c.RtsToggles);
+        Link.SerialWrite("x");
+        ASSERT_TRUE(RunUntil([&] { return server.Received().back() == 'x'; }));
+        const int dtrAfter = Link.ModemLineOn(ModemLine::Dtr) ? 8 : 9;
+        const std::string toggles = control(dtrAfter) + (c.RtsToggles ? control(Link.ModemLineOn(ModemLine::Rts) ? 11 : 12) : "");
+        EXPECT_EQ(server.Received().substr(before), toggles + "x") << c.Settings;
+        for (const int rts : {10, 11, 12}) {
+            if (!c.RtsToggles) {
+                EXPECT_EQ(server.Received().find(control(rts)), std::string::npos) << rts;
+            }
+        }
+        Link.SerialClose();
+    }
+
+    // The answers show in the notes: the server set what it was asked for, or
+    // answered with another state.
+    TcpBoard server;
+    ASSERT_TRUE(Open("rfc2217://" + At(server.Port()), GoodSettings + " dtr=off rts=off"));
+    ASSERT_TRUE(RunUntil([&] { return server.HasClient(); }));
+    server.Send(agree + answer(9) + answer(11));
+    ASSERT_TRUE(RunUntil([&] {
+        Link.SerialReadAvailable();
+        return Port.ServerAnswers()[ModemSignal::Rts].State == AnswerState::Differs;
+    }));
+    EXPECT_EQ(Link.LineNotes(), "the server set DTR off\nthe server answered RTS off with RTS on\n"
+                                "waiting for the server's answers");
+    EXPECT_EQ(Link.ModemLinesText(), "DTR off, RTS off");
+    // A toggle starts from what the server answered.
+    ASSERT_TRUE(Link.ToggleModemLine(ModemLine::Rts));
+    EXPECT_EQ(Link.ModemLinesText(), "DTR off, RTS off");
     EXPECT_TRUE(Link.Connected());
     EXPECT_TRUE(Platform.Messages.empty());
 }
@@ -238,6 +345,20 @@ protected:
         });
     }
 
+    // The questions for the modem lines' states, which go after the settings.
+    bool QuestionsAnswered()
+    {
+        return RunUntil([&] {
+            Link.SerialReadAvailable();
+            const ComPortStatus& answers = Port.ServerAnswers();
+            return std::all_of(answers.Signals.begin(), answers.Signals.end(), [](const SettingStatus& signal) {
+                const bool question = signal.Requested == ComPort::ControlDtrState
+                    || signal.Requested == ComPort::ControlRtsState;
+                return !question || signal.State == AnswerState::Confirmed;
+            });
+        });
+    }
+
     bool BreakAnswers(std::uint32_t count)
     {
         return RunUntil([&] {
@@ -272,16 +393,17 @@ TEST_F(NetworkLinkToGensiot, SetsTheBaudAndTheFrameOfTheLineItServes)
         const char* Notes;
     } cases[] = {
         {"baud=57600 parity=n data=8 stop=1", 57600, false, false, false,
-         "the server set 57600 baud, 8 data bits, no parity, 1 stop bit, no flow control"},
+         "the server set 57600 baud, 8 data bits, no parity, 1 stop bit, no flow control\nthe server cannot tell DTR or RTS"},
         {"baud=9600 parity=n data=8 stop=2 octs=on rts=hs", 9600, true, true, false,
-         "the server set 9600 baud, 8 data bits, no parity, 2 stop bits, RTS/CTS"},
+         "the server set 9600 baud, 8 data bits, no parity, 2 stop bits, RTS/CTS\nthe server cannot tell DTR"},
         {"baud=1200 parity=n data=8 stop=1 xon=on", 1200, false, false, true,
-         "the server set 1200 baud, 8 data bits, no parity, 1 stop bit, XON/XOFF"},
+         "the server set 1200 baud, 8 data bits, no parity, 1 stop bit, XON/XOFF\nthe server cannot tell DTR or RTS"},
     };
     for (const auto& c : cases) {
         Serve();
         ASSERT_TRUE(Open(Address, c.Settings)) << c.Settings;
         ASSERT_TRUE(AllAnswered()) << c.Settings;
+        ASSERT_TRUE(QuestionsAnswered()) << c.Settings;
         EXPECT_EQ(Link.LineNotes(), c.Notes);
         const TerminalLine line = Device.Line();
         EXPECT_EQ(line.Speed, c.Speed) << c.Settings;
@@ -321,6 +443,30 @@ TEST_F(NetworkLinkToGensiot, ABreakGoesOnAndOffAtTheServer)
     EXPECT_EQ(DeviceReceives(5), "after");
 }
 
+// A pseudo-terminal has no modem lines: gensiot takes DTR and RTS and
+// answers neither a change nor the question for a state with one. What
+// shows is that the requests go and the line carries on.
+TEST_F(NetworkLinkToGensiot, TakesTheModemLinesWithoutAnsweringThem)
+{
+    ASSERT_TRUE(Open(Address, GoodSettings + " dtr=off"));
+    ASSERT_TRUE(AllAnswered());
+    ASSERT_TRUE(QuestionsAnswered());
+    const std::string set = "the server set 115200 baud, 8 data bits, no parity, 1 stop bit, no flow control\n";
+    EXPECT_EQ(Link.LineNotes(), set + "the server cannot tell RTS\nwaiting for the server's answers");
+    Platform.Advance(SerialLink::AnswerBoundMs);
+    EXPECT_EQ(Link.LineNotes(), set + "the server cannot tell RTS\nthe server has not answered DTR off");
+
+    ASSERT_TRUE(Link.ToggleModemLine(ModemLine::Dtr));
+    ASSERT_TRUE(Link.ToggleModemLine(ModemLine::Rts));
+    EXPECT_EQ(Link.ModemLinesText(), "DTR on, RTS off");
+    // The server has its time again after a change.
+    EXPECT_EQ(Link.LineNotes(), set + "waiting for the server's answers");
+    Link.SerialWrite("after");
+    EXPECT_EQ(DeviceReceives(5), "after");
+    EXPECT_TRUE(Link.Connected());
+    EXPECT_TRUE(Platform.Messages.empty());
+}
+
 TEST_F(NetworkLinkToGensiot, AServerThatEndsDropsTheLine)
 {
     ASSERT_TRUE(Open(Address));
@@ -328,8 +474,7 @@ TEST_F(NetworkLinkToGensiot, AServerThatEndsDropsTheLine)
     Server.reset();
     Receive(1);
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: ReadFile failed\r(104)  Connection closed by the server"});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{"Serial I/O error: recv failed\rConnection closed by the server"});
 }
 
 } // namespace

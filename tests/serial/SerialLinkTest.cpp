@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -451,6 +452,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransferFailureTable, ::testing::Values(
                         "Serial I/O error: ReadFile failed\r(22)  The device does not recognize the command"},
     StepFailureCase{"SystemTextIsCutTo255", PortStep::Write, false, PortStatus::Failure(1, std::string(300, 'w')),
                         "Serial I/O error: WriteFile failed\r(1)  " + std::string(255, 'w')},
+    // A socket names its own steps, and the far end's orderly close has no code.
+    StepFailureCase{"ThePortsOwnStep", PortStep::Read, false, PortStatus::SystemFailure(ECONNRESET).In("recv"),
+                        "Serial I/O error: recv failed\r(104)  Connection reset by peer"},
+    StepFailureCase{"ClosedInOrder", PortStep::Write, false,
+                        PortStatus::ClosedByFarEnd("Connection closed by the server").In("send"),
+                        "Serial I/O error: send failed\rConnection closed by the server"},
     StepFailureCase{"ReadFileThrows", PortStep::Read, true, {}, "Serial I/O error: ReadFile exception"},
     StepFailureCase{"WriteFileThrows", PortStep::Write, true, {}, "Serial I/O error: WriteFile exception"}),
     [](const ::testing::TestParamInfo<StepFailureCase>& info) { return std::string(info.param.Name); });
@@ -569,6 +576,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaterFailureTable, ::testing::Values(
     // No group to join makes a network address reachable.
     StepFailureCase{"PermissionDenied", PortStep::OpenProgress, false, PortStatus::Failure(13, "Permission denied"),
                      "Serial I/O error: CreateFile failed\r(13)  Permission denied: tcp://lab-pi:4000"},
+    StepFailureCase{"ThePortsOwnStep", PortStep::OpenProgress, false, PortStatus::SystemFailure(ECONNREFUSED).In("connect"),
+                     "Serial I/O error: connect failed\r(111)  Connection refused: tcp://lab-pi:4000"},
+    StepFailureCase{"ClosedInOrder", PortStep::ApplySettings, false,
+                     PortStatus::ClosedByFarEnd("Connection closed by the server").In("send"),
+                     "Serial I/O error: send failed\rConnection closed by the server: tcp://lab-pi:4000"},
     StepFailureCase{"ProgressThrows", PortStep::OpenProgress, true, {}, "Serial I/O error: CreateFile exception"},
     StepFailureCase{"SettingsRefused", PortStep::ApplySettings, false, PortStatus::Failure(107, "Transport endpoint is not connected"),
                      "Serial I/O error: SetCommState failed\r(107)  Transport endpoint is not connected: tcp://lab-pi:4000"}),
@@ -584,6 +596,16 @@ TEST(SerialLinkOpening, ADeadHostIsGivenUpAtTheBound)
               std::vector<std::string>{"Serial I/O error: CreateFile failed\r(110)  Connection timed out: tcp://lab-pi:4000"});
     EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
     EXPECT_FALSE(h.Port.IsOpen);
+}
+
+TEST(SerialLinkOpening, TheBoundKeepsTheStepThePortIsIn)
+{
+    OpeningHarness h;
+    h.Port.Progress = PortStatus::InProgress().In("connect");
+    h.Platform.Advance(SerialLink::OpenBoundMs);
+    h.Link.ContinueOpen();
+    EXPECT_EQ(h.Finished,
+              std::vector<std::string>{"Serial I/O error: connect failed\r(110)  Connection timed out: tcp://lab-pi:4000"});
 }
 
 TEST(SerialLinkOpening, WithoutAHandlerTheFailureIsShown)

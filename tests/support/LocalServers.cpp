@@ -50,6 +50,14 @@ void TcpBoard::Drop()
     Client->disconnectFromHost();
 }
 
+void TcpBoard::Reset()
+{
+    // Closed with a linger time of none, a socket resets its connection.
+    const linger none{1, 0};
+    ::setsockopt(static_cast<int>(Client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &none, sizeof none);
+    Client->abort();
+}
+
 RefusingPort::RefusingPort()
 {
     Socket = BoundLoopbackSocket(Number);

@@ -21,6 +21,8 @@ public:
     void Send(std::string_view bytes);
     // Closes the connection in order, after what was sent.
     void Drop();
+    // Resets the connection, as a server that fell over does.
+    void Reset();
 
 private:
     QTcpServer Server;

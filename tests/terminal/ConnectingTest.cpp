@@ -9,13 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <optional>
 
 namespace {
 
 const std::string Board = "rfc2217://lab-pi:3000:115200";
-const std::string Refused = "Serial I/O error: CreateFile failed\r(111)  Connection refused: rfc2217://lab-pi:3000";
+const std::string Refused = "Serial I/O error: connect failed\r(111)  Connection refused: rfc2217://lab-pi:3000";
+
+// What the network port answers: its steps are a socket's.
+PortStatus StillConnecting() { return PortStatus::InProgress().In("connect"); }
+PortStatus RefusedStatus() { return PortStatus::SystemFailure(ECONNREFUSED).In("connect"); }
+PortStatus ClosedStatus() { return PortStatus::ClosedByFarEnd("Connection closed by the server").In("recv"); }
 
 // A session on a port whose opens go on until Progress says how they end.
 struct ConnectingSession : SessionHarness {
@@ -25,7 +31,8 @@ struct ConnectingSession : SessionHarness {
 
     ConnectingSession() : SessionHarness(false)
     {
-        Port.Failures[PortStep::Open] = PortStatus::InProgress();
+        Port.Failures[PortStep::Open] = StillConnecting();
+        Port.Progress = StillConnecting();
         Terminal.RememberAnswersIn(Remembered);
     }
 
@@ -87,7 +94,7 @@ TEST(Connecting, AFailureIsToldAndThePromptComesBackHoldingTheAnswer)
     s.Answers = {Board};
     s.Toggle();
     s.QuietTicks(3);
-    s.Port.Progress = PortStatus::Failure(111, "Connection refused");
+    s.Port.Progress = RefusedStatus();
     // The port's wake ends it as a tick does.
     s.Terminal.Received();
     EXPECT_EQ(s.Platform.Messages, std::vector<std::string>{Refused});
@@ -112,7 +119,7 @@ TEST(Connecting, ADeadHostIsGivenUpAfterTheBoundAndAskedAgain)
     EXPECT_TRUE(s.Terminal.State().Connecting);
     s.QuietTicks(1);
     EXPECT_EQ(s.Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(110)  Connection timed out: rfc2217://lab-pi:3000"});
+              std::vector<std::string>{"Serial I/O error: connect failed\r(110)  Connection timed out: rfc2217://lab-pi:3000"});
     // The second answer opens again and goes on.
     EXPECT_EQ(s.Offered, (std::vector<std::string>{"", Board}));
     EXPECT_TRUE(s.Terminal.State().Connecting);
@@ -139,7 +146,7 @@ TEST(Connecting, AnOpenNotAskedForByThePromptOnlyTellsItsFailure)
 {
     ConnectingSession s;
     EXPECT_FALSE(s.Terminal.Connect(Board));
-    s.Port.Progress = PortStatus::Failure(111, "Connection refused");
+    s.Port.Progress = RefusedStatus();
     s.QuietTicks(1);
     EXPECT_EQ(s.Platform.Messages, std::vector<std::string>{Refused});
     EXPECT_TRUE(s.Offered.empty());
@@ -155,15 +162,15 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     RememberedAnswers remembered{std::nullopt};
     h.Terminal.RememberAnswersIn(remembered);
     ASSERT_TRUE(h.Terminal.Connect("tcp://lab-pi:4000:115200"));
-    h.Port.Failures[PortStep::Read] = PortStatus::Failure(104, "Connection closed by the server");
+    h.Port.Failures[PortStep::Read] = ClosedStatus();
     h.Terminal.Timer3Timer();
     ASSERT_TRUE(h.Terminal.Reconnect().Waiting());
     EXPECT_EQ(h.Terminal.Reconnect().Failure(),
-              "Serial I/O error: ReadFile failed\r(104)  Connection closed by the server");
-    EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "ReadFile failed");
-    EXPECT_EQ(h.Terminal.TicksWanted().Pump, ReconnectWatch::NetworkRetryFirstMs);   // no tick before the retry
+              "Serial I/O error: recv failed\rConnection closed by the server");
+    EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "recv failed");
+    EXPECT_EQ(h.Terminal.TicksWanted().Pump, ReconnectWatch::BackOffFirstMs);   // no tick before the retry
     h.Port.Failures.clear();
-    h.Port.Failures[PortStep::Open] = PortStatus::Failure(111, "Connection refused");
+    h.Port.Failures[PortStep::Open] = RefusedStatus();
 
     std::vector<std::uint32_t> tries;
     const std::uint32_t lost = h.Platform.Now;
@@ -176,12 +183,12 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     EXPECT_EQ(tries, (std::vector<std::uint32_t>{1000, 3000, 7000, 15000, 31000, 61000, 91000}));
     EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
     EXPECT_TRUE(h.Platform.Messages.empty());
-    EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "CreateFile failed");
+    EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "connect failed");
     EXPECT_TRUE(ReadStatusLine(h.Terminal.State()).Waiting);
 
     // It comes back, its open going on for a while as a connection's does;
-    // lost again, it is tried after a second again.
-    h.Port.Failures[PortStep::Open] = PortStatus::InProgress();
+    // lost again once it has stayed up, it is tried after a second again.
+    h.Port.Failures[PortStep::Open] = StillConnecting();
     for (int tick = 0; tick < 3000 && !h.Terminal.State().Connecting; ++tick)
         h.QuietTicks(1);
     EXPECT_TRUE(h.Terminal.State().Connecting);
@@ -190,11 +197,12 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     h.QuietTicks(1);
     ASSERT_TRUE(h.Terminal.Link().Connected());
     EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
-    h.Port.Failures[PortStep::Read] = PortStatus::Failure(104, "Connection closed by the server");
+    h.Platform.Advance(ReconnectWatch::StayUpMs);
+    h.Port.Failures[PortStep::Read] = ClosedStatus();
     h.Terminal.Timer3Timer();
     h.Port.Failures.erase(PortStep::Read);
-    EXPECT_EQ(h.Terminal.Reconnect().RetryIntervalMs(), ReconnectWatch::NetworkRetryFirstMs);
-    h.QuietTicks(ReconnectWatch::NetworkRetryFirstMs / Pump::PumpIntervalMs + 1);
+    EXPECT_EQ(h.Terminal.Reconnect().BackOffMs(), ReconnectWatch::BackOffFirstMs);
+    h.QuietTicks(ReconnectWatch::BackOffFirstMs / Pump::PumpIntervalMs + 1);
     EXPECT_TRUE(h.Terminal.Link().Connected());
     EXPECT_TRUE(h.Platform.Messages.empty());
     // Only the user's own connect is remembered, not the watch's reopens.
@@ -207,18 +215,18 @@ TEST(Connecting, AnAnswerAtStartThatCannotConnectYetIsWaitedForQuietly)
     RememberedAnswers remembered{std::nullopt};
     h.Terminal.RememberAnswersIn(remembered);
     h.Terminal.EnableReconnect();
-    h.Port.Failures[PortStep::Open] = PortStatus::InProgress();
+    h.Port.Failures[PortStep::Open] = StillConnecting();
     ASSERT_TRUE(h.Terminal.ConnectOrWait(Board));
     EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
     EXPECT_TRUE(h.Terminal.State().Connecting);
-    h.Port.Progress = PortStatus::Failure(111, "Connection refused");
+    h.Port.Progress = RefusedStatus();
     h.QuietTicks(1);
     EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
     EXPECT_EQ(h.Terminal.Reconnect().Failure(), Refused);
     EXPECT_TRUE(h.Platform.Messages.empty());
     h.Port.Progress = PortStatus::Success();
     // Tried a second after the failure; the try ends at the next tick.
-    h.QuietTicks(ReconnectWatch::NetworkRetryFirstMs / Pump::PumpIntervalMs + 1);
+    h.QuietTicks(ReconnectWatch::BackOffFirstMs / Pump::PumpIntervalMs + 1);
     EXPECT_TRUE(h.Terminal.Link().Connected());
     EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
     EXPECT_EQ(remembered.Newest(), std::vector<std::string>{Board});

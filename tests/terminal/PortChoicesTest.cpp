@@ -30,8 +30,12 @@ TEST(PortChoices, TheLastFrameAndFlowControlComeWithTheBaud)
         {"ttyS0:9600:7E1", "ttyACM0:9600:7E1"},
         {"ttyS0:9600:rtscts:7e1", "ttyACM0:9600:7e1:rtscts"},
         {"tcp://[::1]:4000:57600:xonxoff", "ttyACM0:57600:xonxoff"},
-        {"ttyS0:9600:9N1", "ttyACM0:9N1"},
-        {"ttyS0::8N1", "ttyACM0:115200:8N1"},
+        // An answer with a bad field lends nothing: the default baud alone.
+        {"ttyS0:9600:9N1", "ttyACM0:115200"},
+        {"ttyS0:115200:8N1:rts", "ttyACM0:115200"},
+        {"ttyS0::8N1", "ttyACM0:115200"},
+        {"ttyS0:9600 xon=on", "ttyACM0:115200"},
+        {"ttyS0:0:7E1", "ttyACM0:115200"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PortChoices(TwoBoards, c.Last)[0].Answer, c.First) << c.Last;

@@ -11,11 +11,11 @@ const std::string ReadFailed = "Serial I/O error: ReadFile failed\r(5)  Input/ou
 // A session connected through the prompt to ttyACM0 at 57600 baud; with
 // reconnecting on unless told otherwise.
 struct BoardSession : SessionHarness {
-    explicit BoardSession(bool reconnect = true) : SessionHarness(false)
+    explicit BoardSession(bool reconnect = true, const std::string& answer = "ttyACM0:57600") : SessionHarness(false)
     {
         if (reconnect)
             Terminal.EnableReconnect();
-        Answer("ttyACM0:57600");
+        Answer(answer);
     }
 
     // The user's CONNECT or DISCONNECT; how often the prompt was asked.
@@ -33,6 +33,12 @@ struct BoardSession : SessionHarness {
     void Unplug()
     {
         Port.DevicePresent = false;
+        LoseLine();
+    }
+
+    // The line fails while the device stays there.
+    void LoseLine()
+    {
         Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
         Terminal.Timer3Timer();
         Port.Failures.erase(PortStep::Read);
@@ -218,6 +224,106 @@ TEST(Reconnect, SessionCloseEndsTheWait)
     b.Unplug();
     b.Terminal.Close();
     EXPECT_FALSE(b.Waiting());
+}
+
+// A line that comes back and drops again, over and over, as when two
+// terminals take a shared board from each other, or a device falls over
+// once opened: how long after each loss it was opened again.
+struct FlapCase {
+    const char* Name;
+    const char* Answer;
+    std::vector<std::uint32_t> UpMs;   // how long each line stays up before it drops
+    bool Vanishes;                     // the device's name goes with each drop, for 700 ms
+    std::vector<std::uint32_t> Waits;
+};
+
+const std::vector<std::uint32_t> DroppedAtOnce(8, 0);
+
+const FlapCase FlapCases[] = {
+    {"ANetworkLineDroppedAtOnceIsTriedEverLessOften", "tcp://lab-pi:4000:115200", DroppedAtOnce, false,
+     {1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000}},
+    {"ANetworkLineDroppedWithinTheWindowToo", "rfc2217://lab-pi:3000:115200", std::vector<std::uint32_t>(6, 9990), false,
+     {1000, 2000, 4000, 8000, 16000, 30000}},
+    {"ANetworkLineThatStayedUpStartsAgain", "tcp://lab-pi:4000:115200", {0, 0, 0, 10000, 0}, false,
+     {1000, 2000, 4000, 1000, 2000}},
+    {"ALocalDeviceThatStaysThereBacksOffToo", "ttyACM0:57600", DroppedAtOnce, false,
+     {500, 1000, 2000, 4000, 8000, 16000, 30000, 30000}},
+    {"ALocalLineThatStayedUpStartsAgain", "ttyACM0:57600", {0, 0, 10000, 0}, false, {500, 1000, 500, 1000}},
+    {"ALocalDeviceThatVanishesIsOpenedAsSoonAsItIsBack", "ttyACM0:57600", DroppedAtOnce, true,
+     std::vector<std::uint32_t>(8, 1000)},
+};
+
+class Flapping : public testing::TestWithParam<FlapCase> {};
+
+TEST_P(Flapping, TheWaitGrowsUntilALineStaysUp)
+{
+    const FlapCase& c = GetParam();
+    BoardSession b(true, c.Answer);
+    ASSERT_TRUE(b.Terminal.Link().Connected());
+    std::vector<std::uint32_t> waits;
+    for (const std::uint32_t up : c.UpMs) {
+        b.Platform.Advance(up);
+        if (c.Vanishes)
+            b.Unplug();
+        else
+            b.LoseLine();
+        const std::uint32_t lost = b.Platform.Now;
+        while (!b.Terminal.Link().Connected() && b.Platform.Now - lost < 2 * ReconnectWatch::BackOffMostMs) {
+            b.QuietTicks(1);
+            if (c.Vanishes)
+                b.Port.DevicePresent = b.Platform.Now - lost >= 700;
+        }
+        waits.push_back(b.Platform.Now - lost);
+    }
+    EXPECT_EQ(waits, c.Waits);
+    EXPECT_TRUE(b.Platform.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Flapping, testing::ValuesIn(FlapCases),
+                         [](const testing::TestParamInfo<FlapCase>& info) { return std::string(info.param.Name); });
+
+// Two terminals on a server that gives the board to the newest connection
+// (ser2net's kickolduser): each reconnect drops the other one's line.
+TEST(Reconnect, TwoTerminalsOnAServerThatKeepsTheNewestRarelyTakeTheBoardFromEachOther)
+{
+    const std::string board = "rfc2217://lab-pi:3000:115200";
+    BoardSession first(true, board);
+    BoardSession second(true, board);
+    first.LoseLine();   // the second's connect took the board
+    BoardSession* terminals[] = {&first, &second};
+    int takenInLastFiveMinutes = 0;
+    constexpr int Ticks = 6 * 60 * 1000 / Pump::PumpIntervalMs;
+    for (int tick = 0; tick < Ticks; ++tick) {
+        for (int t = 0; t < 2; ++t) {
+            BoardSession& self = *terminals[t];
+            const int opens = self.Port.CallsOf(PortStep::Open);
+            self.QuietTicks(1);
+            if (self.Port.CallsOf(PortStep::Open) == opens)
+                continue;
+            terminals[1 - t]->LoseLine();
+            takenInLastFiveMinutes += tick >= Ticks / 6 ? 1 : 0;
+        }
+    }
+    // Once both have backed off: one takes it after 30 s, the other, whose
+    // line had stayed up, takes it back a second later; about twice in 30 s,
+    // where a wait that never grew had them take it every second.
+    EXPECT_LE(takenInLastFiveMinutes, 2 * 300 / 30 + 2);
+    EXPECT_GE(takenInLastFiveMinutes, 1);
+}
+
+TEST(Reconnect, TheUsersOwnConnectStartsTheBackOffAgain)
+{
+    BoardSession b(true, "tcp://lab-pi:4000:115200");
+    for (int drop = 0; drop < 4; ++drop) {
+        b.LoseLine();
+        b.RunFor(static_cast<int>(b.Terminal.Reconnect().BackOffMs()));
+        ASSERT_TRUE(b.Terminal.Link().Connected());
+    }
+    EXPECT_EQ(b.Terminal.Reconnect().BackOffMs(), 8000u);
+    b.Answer("unused:1");   // DISCONNECT
+    EXPECT_EQ(b.Answer("tcp://lab-pi:4000:115200"), 1);
+    b.LoseLine();
+    EXPECT_EQ(b.Terminal.Reconnect().BackOffMs(), ReconnectWatch::BackOffFirstMs);
 }
 
 TEST(ConnectOrWait, AnAnswerAtStartIsOpenedOrWaitedFor)

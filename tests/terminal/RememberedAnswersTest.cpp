@@ -1,5 +1,6 @@
 #include "terminal/RememberedAnswers.h"
 
+#include "services/SafeFile.h"
 #include "support/DeviceWithoutAccess.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/SpecialFiles.h"
@@ -7,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
+#include <chrono>
 #include <functional>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -65,6 +70,8 @@ TEST(RememberedAnswers, AFileIsReadAsFarAsItIsSound)
         {"CR LF line ends", "a:1\r\nb:2\r\n", {}},
         {"binary junk", "a:1\n\x1b[2J\x01\xff\xfe:\x7f\nb:2\n", {"a:1"}},
         {"a line naming nothing", "a:1\nhello\nb:2\n", {"a:1"}},
+        {"answers with a bad field, kept by an older version",
+         "ttyUSB0:9600 xon=on\nttyACM0:115200\nPORT:115200:8N1:rts\nttyS0::\nb:2\n", {"ttyACM0:115200", "b:2"}},
         {"an empty line", "a:1\n\nb:2\n", {"a:1"}},
         {"the longest answer", longest + "\n", {longest}},
         {"an overlong line", "a:1\nx" + longest + "\nb:2\n", {"a:1"}},
@@ -126,7 +133,8 @@ TEST(RememberedAnswers, AnswersThatCannotBeKeptOnALineAreNotRemembered)
     RememberedAnswers answers = state.Answers();
     for (const std::string_view answer :
          {std::string_view(""), std::string_view("ttyUSB0"), std::string_view("a:1\nb:2"), std::string_view("a\r:1"),
-          std::string_view("a\0:1", 4), std::string_view("\x1b[2J:1")})
+          std::string_view("a\0:1", 4), std::string_view("\x1b[2J:1"), std::string_view("ttyUSB0:9600 xon=on"),
+          std::string_view("ttyS0:115200:8N1:rts"), std::string_view("tcp://h:9600")})
         answers.Remember(answer);
     const std::string tooLong = std::string(RememberedAnswers::MaxAnswerBytes - 1, 'x') + ":1";
     answers.Remember(tooLong);
@@ -146,7 +154,92 @@ TEST(RememberedAnswers, TheFolderIsMadePrivateAndTheFileReplaced)
     WriteWholeFile(folder / RememberedAnswers::FileName, "b:2\n\x01junk\nc:3\n");
     answers.Remember("d:4");
     EXPECT_EQ(ReadWholeFile(folder / RememberedAnswers::FileName), "d:4\nb:2\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no file left beside it";
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{RememberedAnswers::FileName, RememberedAnswers::LockFileName}))
+        << "no file left beside it";
+}
+
+// Two windows remembering at the same moment, again and again: each keeps
+// the other's answer, the file read, merged and written under the lock.
+TEST(RememberedAnswers, TwoWindowsRememberingAtOnceKeepBothAnswers)
+{
+    const StateFolderFixture state;
+    constexpr int Rounds = 100;
+    std::barrier step(2);
+    const auto answerOf = [](char window, int round) { return std::string("tty") + window + std::to_string(round) + ":9600"; };
+    const auto window = [&](char name, std::vector<int>& lostIn) {
+        // A wait no machine comes near: the test is of the lock, not of the bound.
+        RememberedAnswers answers(state.Folder.string(), std::chrono::minutes(1));
+        for (int round = 0; round < Rounds; ++round) {
+            step.arrive_and_wait();
+            answers.Remember(answerOf(name, round));
+            step.arrive_and_wait();
+            const Answers kept = state.Loaded();
+            const std::set<std::string> newest(kept.begin(), kept.begin() + std::min<std::ptrdiff_t>(2, std::ssize(kept)));
+            if (newest != std::set<std::string>{answerOf('A', round), answerOf('B', round)})
+                lostIn.push_back(round);
+            step.arrive_and_wait();   // both have looked before the next round writes
+        }
+    };
+    std::vector<int> lostA;
+    std::vector<int> lostB;
+    std::thread first(window, 'A', std::ref(lostA));
+    std::thread second(window, 'B', std::ref(lostB));
+    first.join();
+    second.join();
+    EXPECT_TRUE(lostA.empty()) << lostA.size() << " rounds lost an answer";
+    EXPECT_TRUE(lostB.empty()) << lostB.size() << " rounds lost an answer";
+}
+
+// The lock held by another window that does not go on, or a lock file that
+// is no regular file: the file is left as it is, neither lock nor file
+// followed elsewhere, and the answer is offered and written with the next.
+TEST(RememberedAnswers, WithoutTheLockTheFileIsLeftAndTheAnswerHeld)
+{
+    struct Case {
+        const char* Kind;
+        std::function<SafeFile::OpenFile(const StateFolderFixture&)> Block;
+    };
+    const auto lockFile = [](const StateFolderFixture& state) { return state.Folder / RememberedAnswers::LockFileName; };
+    const Case cases[] = {
+        {"held by another", [](const StateFolderFixture& state) {
+             SafeFile::OpenFile held = SafeFile::LockOwnFile(state.Folder.string(), RememberedAnswers::LockFileName,
+                                                             std::chrono::milliseconds(0));
+             EXPECT_TRUE(held.IsOpen());
+             return held;
+         }},
+        {"a symlink", [&](const StateFolderFixture& state) {
+             fs::create_symlink(state.State.File("elsewhere"), lockFile(state));
+             return SafeFile::OpenFile();
+         }},
+        {"a FIFO", [&](const StateFolderFixture& state) {
+             MakeFifo(lockFile(state));
+             return SafeFile::OpenFile();
+         }},
+        {"a directory", [&](const StateFolderFixture& state) {
+             fs::create_directory(lockFile(state));
+             return SafeFile::OpenFile();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        const StateFolderFixture state;
+        state.Write("old:1\n");
+        SafeFile::OpenFile blocker = c.Block(state);
+        RememberedAnswers answers(state.Folder.string(), std::chrono::milliseconds(0));
+        answers.Remember("new:2");
+        EXPECT_EQ(ReadWholeFile(state.File), "old:1\n");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(state.State.File("elsewhere"))));
+        answers.Load();
+        EXPECT_EQ(answers.Newest(), (Answers{"new:2", "old:1"})) << "offered all the same";
+
+        blocker.Close();
+        fs::remove(lockFile(state));
+        answers.Remember("next:3");
+        EXPECT_EQ(ReadWholeFile(state.File), "next:3\nnew:2\nold:1\n");
+    }
 }
 
 // None of these stop the program: the answers of this run are held and

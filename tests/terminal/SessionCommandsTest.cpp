@@ -1,6 +1,7 @@
 #include "support/SessionHarness.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
+#include "terminal/RememberedAnswers.h"
 #include "terminal/TextFileLoad.h"
 
 #include <gtest/gtest.h>
@@ -46,25 +47,60 @@ TEST(ToggleConnection, AsksAgainUntilAPortOpensOrTheUserCancels)
 {
     SessionHarness h(false);
     h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
-    ScriptedPrompt prompt{{std::string("nocolon"), std::string(":115200"), std::string("tty:abc"), std::nullopt}};
+    ScriptedPrompt prompt{{std::string("nocolon"), std::string("tty:115200"), std::string("/dev/ttyX:9600"), std::nullopt}};
     h.Terminal.ToggleConnection(prompt.Prompt());
     EXPECT_FALSE(h.Terminal.Link().Connected());
-    EXPECT_EQ(prompt.Offered, (std::vector<std::string>{"", "nocolon", ":115200", "tty:abc"}));
+    EXPECT_EQ(prompt.Offered, (std::vector<std::string>{"", "nocolon", "tty:115200", "/dev/ttyX:9600"}));
     EXPECT_EQ(h.Platform.Messages,
-              (std::vector<std::string>{"Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/",
-                                        "Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/tty"}));
-    EXPECT_EQ(h.Terminal.PortSpec(), "tty:abc");   // cancel keeps the last confirmed answer
+              (std::vector<std::string>{"Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/tty",
+                                        "Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/ttyX"}));
+    EXPECT_EQ(h.Terminal.PortSpec(), "/dev/ttyX:9600");   // cancel keeps the last confirmed answer
 }
 
-TEST(ToggleConnection, BadBaudFailsAtBuildCommDcb)
+// Opening a USB serial port resets most boards: an answer with a bad field
+// is told, naming the field, and the prompt asks again holding it, with
+// nothing opened and nothing remembered.
+TEST(ToggleConnection, AnAnswerWithABadFieldIsToldAndOpensNothing)
 {
-    for (const char* answer : {"tty:abc", "tty:0", "tty:-5", "tty:", "tty:96:", "tty:2147483648", "tty:4294967295"}) {
+    const std::string notAField = "is not a baud rate (1 to 2147483647), a frame (8N1) or a flow control (none, rtscts, "
+                                  "xonxoff)";
+    const std::string badSetting = "Serial I/O error: BuildCommDCB failed\r";
+    const std::string badPort = "Serial I/O error: CreateFile failed\r";
+    const std::string badAddress = "Serial I/O error: connect failed\r";
+    const struct {
+        std::string Answer;
+        std::string Message;
+    } cases[] = {
+        {"mL:11520x", badSetting + "'11520x' " + notAField},
+        {"PORT:115200:9N1", badSetting + "'9N1' " + notAField},
+        {"PORT:115200:8X1", badSetting + "'8X1' " + notAField},
+        {"PORT:115200:8N1:rts", badSetting + "'rts' " + notAField},
+        {"::", badSetting + "'::' needs a baud rate from 1 to 2147483647 after the last colon"},
+        {"PORT:115200::", badSetting + "'PORT:115200::' has an empty field after the baud rate"},
+        {"tty:0", badSetting + "'0' " + notAField},
+        {"tty:2147483648", badSetting + "'2147483648' " + notAField},
+        {"PORT:9600 xon=on", badSetting + "'9600 xon=on' " + notAField},
+        {"PORT:9600 octs=on rts=hs", badSetting + "'9600 octs=on rts=hs' " + notAField},
+        {"PORT:9600 parity=e", badSetting + "'9600 parity=e' " + notAField},
+        {"tty:9600\n", badSetting + "'9600\\n' " + notAField},
+        {":115200", badPort + "':115200' names no port before the colon"},
+        {"tcp://h", badAddress + "'tcp://h' names a network address with no port number"},
+        {"tcp://h:9600", badAddress + "'tcp://h:9600' names a network address with no port number: tcp://h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Answer);
         SessionHarness h(false);
-        ScriptedPrompt prompt{{std::string(answer), std::nullopt}};
+        RememberedAnswers remembered(std::nullopt);
+        h.Terminal.RememberAnswersIn(remembered);
+        ScriptedPrompt prompt{{c.Answer, std::nullopt}};
         h.Terminal.ToggleConnection(prompt.Prompt());
-        EXPECT_FALSE(h.Terminal.Link().Connected()) << answer;
-        ASSERT_EQ(h.Platform.Messages.size(), 1u) << answer;
-        EXPECT_EQ(h.Platform.Messages[0], "Serial I/O error: BuildCommDCB failed") << answer;
+        EXPECT_FALSE(h.Terminal.Link().Connected());
+        EXPECT_TRUE(h.Port.Sequence.empty()) << "no step of opening ran";
+        EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{c.Message});
+        EXPECT_EQ(prompt.Offered, (std::vector<std::string>{"", c.Answer}));
+        EXPECT_TRUE(remembered.Newest().empty());
+        EXPECT_FALSE(h.Terminal.Connect(c.Answer));
+        EXPECT_TRUE(h.Port.Sequence.empty());
     }
 }
 

@@ -7,11 +7,13 @@
 #include "support/TempDirectory.h"
 #include "terminal/Session.h"
 #include "ui/ConnectPrompt.h"
+#include "ui/QtPlatform.h"
 #include "ui/QtUserDialogs.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +22,9 @@
 #include <chrono>
 #include <filesystem>
 #include <utility>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -154,21 +159,25 @@ TEST(ConnectPrompt, OffersTheRememberedAnswersAboveThePorts)
     QtUserDialogs dialogs(nullptr, ports);
     dialogs.OfferRemembered(answers);
     // Remembered by other windows meanwhile: the prompt reads them as it opens.
+    RememberedAnswers(folder).Remember("/dev/pts/3:9600:7E1");
     RememberedAnswers(folder).Remember("ttyUSB0:115200");
-    RememberedAnswers(folder).Remember("/dev/pts/3:9600");
-    AnswerPromptWith([](ConnectPrompt& prompt) {
+    // The answer held failed: the ports take the settings of the newest one
+    // that opened, never its "rts".
+    const std::string failed = "ttyS0:115200:8N1:rts";
+    AnswerPromptWith([&](ConnectPrompt& prompt) {
         ASSERT_NE(prompt.Choices(), nullptr);
         const QAbstractItemModel* model = prompt.Choices()->model();
-        const QStringList expected = {"/dev/pts/3:9600", "last used", "ttyUSB0:115200", "CH340 1a86:7523, last used",
+        const QStringList expected = {"ttyUSB0:115200", "CH340 1a86:7523, last used", "/dev/pts/3:9600:7E1", "last used",
                                       "ttyACM0:115200", ""};
         ASSERT_EQ(model->rowCount(), 3);
         for (int row = 0; row < 3; ++row) {
             EXPECT_EQ(model->index(row, 0).data().toString(), expected[2 * row]) << row;
             EXPECT_EQ(model->index(row, 1).data().toString(), expected[2 * row + 1]) << row;
         }
+        EXPECT_EQ(prompt.Answer().toStdString(), failed);
         prompt.Choices()->setCurrentIndex(1);
     });
-    EXPECT_EQ(dialogs.AskPortSpec("ttyS0:115200"), "ttyUSB0:115200");
+    EXPECT_EQ(dialogs.AskPortSpec(failed), "/dev/pts/3:9600:7E1");
     ports.Ports.clear();
     AnswerPromptWith([](ConnectPrompt& prompt) {
         ASSERT_NE(prompt.Choices(), nullptr) << "remembered answers drop down without ports too";
@@ -176,6 +185,121 @@ TEST(ConnectPrompt, OffersTheRememberedAnswersAboveThePorts)
         EXPECT_EQ(prompt.Answer(), QStringLiteral("ttyS0:115200"));
     });
     EXPECT_EQ(dialogs.AskPortSpec("ttyS0:115200"), "ttyS0:115200");
+}
+
+// Counts the opens of a file, as the kernel tells them: an open is told by
+// the time it returns, so nothing is waited for.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& path) : Descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(Descriptor, path.c_str(), IN_OPEN), 0) << path;
+    }
+    ~OpenWatch() { close(Descriptor); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    int Opens()
+    {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t count; (count = read(Descriptor, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < count;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                Count += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return Count;
+    }
+
+private:
+    int Descriptor;
+    int Count = 0;
+};
+
+// What the user meets, through the real prompt, message box and port: a
+// typo in the baud rate is told, naming the field, without the device ever
+// being opened (which resets most boards), and the prompt comes back
+// holding the answer.
+TEST(ConnectPrompt, ATypoIsToldAndTheDeviceIsNeverOpened)
+{
+    QtWidgetsTestApplication application;
+    PseudoTerminal device;
+    OpenWatch opens(device.SlavePath());
+    FakePorts noPorts;
+    QtUserDialogs dialogs(nullptr, noPorts);
+    QtPlatform platform;
+    QtSerialPort port;
+    Session session(platform, port);
+    const std::string typo = device.SlavePath() + ":11520x";
+    std::vector<std::string> held;
+    QStringList told;
+    // Every modal window as it comes up: the first prompt takes the typo, the
+    // message is read, the prompt that comes back is cancelled.
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told << box->text();
+            box->accept();
+        } else if (auto* prompt = qobject_cast<ConnectPrompt*>(modal)) {
+            if (held.size() == 1)
+                prompt->AnswerEdit()->setText(QString::fromStdString(typo));
+            held.size() == 1 ? prompt->accept() : prompt->reject();
+        }
+    });
+    answering.start(0);
+    session.ToggleConnection([&](const std::string& current) {
+        held.push_back(current);
+        return dialogs.AskPortSpec(current);
+    });
+    EXPECT_EQ(told, QStringList{QStringLiteral("Serial I/O error: BuildCommDCB failed\n'11520x' is not a baud rate (1 to "
+                                               "2147483647), a frame (8N1) or a flow control (none, rtscts, xonxoff)")});
+    EXPECT_EQ(held, (std::vector<std::string>{"", typo}));
+    EXPECT_FALSE(session.Link().Connected());
+    EXPECT_EQ(opens.Opens(), 0);
+
+    // The watch sees an open: the answer put right opens the device.
+    EXPECT_TRUE(session.Connect(device.SlavePath() + ":115200")) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(opens.Opens(), 0);
+}
+
+// A message naming a very long host or device breaks it on as many lines as
+// it takes: the box never grows wider than the window.
+TEST(MessageBox, ALongNameWrapsWithinTheWindow)
+{
+    QtWidgetsTestApplication application;
+    QWidget window;
+    window.resize(640, 304);
+    window.show();
+    QtPlatform platform;
+    platform.SetMessageParent(&window);
+    const std::string host = "tcp://" + std::string(200, 'a') + ".lab.example.org:4000";
+    const std::string path = "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0" + std::string(150, 'p');
+    const std::string messages[] = {
+        "Serial I/O error: connect failed\r(-2)  Name or service not known: " + host,
+        "Serial I/O error: CreateFile failed\r(36)  File name too long: " + path,
+        "Serial I/O error: BuildCommDCB failed\r'" + std::string(240, 'x') + "' is not a baud rate (1 to 2147483647), a "
+        "frame (8N1) or a flow control (none, rtscts, xonxoff)",
+        "Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/<b>ttyUSB0</b>",
+    };
+    for (const std::string& message : messages) {
+        SCOPED_TRACE(message);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = true;
+            EXPECT_LE(box->width(), window.width());
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            QString unbroken = box->text();
+            unbroken.remove(QLatin1Char('\n'));
+            EXPECT_EQ(unbroken.toStdString(), QString::fromStdString(message).remove(QLatin1Char('\r')).toStdString());
+            box->accept();
+        });
+        platform.ShowMessage(message);
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST(ConnectPrompt, TypedAnswerWorksAsBefore)

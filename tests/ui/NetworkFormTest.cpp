@@ -87,7 +87,7 @@ TEST(NetworkForm, ARefusedConnectionIsToldAndThePromptComesBackHoldingTheAnswer)
     f.Form.SpeedButton1Click();
     ASSERT_TRUE(f.EventsUntil([&] { return f.Dialogs.PortOffers.size() == 2; }));
     EXPECT_EQ(f.Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(111)  Connection refused: " + address});
+              std::vector<std::string>{"Serial I/O error: connect failed\r(111)  Connection refused: " + address});
     EXPECT_EQ(f.Dialogs.PortOffers.back(), address + ":115200");
     EXPECT_FALSE(f.Connected());
     EXPECT_FALSE(f.Connecting());
