@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cwctype>
 #include <filesystem>
 #include <random>
+#include <thread>
 #include <utility>
 
 // SafeFile on Windows. Names come in the ANSI code page, as Qt's file names
@@ -29,6 +31,7 @@ namespace SafeFile {
 namespace {
 
 constexpr int TempNameAttempts = 20;
+constexpr std::chrono::milliseconds LockRetryInterval{2};
 constexpr DWORD DirectoryNotSupported = 336;   // ERROR_DIRECTORY_NOT_SUPPORTED, newer than MinGW's headers
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -254,6 +257,21 @@ std::ptrdiff_t OpenFile::ReadSome(std::span<char> into)
     return ::_read(Descriptor, into.data(), piece);
 }
 
+bool OpenFile::LockFor(std::chrono::milliseconds wait)
+{
+    // The lock goes with the handle, which the descriptor's close closes.
+    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(Descriptor));
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        OVERLAPPED whole{};
+        if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole))
+            return true;
+        if (::GetLastError() != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(LockRetryInterval);
+    }
+}
+
 bool OpenFile::Close()
 {
     if (!IsOpen())
@@ -303,6 +321,17 @@ Opened OpenOwnFileForReading(const std::string& folder, const std::string& name)
 bool ReplaceOwnFile(const std::string& folder, const std::string& name, std::string_view bytes)
 {
     return ReplaceIn(Folder(folder, LastLink::Refuse), name, bytes);
+}
+
+OpenFile LockOwnFile(const std::string& folder, const std::string& name, std::chrono::milliseconds wait)
+{
+    const Folder own(folder, LastLink::Refuse);
+    if (!own.IsOpen())
+        return {};
+    Opened opened = OpenRegular(own.In(name), LastLink::Refuse, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, false);
+    if (!opened.File.IsOpen() || !opened.File.LockFor(wait))
+        return {};
+    return std::move(opened.File);
 }
 
 } // namespace SafeFile

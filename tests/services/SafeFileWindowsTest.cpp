@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -149,4 +150,16 @@ TEST(SafeFileOnWindows, LinksInTheOwnFolderAreNotFollowed)
     EXPECT_FALSE(SafeFile::MakeOwnFolder(linkedFolder.string()));
     EXPECT_FALSE(SafeFile::ReplaceOwnFile(linkedFolder.string(), "connect-answers", "COM3:9600\n"));
     EXPECT_EQ(ReadWholeFile(elsewhere / "connect-answers"), "secret\n");
+}
+
+TEST(SafeFileOnWindows, AnOwnFileIsLockedForOneHolderAtATime)
+{
+    TempDirectory dir;
+    const std::string own = dir.File("Quillmoor").string();
+    ASSERT_TRUE(SafeFile::MakeOwnFolder(own));
+    SafeFile::OpenFile first = SafeFile::LockOwnFile(own, "connect-answers.lock", std::chrono::milliseconds(0));
+    ASSERT_TRUE(first.IsOpen());
+    EXPECT_FALSE(SafeFile::LockOwnFile(own, "connect-answers.lock", std::chrono::milliseconds(30)).IsOpen());
+    EXPECT_TRUE(first.Close());
+    EXPECT_TRUE(SafeFile::LockOwnFile(own, "connect-answers.lock", std::chrono::milliseconds(0)).IsOpen());
 }
