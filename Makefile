@@ -114,6 +114,8 @@ deb: build
 # from Debian's own sources (scripts/windows-qt, once per machine, into
 # ~/.cache/quillmoor), then packed: WINDOWS_BUILD/quillmoor-VERSION-win64.zip
 # and the installer quillmoor-VERSION-win64-setup.exe. See README.md, "Windows".
+# ccache takes paths below the clone as relative ones, so another clone of
+# the same source compiles nothing again.
 WINDOWS_BUILD ?= build/windows
 windows: deps
 	scripts/install-deps-windows
@@ -122,7 +124,7 @@ windows: deps
 	    -DCMAKE_PREFIX_PATH="$$qt" -DCMAKE_BUILD_TYPE=Release -DQUILL_WERROR=ON \
 	    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run \
 	    $(WINDOWS_CMAKE_FLAGS) > /dev/null && \
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) && \
+	CCACHE_BASEDIR=$(CURDIR) cmake --build $(WINDOWS_BUILD) -j $(JOBS) && \
 	packaging/windows/pack $(WINDOWS_BUILD) "$$qt"
 
 # The core's tests cross-built for Windows, under Wine in a prefix made anew

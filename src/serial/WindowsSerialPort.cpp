@@ -1,5 +1,7 @@
 #include "serial/WindowsSerialPort.h"
 
+#include "serial/SettingTables.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,9 +10,6 @@
 namespace {
 
 constexpr DWORD MostPerCall = 1u << 20;
-
-template <typename Ours, typename Theirs, std::size_t N>
-using EnumTable = std::array<std::pair<Ours, Theirs>, N>;
 
 constexpr EnumTable<ParityMode, BYTE, 5> Parities{{
     {ParityMode::None, NOPARITY},
@@ -25,18 +24,6 @@ constexpr EnumTable<StopBitsMode, BYTE, 3> StopBitCounts{{
     {StopBitsMode::OnePointFive, ONE5STOPBITS},
     {StopBitsMode::Two, TWOSTOPBITS},
 }};
-
-// The other half of the first entry whose `From` half (0: ours, 1: Windows')
-// is value; the first entry for a value neither knows.
-template <std::size_t From, typename Table, typename Value>
-auto Lookup(const Table& table, Value value)
-{
-    for (const auto& entry : table) {
-        if (std::get<From>(entry) == value)
-            return std::get<1 - From>(entry);
-    }
-    return std::get<1 - From>(table.front());
-}
 
 PortStatus LastFailure()
 {
