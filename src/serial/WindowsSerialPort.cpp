@@ -79,18 +79,22 @@ WindowsSerialPort::~WindowsSerialPort()
 PortStatus WindowsSerialPort::Open(const std::string& path)
 {
     Close();
-    // Unshared: Windows refuses every other opener with "access denied".
-    Handle = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_OVERLAPPED, nullptr);
-    if (!IsOpen())
-        return LastFailure();
-    // Not every system that runs Windows programs keeps to that (Wine opens
-    // a port twice): a named guard per port keeps a second Quillmoor off it
-    // there too, with the answer Windows gives.
+    // Windows opens a port for one holder and refuses every other opener
+    // with "access denied". Not every system that runs Windows programs keeps
+    // to that (Wine opens a port twice, and what the second holder does to
+    // the line, the first one suffers): a named guard per port keeps a second
+    // Quillmoor from opening it at all, with the answer Windows gives.
     Guard = ::CreateMutexW(nullptr, FALSE, GuardName(path).c_str());
     if (Guard != nullptr && ::GetLastError() == ERROR_ALREADY_EXISTS) {
         Close();
         return PortStatus::SystemFailure(ERROR_ACCESS_DENIED);
+    }
+    Handle = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OVERLAPPED, nullptr);
+    if (!IsOpen()) {
+        const PortStatus failure = LastFailure();
+        Close();
+        return failure;
     }
     LineFailure = PortStatus::Success();
     DCB line{};
@@ -219,10 +223,12 @@ void WindowsSerialPort::WatchArrivals()
 
 void WindowsSerialPort::Arrived()
 {
-    ArrivalNotifier.setEnabled(false);
     DWORD ignored = 0;
     const bool done = ::GetOverlappedResult(Handle, &Arrival.Overlapped, &ignored, FALSE);
     const DWORD code = done ? ERROR_SUCCESS : ::GetLastError();
+    if (code == ERROR_IO_INCOMPLETE)
+        return;   // signalled before its end: the end signals again
+    ArrivalNotifier.setEnabled(false);
     Arrival.Pending = false;
     if (!done && code != ERROR_OPERATION_ABORTED) {
         Failed(code);

@@ -231,10 +231,13 @@ TEST_F(WindowsProgram, ASecondProgramOnThePortIsRefusedWithAccessDenied)
     Start({QStringLiteral("COM7:115200")});
     ASSERT_TRUE(AnswersEnquiries());
     ASSERT_FALSE(Window(*Desktop, MainWindow).isEmpty());
-    Start({QStringLiteral("COM7:115200")});
+    WineProgram& second = Start({QStringLiteral("COM7:115200")});
     const std::string text = MessageText();
     EXPECT_NE(text.find("Serial I/O error: CreateFile failed\n(5)  "), std::string::npos) << text;
     EXPECT_NE(text.find(": \\\\.\\COM7"), std::string::npos) << text;
+    // The first keeps its line, whatever the second tried.
+    EXPECT_TRUE(Board.EnquireUntilAcknowledged(DeviceWait, [this] { return Programs.front()->Running(); }));
+    EXPECT_TRUE(second.Running());
 }
 
 TEST_F(WindowsProgram, APortThatIsNotThereIsToldWithTheSystemsCode)
