@@ -178,6 +178,24 @@ TEST_F(WindowsProgram, TypedKeysReachTheLineAsTheLinuxBuildSendsThem)
     EXPECT_EQ(ReceivedWithoutAcks(sent.size()), sent);
 }
 
+TEST_F(WindowsProgram, TheAnswerItConnectedWithIsRememberedUnderLocalAppData)
+{
+    Start({QStringLiteral("COM7:115200")});
+    ASSERT_TRUE(AnswersEnquiries());
+    const fs::path users = Prefix->DriveC() / "users";
+    std::string remembered;
+    EXPECT_TRUE(WaitFor([&] {
+        std::error_code error;
+        for (const fs::directory_entry& user : fs::directory_iterator(users, error)) {
+            remembered = ReadWhole(user.path() / "AppData" / "Local" / "Quillmoor" / "connect-answers");
+            if (!remembered.empty())
+                return true;
+        }
+        return false;
+    }));
+    EXPECT_EQ(remembered, "COM7:115200\n");
+}
+
 TEST_F(WindowsProgram, AltBPutsABreakOnTheLineAndTakesItOff)
 {
     // A pseudo-terminal carries no break: what shows is the system call on
