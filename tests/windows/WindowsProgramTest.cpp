@@ -4,11 +4,14 @@
 
 #include "WineProgram.h"
 #include "render/HeadlessSession.h"
+#include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
 #include "ui/StatusLabels.h"
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,6 +117,7 @@ protected:
         return text;
     }
 
+    QtTestApplication App;   // the event loop the waits run, for the tools' processes and the board on the network
     PseudoTerminal Board;
     std::unique_ptr<VirtualDisplay> Desktop;
     std::unique_ptr<WinePrefix> Prefix;
@@ -264,6 +268,24 @@ TEST_F(WindowsProgram, APortThatIsNotThereIsToldWithTheSystemsCode)
     const std::string text = MessageText();
     EXPECT_NE(text.find("Serial I/O error: CreateFile failed\n(2)  "), std::string::npos) << text;
     EXPECT_NE(text.find(": \\\\.\\COM9"), std::string::npos) << text;
+}
+
+TEST_F(WindowsProgram, ABoardOnTheNetworkIsReachedAsOnLinux)
+{
+    // A raw TCP board on this machine, in the test's own event loop.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    Start({QStringLiteral("tcp://127.0.0.1:%1:115200").arg(server.serverPort())});
+    ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+    const std::unique_ptr<QTcpSocket> board(server.nextPendingConnection());
+    QByteArray received;
+    EXPECT_TRUE(WaitFor([&] {
+        board->write("\x05");
+        board->waitForBytesWritten(100);
+        board->waitForReadyRead(100);
+        received += board->readAll();
+        return received.contains('\x06');
+    }));
 }
 
 TEST_F(WindowsProgram, TheInstallerInstallsSilentlyAndTheUninstallerRemovesEverything)
