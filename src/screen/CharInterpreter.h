@@ -67,7 +67,8 @@ private:
     // Whether a byte is drawn as it is: a printable one outside UTF-8.
     bool Plain(std::uint8_t ch) const { return static_cast<std::uint8_t>(ch - 32) < PlainSpan; }
 
-    void DrawChar(std::uint8_t ch)
+    // arrived: as for TextScreen::PutCell.
+    void DrawChar(std::uint8_t ch, char32_t arrived = 0)
     {
         // Locals: cell stores are byte stores, which could alias every field.
         std::int32_t col = Screen.CursorCol;
@@ -80,7 +81,7 @@ private:
             Screen.ScrollRows(1, 1, ScreenColumns, ScreenRows, ScrollDirection::Up);
             row = ScreenRows;
         }
-        Screen.PutCell(col, row, ch);
+        Screen.PutCell(col, row, ch, arrived);
         Screen.CursorCol = col + 1;
         Screen.CursorRow = row;
         Screen.CursorMoved = true;

@@ -12,3 +12,11 @@ ScrollHistory::ScrollHistory(const ScrollHistory& other) : Next(other.Next), Cou
         Slots[(Next + Capacity - Count + index) % Capacity] = row;
     }
 }
+
+CellRow* ScrollHistory::BufferAt(std::size_t index)
+{
+    std::unique_ptr<CellRow[]>& block = Blocks[index / BlockRows];
+    if (block == nullptr)
+        block = std::make_unique<CellRow[]>(BlockRows);
+    return &block[index % BlockRows];
+}

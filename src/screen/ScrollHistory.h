@@ -65,13 +65,9 @@ private:
     }
     // The first buffer no row has used yet; there are Count of them in use.
     CellRow* SpareRow() { return BufferAt(Count); }
-    CellRow* BufferAt(std::size_t index)
-    {
-        std::unique_ptr<CellRow[]>& block = Blocks[index / BlockRows];
-        if (block == nullptr)
-            block = std::make_unique<CellRow[]>(BlockRows);
-        return &block[index % BlockRows];
-    }
+    // Out of line, so that a scroll's push, which makes a block once in a
+    // thousand rows, stays small enough to be inlined where the screen scrolls.
+    CellRow* BufferAt(std::size_t index);
 
     std::unique_ptr<CellRow*[]> Slots;   // the rows, oldest at Next - Count
     std::array<std::unique_ptr<CellRow[]>, BlockCount> Blocks;

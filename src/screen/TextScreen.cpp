@@ -8,7 +8,7 @@ TextScreen::TextScreen() : TextScreen(ScrollHistory{}) {}
 TextScreen::TextScreen(const ScrollHistory& history) : DirtyRows(AllRows), Scrolled(history)
 {
     for (int row = 0; row < ScreenRows; ++row) {
-        Storage[row].fill(BlankCell());
+        Storage[row].Cells.fill(BlankCell());
         Rows[row] = &Storage[row];
     }
 }
@@ -71,6 +71,16 @@ void TextScreen::ClearCells(std::int32_t col1, std::int32_t row1, std::int32_t c
     MarkRowsDirty(row1, row2);
 }
 
+void TextScreen::MoveCells(std::int32_t fromRow, std::int32_t toRow, std::int32_t col, std::size_t width)
+{
+    CellRow& from = *Rows[fromRow - 1];
+    CellRow& to = *Rows[toRow - 1];
+    const auto first = static_cast<std::size_t>(col - 1);
+    std::memcpy(&to[first], &from[first], width * sizeof(Cell));
+    if (from.KeepsAny(first, width))
+        std::copy_n(from.KeptCharacters().begin() + first, width, to.KeptCharacters().begin() + first);
+}
+
 void TextScreen::ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t col2, std::int32_t row2,
                             ScrollDirection dir)
 {
@@ -89,10 +99,10 @@ void TextScreen::ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t c
             std::rotate(first, last - 1, last);
     } else if (dir == ScrollDirection::Up) {
         for (std::int32_t row = row1; row < row2; ++row)
-            std::memcpy(&CellRef(col1, row), &CellRef(col1, row + 1), width * sizeof(Cell));
+            MoveCells(row + 1, row, col1, width);
     } else {
         for (std::int32_t row = row2; row > row1; --row)
-            std::memcpy(&CellRef(col1, row), &CellRef(col1, row - 1), width * sizeof(Cell));
+            MoveCells(row - 1, row, col1, width);
     }
     const std::int32_t freedRow = dir == ScrollDirection::Up ? row2 : row1;
     ClearCells(col1, freedRow, col2, freedRow);

@@ -39,14 +39,20 @@ public:
     std::uint8_t LastChar = 0;
     bool CursorMoved = false;
 
-    // Draws ch in the current rendition. Cells off the grid are not drawn.
-    void PutCell(std::int32_t col, std::int32_t row, std::uint8_t ch)
+    // Draws ch in the current rendition; arrived, unless 0, is the character
+    // that came for it where ch's glyph stands for another (CellRow). Cells
+    // off the grid are not drawn.
+    void PutCell(std::int32_t col, std::int32_t row, std::uint8_t ch, char32_t arrived = 0)
     {
         LastChar = ch;
         if (col < 1 || col > ScreenColumns || row < 1 || row > ScreenRows)
             return;
         Cell cell = Pen();
         cell.Char = ch;
+        if (arrived != 0) {
+            cell.Style |= StyleArrived;
+            Rows[row - 1]->KeptCharacters()[col - 1] = arrived;
+        }
         CellRef(col, row) = cell;
         DirtyRows |= RowBit(row);
     }
@@ -141,6 +147,8 @@ public:
     void RestoreCursor() override;
 
     const Cell& CellAt(std::int32_t col, std::int32_t row) const { return (*Rows[row - 1])[col - 1]; }
+    // The character a cell shows, as a copy of the screen gives it.
+    char32_t CharacterAt(std::int32_t col, std::int32_t row) const { return Rows[row - 1]->CharacterAt(col - 1); }
     const CellRow& RowAt(std::int32_t row) const { return *Rows[row - 1]; }
 
     // What scrolled off the top. Erasing the screen leaves it alone.
@@ -171,6 +179,8 @@ private:
     static constexpr std::uint32_t RowBit(std::int32_t row) { return 1u << (row - 1); }
     Cell BlankCell() const;
     void MarkRowsDirty(std::int32_t firstRow, std::int32_t lastRow);
+    // Copies width cells from col on, with what they keep, between two rows.
+    void MoveCells(std::int32_t fromRow, std::int32_t toRow, std::int32_t col, std::size_t width);
     std::int32_t BandTop() const;
     std::int32_t BandBottom() const;
 

@@ -2,6 +2,8 @@
 
 #include "serial/SettingChoices.h"
 
+#include <vector>
+
 using namespace SettingChoices;
 
 namespace {
@@ -9,6 +11,28 @@ namespace {
 constexpr Choices<FlowControl, 3> FlowWords{{
     {"none", FlowControl::None}, {"rtscts", FlowControl::RtsCts}, {"xonxoff", FlowControl::XonXoff},
 }};
+
+// How a message names a setting.
+constexpr Choices<ParityMode, 5> ParityNames{{
+    {"no parity", ParityMode::None}, {"odd parity", ParityMode::Odd}, {"even parity", ParityMode::Even},
+    {"mark parity", ParityMode::Mark}, {"space parity", ParityMode::Space},
+}};
+constexpr Choices<StopBitsMode, 3> StopBitsNames{{
+    {"1 stop bit", StopBitsMode::One}, {"1.5 stop bits", StopBitsMode::OnePointFive}, {"2 stop bits", StopBitsMode::Two},
+}};
+
+std::string_view FlowName(FlowControl flow)
+{
+    switch (flow) {
+    case FlowControl::RtsCts:
+        return "RTS/CTS flow control";
+    case FlowControl::XonXoff:
+        return "XON/XOFF flow control";
+    case FlowControl::None:
+        break;
+    }
+    return "no flow control";
+}
 
 char Upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
@@ -66,4 +90,26 @@ std::string LineSummary(std::string_view portName, const LineSettings& settings)
         summary += FlowWord(settings.Flow);
     }
     return summary;
+}
+
+std::string KeptSettingsWords(const LineSettings& asked, const LineSettings& kept)
+{
+    std::vector<std::string> differences;
+    if (kept.BaudRate != asked.BaudRate)
+        differences.push_back(std::to_string(kept.BaudRate) + " baud");
+    if (kept.DataBits != asked.DataBits)
+        differences.push_back(std::to_string(kept.DataBits) + " data bits");
+    if (kept.Parity != asked.Parity)
+        differences.emplace_back(WordOf(kept.Parity, ParityNames));
+    if (kept.StopBits != asked.StopBits)
+        differences.emplace_back(WordOf(kept.StopBits, StopBitsNames));
+    if (kept.Flow != asked.Flow)
+        differences.emplace_back(FlowName(kept.Flow));
+    std::string words;
+    for (std::size_t index = 0; index < differences.size(); ++index) {
+        if (index > 0)
+            words += index + 1 == differences.size() ? " and " : ", ";
+        words += differences[index];
+    }
+    return words;
 }

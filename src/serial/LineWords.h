@@ -24,3 +24,8 @@ std::string_view FlowWord(FlowControl flow);
 // The port and its settings in one line: "ttyUSB0 115200 8N1", the flow
 // control after them unless it is none: "ttyUSB0 115200 7E1 rtscts".
 std::string LineSummary(std::string_view portName, const LineSettings& settings);
+
+// The settings of kept that differ from asked, in words, for a device that
+// would not take asked: "8 data bits and no parity", "9600 baud". Empty when
+// the two agree. The modem lines are not compared.
+std::string KeptSettingsWords(const LineSettings& asked, const LineSettings& kept);

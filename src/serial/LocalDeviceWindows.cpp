@@ -11,9 +11,3 @@ std::string LocalDevicePath(const std::string& portName)
         return portName;
     return std::string(DeviceNamespace) + portName;
 }
-
-std::string AccessAdvice(const PortStatus& /*status*/)
-{
-    // Access to a port needs no group: a refusal means another program has it.
-    return {};
-}

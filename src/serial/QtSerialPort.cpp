@@ -1,6 +1,8 @@
 #include "serial/QtSerialPort.h"
 
+#include "serial/DeviceAccess.h"
 #include "serial/PortDescriptor.h"
+#include "serial/PortLockFile.h"
 #include "serial/SettingTables.h"
 
 #include <QString>
@@ -37,6 +39,25 @@ PortStatus ModemLineFailure()
 PortStatus InUseElsewhere()
 {
     return PortStatus::Held(EBUSY, std::generic_category().message(EBUSY));
+}
+
+// An open the system refused, with what the user can do about it. Qt takes
+// its lock file before the device, and a permission error may be that file:
+// another holder's, which this user may not take over.
+PortStatus OpenRefused(const std::string& path, int code, bool permissionError)
+{
+    if (permissionError) {
+        const PortLockFile::Finding lock = PortLockFile::Inspect(PortLockFile::PathFor(path));
+        if (lock.InTheWay) {
+            PortStatus status = lock.HolderRuns ? InUseElsewhere() : PortStatus::SystemFailure(code != 0 ? code : EACCES);
+            status.Advice = lock.Text;
+            return status;
+        }
+    }
+    PortStatus status = PortStatus::SystemFailure(code != 0 ? code : EIO);
+    if (code == EACCES || code == EPERM)
+        status.Advice = GroupAdvice(path);
+    return status;
 }
 
 PortStatus QtCall(const std::function<bool()>& call, int otherwise)
@@ -95,7 +116,7 @@ PortStatus QtSerialPort::Open(const std::string& path)
         const bool lockedByAnother = Port.error() == QSerialPort::PermissionError && (code == EEXIST || code == 0);
         if (lockedByAnother || code == EBUSY)
             return InUseElsewhere();
-        return PortStatus::SystemFailure(code != 0 ? code : EIO);
+        return OpenRefused(path, code, Port.error() == QSerialPort::PermissionError);
     }
     // The lock file is named after the path, so the same device reached by
     // another name (a symlink, /dev/serial/by-id/...) is caught only here.

@@ -59,22 +59,36 @@ std::string FailedWithReason(std::string_view step, const PortStatus& status, st
     return message;
 }
 
-std::string TransferFailedMessage(std::string_view step, const PortStatus& status)
+// A read or write that failed, with the device as an open names it
+// ("\r(5)  Input/output error: /dev/ttyUSB0").
+std::string TransferFailedMessage(std::string_view step, const PortStatus& status, const std::string& path)
 {
-    return FailedWithReason(step, status, TrimmedSystemText(status.Text));
+    std::string reason = TrimmedSystemText(status.Text);
+    reason += ": ";
+    reason += OneLineText(path);
+    return FailedWithReason(step, status, reason);
 }
 
 // An open step that failed: with the system's reason and the device, when
-// the system gave one ("\r(2)  No such file or directory: /dev/ttyUSB0").
-std::string OpenFailedMessage(std::string_view step, const PortStatus& status, const std::string& path)
+// the system gave one ("\r(2)  No such file or directory: /dev/ttyUSB0"),
+// what the device kept of the settings asked for, and the port's advice.
+std::string OpenFailedMessage(std::string_view step, const PortStatus& status, const std::string& path,
+                              const std::string& kept)
 {
     if (!status.Failed())
         return StepMessage(step, " failed");
-    const std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
-    std::string message = FailedWithReason(step, status, reason + ": " + OneLineText(path));
-    const std::string advice = IsNetworkAddress(path) ? std::string() : AccessAdvice(status);
-    if (!advice.empty())
-        message += "\r" + advice;
+    std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
+    reason += ": ";
+    reason += OneLineText(path);
+    if (!kept.empty()) {
+        reason += ": the device keeps ";
+        reason += kept;
+    }
+    std::string message = FailedWithReason(step, status, reason);
+    if (!status.Advice.empty()) {
+        message += '\r';
+        message += status.Advice;
+    }
     return message;
 }
 
@@ -138,7 +152,7 @@ std::string SerialLink::RunOpen(OpenAttempt& attempt, Steps steps)
             }
             return {};
         }
-        message = OpenFailedMessage(attempt.Step, attempt.Failure, Request.Path);
+        message = OpenFailedMessage(attempt.Step, attempt.Failure, Request.Path, attempt.Kept);
     } catch (const std::exception&) {
         message = StepMessage(attempt.Step, " exception");
     }
@@ -197,10 +211,24 @@ SerialLink::OpenOutcome SerialLink::ConfigureLine(OpenAttempt& attempt)
     attempt.Step = "BuildCommDCB";
     if (!ApplySettingsText(Request.Settings, line))
         return OpenOutcome::Failed;
-    const bool configured = step("SetCommState", [&] { return Port.ApplySettings(line); })
-        && step("EscapeCommFunction", [&] { return Modem.Start(line); })
+    if (!step("SetCommState", [&] { return Port.ApplySettings(line); })) {
+        attempt.Kept = SettingsKept(line);
+        return OpenOutcome::Failed;
+    }
+    const bool configured = step("EscapeCommFunction", [&] { return Modem.Start(line); })
         && step("SetCommTimeouts", [&] { return Port.SetTimeouts(ReadWait); });
     return configured ? OpenOutcome::Open : OpenOutcome::Failed;
+}
+
+std::string SerialLink::SettingsKept(const LineSettings& asked)
+{
+    // A network line's settings are its server's to answer for.
+    if (IsNetworkAddress(Request.Path))
+        return {};
+    LineSettings kept = asked;
+    if (Port.ReadSettings(kept).Failed())
+        return {};
+    return KeptSettingsWords(asked, kept);
 }
 
 bool SerialLink::ReadFromPort(std::uint8_t& byte)
@@ -247,7 +275,7 @@ bool SerialLink::Transfer(std::string_view step, Operation operation)
         const PortStatus status = operation();
         if (!status.Failed())
             return true;
-        message = TransferFailedMessage(step, status);
+        message = TransferFailedMessage(step, status, Request.Path);
     } catch (const std::exception&) {
         message = StepMessage(step, " exception");
     }

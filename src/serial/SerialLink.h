@@ -168,6 +168,7 @@ private:
         bool PortOpen = false;
         PortStatus Failure;   // what the failed step's port call said
         LineSettings Line;
+        std::string Kept;     // what the device kept of the settings it refused, in words
     };
     enum class OpenOutcome { Open, Pending, Failed };
 
@@ -179,6 +180,9 @@ private:
     OpenOutcome AwaitOpen(OpenAttempt& attempt);
     // The steps after the device is reached.
     OpenOutcome ConfigureLine(OpenAttempt& attempt);
+    // The settings the device kept where it refused those asked for, read
+    // back from it, in words; empty for a network line.
+    std::string SettingsKept(const LineSettings& asked);
     void FinishOpen();
     bool ReadFromPort(std::uint8_t& byte);
     // Runs one read or write; a failure closes the line, then is told.

@@ -25,6 +25,10 @@ struct PortStatus {
     // The port's own name for the step the status is about, where its steps
     // are not the link's (a socket's "connect"); empty for the link's own.
     std::string_view Step = {};
+    // What stands in the way, or what the user can do, for a line of its own
+    // in the message: the group that may use the device, a lock file left
+    // behind. Empty where there is nothing to add.
+    std::string Advice = {};
 
     static PortStatus Success() { return {}; }
     static PortStatus InProgress() { return {0, {}, false, false, true}; }

@@ -1,5 +1,7 @@
 #include "services/SafeFile.h"
 
+#include "services/Permissions.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -80,7 +82,10 @@ Opened OpenRegular(int folder, const std::string& name, LastLink link, int flags
         failure = SystemText(errno);
     else if (!S_ISREG(status.st_mode))
         failure = NotRegularText(status);
-    else if (empty && ::ftruncate(descriptor, 0) != 0)
+    // A file that is empty already is not truncated: ext4 writes out a file
+    // truncated to nothing when it is closed, which for a new log of a
+    // streaming device would hold the window's close for a fraction of a second.
+    else if (empty && status.st_size != 0 && ::ftruncate(descriptor, 0) != 0)
         failure = SystemText(errno);
     if (!failure.empty()) {
         ::close(descriptor);
@@ -119,8 +124,11 @@ bool ReplaceIn(const Folder& folder, const std::string& name, std::string_view b
     if (!exists && errno != ENOENT)
         return false;
     // A symlink, a directory, a FIFO or a device stays as it is, and so does a
-    // file the user made read-only.
-    if (exists && (!S_ISREG(status.st_mode) || ::faccessat(folder.Descriptor, name.c_str(), W_OK, 0) != 0))
+    // file the user made read-only: its bits say so also to root, whom the
+    // system's check lets write anything.
+    const bool writable = exists && ClassMayWrite(status.st_mode, ClassOf(status.st_uid, status.st_gid))
+                          && ::faccessat(folder.Descriptor, name.c_str(), W_OK, 0) == 0;
+    if (exists && (!S_ISREG(status.st_mode) || !writable))
         return false;
 
     std::string tempName;

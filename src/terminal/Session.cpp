@@ -2,6 +2,7 @@
 
 #include "services/ControlBytes.h"
 #include "terminal/KeyMapping.h"
+#include "terminal/OutgoingText.h"
 #include "terminal/StatusLine.h"
 #include "terminal/TextFileLoad.h"
 
@@ -88,12 +89,14 @@ void Session::KeyHandled()
     Part.Pumping.Wake();
 }
 
-void Session::KeyPress(std::uint8_t ch)
+void Session::KeyPress(char32_t character)
 {
-    LastKey = ch;
-    const std::string_view typed = static_cast<char>(ch) == ControlByte::Cr
-                                       ? EnterSequence(Options.Enter)
-                                       : std::string_view(reinterpret_cast<const char*>(&ch), 1);
+    LastKey = static_cast<std::uint8_t>(Latin1Byte(character));
+    std::string typed;
+    if (character == static_cast<char32_t>(ControlByte::Cr))
+        typed = EnterSequence(Options.Enter);
+    else
+        AppendOutgoing(typed, character, Options.Inbound.Utf8);
     // While the port is away or coming, typing goes nowhere: echoed, it
     // would mix with what the device shows once it is there.
     if (!Part.Paste.Active() && !Part.Reconnect.Waiting() && !Part.Link.Opening()) {
@@ -264,7 +267,7 @@ void Session::PasteClipboardText(std::string_view text)
 {
     Part.Pumping.Wake();
     if (!Part.Paste.Active())
-        Part.Paste.QueuePasteText(text);
+        Part.Paste.QueuePasteText(OutgoingText(text, Options.Inbound.Utf8));
 }
 
 void Session::LoadTextFile(const std::string& path)

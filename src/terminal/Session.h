@@ -55,8 +55,9 @@ public:
     // The window has shown the status line and the screen.
     void StatusShown() { Part.Pumping.StatusShown(); }
 
-    // Keys, once the window has decided the terminal has the keyboard.
-    void KeyPress(std::uint8_t ch);
+    // Keys, once the window has decided the terminal has the keyboard. A
+    // typed character goes out as --utf8 says (AppendOutgoing).
+    void KeyPress(char32_t character);
     void KeyDown(int virtualKey);
     // A release, with the modifiers the key went down with (KeyPressModifiers).
     // Alt+D and Alt+R toggle DTR and RTS while connected; without modem
@@ -96,8 +97,9 @@ public:
     void StartLogging(SafeFile::OpenFile file);
     void StopLogging();
 
-    // Queues clipboard text, or a regular text file's lines up to its first
-    // NUL; refused while a paste is active.
+    // Queues clipboard text, given in UTF-8 and sent as --utf8 says
+    // (OutgoingText), or a regular text file's lines up to its first NUL, sent
+    // as the file has them; refused while a paste is active.
     void PasteClipboardText(std::string_view text);
     void LoadTextFile(const std::string& path);
     void CancelPaste();

@@ -4,20 +4,24 @@
 
 #include <array>
 #include <compare>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-// The screen as plain text: 24 lines of exactly 80 bytes, trailing blanks kept.
-std::array<std::string, ScreenRows> TextWindowLines(const TextScreen& screen);
+// The screen as the text window shows it: 24 lines of exactly 80 characters,
+// trailing blanks kept, each the character its cell shows: the code page 437
+// character of its glyph, pictures included, or with --utf8 the one that
+// arrived (β where the glyph is that of ß).
+std::array<std::u32string, ScreenRows> TextWindowLines(const TextScreen& screen);
 
 // The history's rows, oldest first, then the screen's 24 lines, all as above.
-std::vector<std::string> TextWindowLinesWithHistory(const TextScreen& screen);
+std::vector<std::u32string> TextWindowLinesWithHistory(const TextScreen& screen);
 
-// A run of screen bytes as the characters they show, for text the user
-// copies: code page 437, the pictures of the screen font included.
-std::u32string ScreenTextToUnicode(std::string_view bytes);
+// The glyph of the screen font a character of those lines is drawn with, as
+// the screen drew it; the box that stands for a missing glyph where there is none.
+std::uint8_t GlyphOf(char32_t character);
 
 // A place between two characters of the text window: Column 0 is before the
 // first character of Line, the line's length after its last.
@@ -29,11 +33,10 @@ struct TextPosition {
 };
 
 // The characters between two places as the user copies them: the lines
-// joined by LF, each without the blanks that end it (as terminals copy),
-// each byte as ScreenTextToUnicode gives it. The places may come in either
-// order and are kept inside the text.
-std::u32string CopiedText(const std::vector<std::string>& lines, TextPosition from, TextPosition to);
+// joined by LF, each without the blanks that end it (as terminals copy). The
+// places may come in either order and are kept inside the text.
+std::u32string CopiedText(const std::vector<std::u32string>& lines, TextPosition from, TextPosition to);
 
 // The run of non-blank characters that the given column of a line touches,
 // as the columns before it and after it; an empty range on a blank.
-std::pair<int, int> WordAround(std::string_view line, int column);
+std::pair<int, int> WordAround(std::u32string_view line, int column);

@@ -54,7 +54,7 @@ int ModifiersOf(const QKeyEvent& event)
            (modifiers & Qt::ControlModifier ? CtrlModifier : 0);
 }
 
-std::optional<std::uint8_t> TypedCharOf(const QKeyEvent& event)
+std::optional<char32_t> TypedCharOf(const QKeyEvent& event)
 {
     if (event.modifiers() & Qt::AltModifier)
         return std::nullopt;
@@ -81,5 +81,5 @@ std::optional<std::uint8_t> TypedCharOf(const QKeyEvent& event)
     const uint codePoint = codePoints.front();
     if (codePoint == static_cast<uint>(ControlByte::Del))
         return std::nullopt;   // Delete is sent on release
-    return static_cast<std::uint8_t>(codePoint <= 0xFF ? codePoint : '?');
+    return static_cast<char32_t>(codePoint);
 }

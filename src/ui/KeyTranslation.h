@@ -9,7 +9,7 @@
 int VirtualKeyOf(const QKeyEvent& event);
 int ModifiersOf(const QKeyEvent& event);
 
-// The byte a key press types: Latin-1 characters as themselves, any other
-// character as "?"; nothing for keys that type no character or while Alt is
-// held (Alt combinations are commands, not text).
-std::optional<std::uint8_t> TypedCharOf(const QKeyEvent& event);
+// The character a key press types, Enter as CR, Backspace, Tab and Esc as
+// their control codes; nothing for keys that type no character or while Alt
+// is held (Alt combinations are commands, not text).
+std::optional<char32_t> TypedCharOf(const QKeyEvent& event);

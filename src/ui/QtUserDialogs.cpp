@@ -47,15 +47,6 @@ QString SuggestedLogName(const QDateTime& now)
     return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmm'.log'"));
 }
 
-std::string ToScreenBytes(const QString& text)
-{
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (uint codePoint : text.toUcs4())
-        bytes.push_back(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
-    return bytes;
-}
-
 std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current)
 {
     // The ports and the remembered answers are read each time the prompt
@@ -93,5 +84,5 @@ std::optional<std::string> QtUserDialogs::ClipboardText()
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
         return std::nullopt;
-    return ToScreenBytes(text);
+    return text.toStdString();
 }

@@ -37,7 +37,3 @@ private:
 // The name the log's save dialog offers: "quillmoor-2026-12-21-1430.log",
 // the local date and time to the minute.
 QString SuggestedLogName(const QDateTime& now);
-
-// Text for the wire: characters U+0000..U+00FF become their byte, any other
-// character becomes "?".
-std::string ToScreenBytes(const QString& text);

@@ -41,11 +41,11 @@ TextWindowView::TextWindowView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TextWindowView::SetLines(std::vector<std::string> lines)
+void TextWindowView::SetLines(std::vector<std::u32string> lines)
 {
     TextLines = std::move(lines);
     LongestLine = 0;
-    for (const std::string& line : TextLines)
+    for (const std::u32string& line : TextLines)
         LongestLine = std::max(LongestLine, static_cast<int>(line.size()));
     Anchor = Caret = {};
     UpdateScrollBars();
@@ -168,13 +168,12 @@ void TextWindowView::paintEvent(QPaintEvent*)
     QImage image(columns * CellWidth, rows * CellHeight, QImage::Format_RGB32);
     image.fill(paper);
     for (int row = 0; row < rows; ++row) {
-        const std::string& line = TextLines[first + row];
+        const std::u32string& line = TextLines[first + row];
         const int end = std::min(firstColumn + columns, static_cast<int>(line.size()));
         for (int column = firstColumn; column < end; ++column) {
             const bool selected = IsSelected({first + row, column});
-            DrawGlyph(image, (column - firstColumn) * CellWidth, row * CellHeight,
-                      static_cast<std::uint8_t>(line[column]), selected ? selectedInk : ink,
-                      selected ? selectedPaper : paper);
+            DrawGlyph(image, (column - firstColumn) * CellWidth, row * CellHeight, GlyphOf(line[column]),
+                      selected ? selectedInk : ink, selected ? selectedPaper : paper);
         }
     }
     painter.drawImage(firstColumn * CellWidth - scrolled, 0, image);

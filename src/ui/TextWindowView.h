@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// The text window: lines of screen bytes drawn with the screen's own 8 x 12
+// The text window: lines of the screen's characters drawn with its own 8 x 12
 // glyphs, black on white, read-only, with mouse selection and copy. The
 // window shows 24 lines of 80 characters at once; more lines scroll.
 class TextWindowView : public QAbstractScrollArea {
@@ -18,9 +18,9 @@ public:
 
     // Shows the lines from the end, so that the last ones are in view, with
     // nothing selected.
-    void SetLines(std::vector<std::string> lines);
+    void SetLines(std::vector<std::u32string> lines);
     void Clear();
-    const std::vector<std::string>& Lines() const { return TextLines; }
+    const std::vector<std::u32string>& Lines() const { return TextLines; }
 
     // What a copy of everything, or of the selection, gives.
     QString Text() const;
@@ -54,7 +54,7 @@ private:
     void OfferSelection() const;
     void UpdateScrollBars();
 
-    std::vector<std::string> TextLines;
+    std::vector<std::u32string> TextLines;
     int LongestLine = 0;
     TextPosition Anchor;
     TextPosition Caret;

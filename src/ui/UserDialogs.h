@@ -15,6 +15,6 @@ public:
     virtual std::optional<std::string> AskLogFile() = 0;
     // An existing text file to send; nullopt when cancelled.
     virtual std::optional<std::string> AskTextFile() = 0;
-    // The clipboard's text as bytes; nullopt when it holds none.
+    // The clipboard's text in UTF-8; nullopt when it holds none.
     virtual std::optional<std::string> ClipboardText() = 0;
 };

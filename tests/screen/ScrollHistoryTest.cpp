@@ -58,6 +58,28 @@ TEST(ScrollHistory, AllocatesInBlocksAndNotAtAllOnceFull)
     EXPECT_EQ(s.Screen.History().TotalPushed(), 2 * ScrollHistory::Capacity + ScreenRows - 1);
 }
 
+// The characters that arrived for glyphs standing for others (UTF-8's β in
+// the glyph of ß) are kept beside a row's cells, made once for each row
+// buffer: a history full of them, filled again, allocates nothing.
+TEST(ScrollHistory, CharactersKeptBesideTheCellsCostOnceARowBuffer)
+{
+    if (!AllocationCount::Available)
+        GTEST_SKIP() << "allocations are not counted in this build";
+    ScreenHarness s;
+    s.Interpreter.SetMode({false, true});
+    std::string text;
+    for (std::size_t line = 0; line < ScrollHistory::Capacity + ScreenRows; ++line)
+        text += "\xce\xb2 kept\r\n";
+    s.Emit(text);
+    {
+        const AllocationCount::Scope count;
+        s.Emit(text);
+        EXPECT_EQ(count.Allocations(), 0u);
+    }
+    EXPECT_EQ(s.Screen.History().Row(0).CharacterAt(0), U'\u03b2');
+    EXPECT_EQ(s.Screen.History().Row(ScrollHistory::Capacity - 1).CharacterAt(0), U'\u03b2');
+}
+
 TEST(ScrollHistory, AScreenThatNeverScrollsAllocatesNothing)
 {
     if (!AllocationCount::Available)
@@ -83,6 +105,15 @@ TEST(ScrollHistory, ACopyOfTheScreenHasItsOwnHistory)
     EXPECT_EQ(copy.History().Row(1)[0].Style, StyleBold);
     EXPECT_EQ(RowText(copy, 1), "2");
     EXPECT_EQ(s.Screen.History().Size(), 5u);
+
+    // With the characters its rows keep.
+    s.Interpreter.SetMode({false, true});
+    s.Screen.SetCursor(1, 1);
+    s.Emit("\xce\xb2");
+    for (int row = 0; row < ScreenRows; ++row)
+        s.Emit("\n");
+    const TextScreen withKept(s.Screen);
+    EXPECT_EQ(withKept.History().Row(withKept.History().Size() - 1).CharacterAt(0), U'\u03b2');
 }
 
 } // namespace

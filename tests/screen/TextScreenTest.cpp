@@ -121,6 +121,26 @@ TEST(ScrollRows, PartialColumnsAndSingleRowBand)
     EXPECT_EQ(h.Row(8), Letters('H'));
 }
 
+// What a cell keeps of the character that arrived for it moves with the
+// cell, also in a band narrower than the screen, and goes when it is drawn over.
+TEST(ScrollRows, CharactersKeptMoveWithTheirCells)
+{
+    ScreenHarness h;
+    h.Screen.PutCell(12, 2, 0xe1, U'\u03b2');
+    h.Screen.PutCell(13, 2, 0xe1);
+    h.Screen.ScrollRows(11, 1, 20, 3, ScrollDirection::Up);
+    EXPECT_EQ(h.Screen.CharacterAt(12, 1), U'\u03b2');
+    EXPECT_EQ(h.Screen.CharacterAt(13, 1), U'\u00df');
+    EXPECT_EQ(h.Screen.CharacterAt(12, 2), U' ');
+    h.Screen.ScrollRows(11, 1, 20, 3, ScrollDirection::Down);
+    EXPECT_EQ(h.Screen.CharacterAt(12, 2), U'\u03b2');
+    const TextScreen copy(h.Screen);
+    EXPECT_EQ(copy.CharacterAt(12, 2), U'\u03b2');
+    h.Screen.PutCell(12, 2, 0xe1);
+    EXPECT_EQ(h.Screen.CharacterAt(12, 2), U'\u00df');
+    EXPECT_EQ(copy.CharacterAt(12, 2), U'\u03b2');
+}
+
 TEST(ScrollRows, BandOffTheGridTouchesNothingOutside)
 {
     ScreenHarness h;

@@ -113,4 +113,26 @@ TEST(LineWords, FrameAndFlowWordsReadBackAsWritten)
                 }
 }
 
+TEST(LineWords, WhatTheDeviceKeptIsNamedSettingBySetting)
+{
+    const LineSettings asked{115200, 7, ParityMode::Even, StopBitsMode::Two, FlowControl::RtsCts};
+    const struct {
+        LineSettings Kept;
+        const char* Words;
+    } cases[] = {
+        {asked, ""},
+        {{115200, 8, ParityMode::None, StopBitsMode::Two, FlowControl::RtsCts}, "8 data bits and no parity"},
+        {{9600, 7, ParityMode::Even, StopBitsMode::Two, FlowControl::RtsCts}, "9600 baud"},
+        {{115200, 7, ParityMode::Odd, StopBitsMode::OnePointFive, FlowControl::XonXoff},
+         "odd parity, 1.5 stop bits and XON/XOFF flow control"},
+        {{9600, 8, ParityMode::Mark, StopBitsMode::One, FlowControl::None},
+         "9600 baud, 8 data bits, mark parity, 1 stop bit and no flow control"},
+        {{115200, 7, ParityMode::Space, StopBitsMode::Two, FlowControl::RtsCts, true, false}, "space parity"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeptSettingsWords(asked, c.Kept), c.Words);
+    const LineSettings plain{9600, 8, ParityMode::None, StopBitsMode::One};
+    EXPECT_EQ(KeptSettingsWords(plain, asked), "115200 baud, 7 data bits, even parity, 2 stop bits and RTS/CTS flow control");
+}
+
 } // namespace

@@ -165,7 +165,8 @@ TEST_F(NetworkLink, ALineTheServerDropsIsToldAfterWhatCameBeforeIt)
     board.Drop();
     EXPECT_EQ(Receive(100), "last words");
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages, std::vector<std::string>{"Serial I/O error: recv failed\rConnection closed by the server"});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{"Serial I/O error: recv failed\rConnection closed by the server: tcp://" +
+                                                          At(board.Port())});
 }
 
 // A server that closes the connection in order is told apart from one that
@@ -197,7 +198,7 @@ TEST_F(NetworkLink, AClosedAndAResetConnectionAreToldApart)
         else
             Link.SerialReadAvailable();
         EXPECT_FALSE(Link.Connected()) << c.Name;
-        EXPECT_EQ(Platform.Messages, std::vector<std::string>{c.Message}) << c.Name;
+        EXPECT_EQ(Platform.Messages, std::vector<std::string>{c.Message + (": tcp://" + At(board.Port()))}) << c.Name;
         Port.SetReceiveWake({});
     }
 }
@@ -474,7 +475,8 @@ TEST_F(NetworkLinkToGensiot, AServerThatEndsDropsTheLine)
     Server.reset();
     Receive(1);
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages, std::vector<std::string>{"Serial I/O error: recv failed\rConnection closed by the server"});
+    EXPECT_EQ(Platform.Messages,
+              std::vector<std::string>{"Serial I/O error: recv failed\rConnection closed by the server: " + Address});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "serial/PortLockFile.h"
 #include "serial/QtSerialPort.h"
 #include "serial/SerialLink.h"
+#include "support/AsNobody.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
@@ -8,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <ostream>
@@ -78,6 +83,38 @@ TEST_F(QtSerialPortOnPty, ANameTooLongForTheLockFileIsNotTakenForAHeldDevice)
     const PortStatus status = Port.Open(name.string());
     ExpectFailure(status, ENAMETOOLONG, "File name too long");
     EXPECT_FALSE(status.HeldElsewhere);
+}
+
+// A holder killed as root leaves its lock file behind, which no other user
+// may take over; Qt then says no more than a permission error. The lock
+// file and what is wrong with it are named.
+TEST_F(QtSerialPortOnPty, AStaleLockFileOfAnotherUserIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a lock file that another user may not take over";
+    const std::string lock = PortLockFile::PathFor(Device.SlavePath());
+    ASSERT_FALSE(lock.empty());
+    std::array<char, 256> host{};
+    ASSERT_EQ(::gethostname(host.data(), host.size() - 1), 0);
+    // Past the most process numbers Linux hands out: its holder has surely ended.
+    WriteWholeFile(lock, "4194305\nquillmoor\n" + std::string(host.data()) + "\n");
+    std::filesystem::permissions(lock, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::others_read);
+    std::filesystem::permissions(Device.SlavePath(), std::filesystem::perms::all);
+    PortStatus status;
+    {
+        const AsNobody nobody;
+        status = Port.Open(Device.SlavePath());
+    }
+    std::filesystem::remove(lock);
+    ExpectFailure(status, EACCES, "Permission denied");
+    EXPECT_FALSE(status.HeldElsewhere);
+    EXPECT_EQ(status.Advice, "The lock file " + lock +
+                                 " is left over from quillmoor (process 4194305), which has ended, and belongs to root: "
+                                 "sudo rm " + lock);
+    const AsNobody nobody;
+    EXPECT_FALSE(Port.Open(Device.SlavePath()).Failed()) << "without the lock file the device opens";
+    Port.Close();
 }
 
 TEST_F(QtSerialPortOnPty, AReadFindsWhatHasComeWithoutWaitingAndArrivalsWakeTheCaller)

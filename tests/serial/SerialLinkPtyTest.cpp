@@ -5,6 +5,9 @@
 #include "support/LockingProcess.h"
 #include "support/NamesPastEighty.h"
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -18,8 +21,10 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::size_t Megabyte = 1 << 20;
-const std::string ReadFailedUnplugged = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
-const std::string WriteFailedUnplugged = "Serial I/O error: WriteFile failed\r(5)  Input/output error";
+std::string FailedUnplugged(const char* step, const PseudoTerminal& device)
+{
+    return std::string("Serial I/O error: ") + step + " failed\r(5)  Input/output error: " + device.SlavePath();
+}
 
 class RoundTrip : public SerialLinkOnPty, public ::testing::WithParamInterface<unsigned> {};
 
@@ -161,12 +166,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineOnPty, ::testing::Values(
 
 TEST_F(SerialLinkOnPty, AFrameThePortCannotCarryFailsAtSetCommStateSayingWhy)
 {
-    for (const std::string frame : {"parity=e data=8", "parity=n data=7"}) {
-        Link.SerialOpen(Device.SlavePath(), "baud=9600 " + frame + " stop=1");
-        EXPECT_FALSE(Link.Connected()) << frame;
-        ASSERT_EQ(Platform.Messages.size(), 1u) << frame;
-        EXPECT_EQ(Platform.Messages.back(),
-                  "Serial I/O error: SetCommState failed\r(22)  Invalid argument: " + Device.SlavePath()) << frame;
+    // The kernel keeps a pseudo-terminal at 8 bits without parity.
+    const struct {
+        std::string Asked;
+        std::string Kept;
+    } frames[] = {
+        {"parity=e data=8", "no parity"},
+        {"parity=n data=7", "8 data bits"},
+        {"parity=o data=7", "8 data bits and no parity"},
+    };
+    for (const auto& frame : frames) {
+        Link.SerialOpen(Device.SlavePath(), "baud=9600 " + frame.Asked + " stop=1");
+        EXPECT_FALSE(Link.Connected()) << frame.Asked;
+        ASSERT_EQ(Platform.Messages.size(), 1u) << frame.Asked;
+        EXPECT_EQ(Platform.Messages.back(), "Serial I/O error: SetCommState failed\r(22)  Invalid argument: " +
+                                                Device.SlavePath() + ": the device keeps " + frame.Kept) << frame.Asked;
         Platform.Messages.clear();
     }
     Connect();
@@ -179,7 +193,8 @@ TEST_F(SerialLinkOnPty, ThePortTakesTheLargestBaud)
     EXPECT_EQ(Device.Line().Speed, 2147483647u);
 }
 
-TEST_F(SerialLinkOnPty, APortThatMayNotBeOpenedSaysSoAndNamesTheGroup)
+// A device no group may use gets no advice to join one.
+TEST_F(SerialLinkOnPty, APortThatMayNotBeOpenedSaysSo)
 {
     {
         const DeviceWithoutAccess denied(Device.SlavePath());
@@ -187,9 +202,30 @@ TEST_F(SerialLinkOnPty, APortThatMayNotBeOpenedSaysSoAndNamesTheGroup)
         Link.SerialOpen(Device.SlavePath(), Settings("115200"));
     }
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages, std::vector<std::string>{
-        "Serial I/O error: CreateFile failed\r(13)  Permission denied: " + Device.SlavePath() +
-        "\rSerial ports need the group dialout: sudo usermod -aG dialout $USER, then log out and back in."});
+    EXPECT_EQ(Platform.Messages,
+              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(13)  Permission denied: " + Device.SlavePath()});
+    Connect();
+}
+
+// The device's own group is named, whichever it is.
+TEST_F(SerialLinkOnPty, APortItsGroupMayUseNamesThatGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can put a device in a group this test is outside of";
+    for (const char* name : {"dialout", "uucp"}) {
+        const group* entry = ::getgrnam(name);
+        ASSERT_NE(entry, nullptr) << name;
+        {
+            const DeviceWithoutAccess denied(Device.SlavePath(), entry->gr_gid);
+            ASSERT_TRUE(denied.Denied());
+            Link.SerialOpen(Device.SlavePath(), Settings("115200"));
+        }
+        EXPECT_EQ(Platform.Messages,
+                  std::vector<std::string>{"Serial I/O error: CreateFile failed\r(13)  Permission denied: " +
+                                           Device.SlavePath() + "\rThe device belongs to the group " + name +
+                                           ": sudo usermod -aG " + name + " $USER, then log out and back in."});
+        Platform.Messages.clear();
+    }
     Connect();
 }
 
@@ -302,7 +338,7 @@ TEST_F(SerialLinkOnPty, UnpluggingEndsTheReadAndClosesTheLinkOnce)
     EXPECT_FALSE(Link.SerialReadByte(byte));
     EXPECT_FALSE(Link.Connected());
     EXPECT_FALSE(Link.ReadBusy());
-    EXPECT_EQ(Platform.Messages, std::vector<std::string>{ReadFailedUnplugged});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{FailedUnplugged("ReadFile", Device)});
 
     // The closed port no longer stirs the event loop, and later ticks do nothing.
     QCoreApplication::processEvents();
@@ -322,7 +358,7 @@ TEST_F(SerialLinkOnPty, UnpluggingIsToldByTheNextWrite)
     Link.SerialWrite("hello");
     EXPECT_FALSE(Link.Connected());
     EXPECT_FALSE(Link.WriteBusy());
-    EXPECT_EQ(Platform.Messages, std::vector<std::string>{WriteFailedUnplugged});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{FailedUnplugged("WriteFile", Device)});
 }
 
 TEST_F(SerialLinkOnPty, UnpluggingWithAWriteQueuedIsToldByTheNextWrite)
@@ -334,7 +370,7 @@ TEST_F(SerialLinkOnPty, UnpluggingWithAWriteQueuedIsToldByTheNextWrite)
     QCoreApplication::processEvents();
     Link.SerialWrite("more");
     EXPECT_FALSE(Link.Connected());
-    EXPECT_EQ(Platform.Messages, std::vector<std::string>{WriteFailedUnplugged});
+    EXPECT_EQ(Platform.Messages, std::vector<std::string>{FailedUnplugged("WriteFile", Device)});
 }
 
 TEST_F(SerialLinkOnPty, ABreakWhileConnectedTellsNothingAndTheLineCarriesOn)

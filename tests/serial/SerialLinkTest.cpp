@@ -239,8 +239,12 @@ struct OpenFailureCase {
     PortStatus Status = PortStatus::Failure(5, "Input/output error");
 };
 
-const std::string JoinDialout =
-    "\rSerial ports need the group dialout: sudo usermod -aG dialout $USER, then log out and back in.";
+PortStatus Advised(int code, std::string text, std::string advice)
+{
+    PortStatus status = PortStatus::Failure(code, std::move(text));
+    status.Advice = std::move(advice);
+    return status;
+}
 
 class OpenFailureTable : public ::testing::TestWithParam<OpenFailureCase> {};
 
@@ -270,11 +274,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTable, ::testing::Values(
     OpenFailureCase{"CreateFileNoSuchDevice", PortStep::Open, false, GoodSettings,
                     "Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/ttyUSB0", 0,
                     PortStatus::Failure(2, "No such file or directory.\r\n")},
+    // The port's advice is a line of its own; the link adds none.
     OpenFailureCase{"CreateFilePermissionDenied", PortStep::Open, false, GoodSettings,
-                    "Serial I/O error: CreateFile failed\r(13)  Permission denied: /dev/ttyUSB0" + JoinDialout, 0,
-                    PortStatus::Failure(13, "Permission denied")},
+                    "Serial I/O error: CreateFile failed\r(13)  Permission denied: /dev/ttyUSB0\rJoin the group.", 0,
+                    Advised(13, "Permission denied", "Join the group.")},
     OpenFailureCase{"CreateFileNotPermitted", PortStep::Open, false, GoodSettings,
-                    "Serial I/O error: CreateFile failed\r(1)  Operation not permitted: /dev/ttyUSB0" + JoinDialout, 0,
+                    "Serial I/O error: CreateFile failed\r(1)  Operation not permitted: /dev/ttyUSB0", 0,
                     PortStatus::Failure(1, "Operation not permitted")},
     OpenFailureCase{"CreateFileHeldElsewhere", PortStep::Open, false, GoodSettings,
                     "Serial I/O error: CreateFile failed\r(16)  in use by another program: /dev/ttyUSB0", 0,
@@ -285,12 +290,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTable, ::testing::Values(
                     "Serial I/O error: GetCommState failed\r(5)  Input/output error: /dev/ttyUSB0", 1},
     OpenFailureCase{"BuildCommDCB", std::nullopt, false, "baud=fast parity=n data=8 stop=1",
                     "Serial I/O error: BuildCommDCB failed", 1},
+    // What did not stick is read back from the port, which still has 9600 8N1.
     OpenFailureCase{"SetCommState", PortStep::ApplySettings, false, GoodSettings,
-                    "Serial I/O error: SetCommState failed\r(22)  Invalid argument: /dev/ttyUSB0", 1,
+                    "Serial I/O error: SetCommState failed\r(22)  Invalid argument: /dev/ttyUSB0: the device keeps 9600 baud", 1,
                     PortStatus::Failure(22, "Invalid argument")},
     OpenFailureCase{"SetCommStateRefusesAFrame", PortStep::ApplySettings, false, "baud=9600 parity=e data=7 stop=1",
-                    "Serial I/O error: SetCommState failed\r(22)  Invalid argument: /dev/ttyUSB0", 1,
+                    "Serial I/O error: SetCommState failed\r(22)  Invalid argument: /dev/ttyUSB0: the device keeps 8 data bits "
+                    "and no parity", 1,
                     PortStatus::Failure(22, "Invalid argument")},
+    OpenFailureCase{"SetCommStateRefusesFlowControl", PortStep::ApplySettings, false,
+                    "baud=9600 parity=n data=8 stop=2 xon=on",
+                    "Serial I/O error: SetCommState failed\r(95)  Operation not supported: /dev/ttyUSB0: the device keeps 1 "
+                    "stop bit and no flow control", 1,
+                    PortStatus::Failure(95, "Operation not supported")},
     OpenFailureCase{"EscapeCommFunction", PortStep::SetModemLine, false, GoodSettings + " dtr=off",
                     "Serial I/O error: EscapeCommFunction failed\r(5)  Input/output error: /dev/ttyUSB0", 1},
     OpenFailureCase{"SetCommTimeouts", PortStep::SetTimeouts, false, GoodSettings,
@@ -444,20 +456,20 @@ TEST_P(TransferFailureTable, ClosesTheLinkBeforeTellingAndStaysBusyUntilDismisse
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransferFailureTable, ::testing::Values(
     StepFailureCase{"ReadFile", PortStep::Read, false, PortStatus::Failure(5, "Input/output error"),
-                        "Serial I/O error: ReadFile failed\r(5)  Input/output error"},
+                        "Serial I/O error: ReadFile failed\r(5)  Input/output error: /dev/ttyUSB0"},
     StepFailureCase{"WriteFile", PortStep::Write, false, PortStatus::Failure(5, "Input/output error"),
-                        "Serial I/O error: WriteFile failed\r(5)  Input/output error"},
+                        "Serial I/O error: WriteFile failed\r(5)  Input/output error: /dev/ttyUSB0"},
     StepFailureCase{"SystemTextLosesLineEndsAndFullStops", PortStep::Read, false,
                         PortStatus::Failure(22, "The device does not recognize the command.\r\n ."),
-                        "Serial I/O error: ReadFile failed\r(22)  The device does not recognize the command"},
+                        "Serial I/O error: ReadFile failed\r(22)  The device does not recognize the command: /dev/ttyUSB0"},
     StepFailureCase{"SystemTextIsCutTo255", PortStep::Write, false, PortStatus::Failure(1, std::string(300, 'w')),
-                        "Serial I/O error: WriteFile failed\r(1)  " + std::string(255, 'w')},
+                        "Serial I/O error: WriteFile failed\r(1)  " + std::string(255, 'w') + ": /dev/ttyUSB0"},
     // A socket names its own steps, and the far end's orderly close has no code.
     StepFailureCase{"ThePortsOwnStep", PortStep::Read, false, PortStatus::SystemFailure(ECONNRESET).In("recv"),
-                        "Serial I/O error: recv failed\r(104)  Connection reset by peer"},
+                        "Serial I/O error: recv failed\r(104)  Connection reset by peer: /dev/ttyUSB0"},
     StepFailureCase{"ClosedInOrder", PortStep::Write, false,
                         PortStatus::ClosedByFarEnd("Connection closed by the server").In("send"),
-                        "Serial I/O error: send failed\rConnection closed by the server"},
+                        "Serial I/O error: send failed\rConnection closed by the server: /dev/ttyUSB0"},
     StepFailureCase{"ReadFileThrows", PortStep::Read, true, {}, "Serial I/O error: ReadFile exception"},
     StepFailureCase{"WriteFileThrows", PortStep::Write, true, {}, "Serial I/O error: WriteFile exception"}),
     [](const ::testing::TestParamInfo<StepFailureCase>& info) { return std::string(info.param.Name); });

@@ -1,5 +1,6 @@
 #include "services/SafeFile.h"
 
+#include "support/AsNobody.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
 
@@ -89,15 +90,44 @@ TEST(SafeFile, ReplacingKeepsTheFilesPermissionsAndLeavesNoTemporaryFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
-TEST(SafeFile, AReadOnlyFileIsNotReplaced)
+// The file's own bits decide, for root as for anyone: the system would let
+// root write a file its owner made read-only. A file of another user is
+// made only where the test runs as root.
+TEST(SafeFile, AFileIsReplacedOnlyWhereItsOwnBitsLetThisUserWriteIt)
 {
-    if (PermissionsAreIgnored())
-        GTEST_SKIP() << "running as root, which may write any file";
-    TempDirectory dir;
-    WriteWholeFile(dir.File("list"), "kept");
-    fs::permissions(dir.File("list"), fs::perms::owner_read);
-    EXPECT_FALSE(SafeFile::ReplaceRegularFile(dir.File("list").string(), "new"));
-    EXPECT_EQ(ReadWholeFile(dir.File("list")), "kept");
+    using enum fs::perms;
+    const struct {
+        const char* Name;
+        fs::perms Mode;
+        bool AnotherUsers;
+        bool Replaced;
+    } cases[] = {
+        {"ReadOnly", owner_read, false, false},
+        {"ReadOnlyForEveryone", owner_read | group_read | others_read, false, false},
+        {"WritableByItsOwner", owner_read | owner_write, false, true},
+        {"WritableOnlyByItsGroup", owner_read | group_read | group_write, false, false},
+        {"AnotherUsersFile", owner_read | owner_write | group_read | group_write | others_read, true, false},
+        {"WritableByEveryone", owner_read | owner_write | others_read | others_write, true, true},
+    };
+    const std::function<bool(const TempDirectory&)> replacers[] = {
+        [](const TempDirectory& dir) { return SafeFile::ReplaceRegularFile(dir.File("list").string(), "new"); },
+        [](const TempDirectory& dir) { return SafeFile::ReplaceOwnFile(dir.Path().string(), "list", "new"); },
+    };
+    for (const auto& c : cases) {
+        if (c.AnotherUsers && ::geteuid() != 0)
+            continue;
+        for (const auto& replace : replacers) {
+            TempDirectory dir;
+            WriteWholeFile(dir.File("list"), "kept");
+            fs::permissions(dir.File("list"), c.Mode);
+            if (c.AnotherUsers) {
+                ASSERT_EQ(::chown(dir.File("list").c_str(), AsNobody::Nobody, AsNobody::Nobody), 0);
+            }
+            EXPECT_EQ(replace(dir), c.Replaced) << c.Name;
+            EXPECT_EQ(ReadWholeFile(dir.File("list")), c.Replaced ? "new" : "kept") << c.Name;
+            EXPECT_EQ(fs::status(dir.File("list")).permissions(), c.Mode) << c.Name;
+        }
+    }
 }
 
 TEST(SafeFile, AnOwnFolderIsMadeWithEveryMissingFolderPrivate)

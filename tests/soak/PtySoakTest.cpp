@@ -15,12 +15,13 @@
 #include <algorithm>
 #include <iostream>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t Megabyte = 1 << 20;
 constexpr int StallTicks = 200;
-const std::string ReadFailedUnplugged = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
 
 // Under AddressSanitizer freed memory is held back in quarantine, so the
 // resident size says nothing about the program's own.
@@ -207,15 +208,17 @@ TEST_F(PtySoak, UnpluggedAndPluggedInAgainAndAgainTheLineStillWorks)
 {
     const std::size_t descriptors = OpenDescriptors();
     const std::size_t replugs = SoakSize("QUILL_SOAK_REPLUGS", 100);
+    std::vector<std::string> unplugged;
     for (std::size_t round = 0; round < replugs; ++round) {
         ASSERT_TRUE(BytesFlowBothWays(round)) << "round " << round;
+        unplugged.push_back("Serial I/O error: ReadFile failed\r(5)  Input/output error: " + Pty.Device->SlavePath());
         // Still connected, or the new device did not open: the last message says which.
         ASSERT_TRUE(Pty.Replug()) << "round " << round << ", connected "
                                   << Pty.Terminal.Link().Connected() << ", last message: "
                                   << (Pty.Platform.Messages.empty() ? "none" : Pty.Platform.Messages.back());
     }
     EXPECT_TRUE(BytesFlowBothWays(replugs));
-    EXPECT_EQ(Pty.Platform.Messages, std::vector<std::string>(replugs, ReadFailedUnplugged));
+    EXPECT_EQ(Pty.Platform.Messages, unplugged);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     EXPECT_EQ(SessionFault(Pty.Terminal), "");
 }

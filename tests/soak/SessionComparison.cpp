@@ -12,12 +12,12 @@ bool SameFields(const TextScreen& a, const TextScreen& b)
         && a.LastChar == b.LastChar && a.CursorMoved == b.CursorMoved;
 }
 
+// The cells and the characters they keep (CellRow).
 bool SameCells(const TextScreen& a, const TextScreen& b)
 {
     for (int row = 1; row <= ScreenRows; ++row)
-        for (int col = 1; col <= ScreenColumns; ++col)
-            if (!(a.CellAt(col, row) == b.CellAt(col, row)))
-                return false;
+        if (!(a.RowAt(row) == b.RowAt(row)))
+            return false;
     return true;
 }
 

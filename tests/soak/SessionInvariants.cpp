@@ -21,8 +21,14 @@ std::string CellFault(const TextScreen& screen)
             const int index = (col - 1) * ScreenRows + (row - 1);
             if (shadow[static_cast<std::size_t>(index)] != cell.Char || screen.ShadowAt(index) != cell.Char)
                 return Describe("shadow text differs from the cell at index", index);
-            if (cell.TextColour > 15 || cell.CellColour > 7 || cell.Style > (StyleBold | StyleUnderline))
+            if (cell.TextColour > 15 || cell.CellColour > 7 || cell.Style > (StyleBold | StyleUnderline | StyleArrived))
                 return Describe("cell rendition out of range at index", index);
+            // A kept character is one the cell's glyph shows and stands for another.
+            const char32_t shown = screen.CharacterAt(col, row);
+            if ((cell.Style & StyleArrived) != 0
+                && (UnicodeToCodePage437(shown).value_or(CharInterpreter::NoGlyph) != cell.Char
+                    || CodePage437ToUnicode(cell.Char) == shown))
+                return Describe("a kept character is not the cell's glyph's at index", index);
         }
     }
     return {};

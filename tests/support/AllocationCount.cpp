@@ -1,6 +1,7 @@
 #include "support/AllocationCount.h"
 
 #include <atomic>
+#include <cerrno>
 
 namespace {
 
@@ -25,9 +26,10 @@ std::size_t Scope::Allocations() const { return Count; }
 
 #if QUILL_COUNTS_ALLOCATIONS
 
-// The program's malloc, calloc and realloc (operator new and Qt's containers
-// come here too) count and then call glibc's own; every other allocation
-// function stays glibc's, which shares the one heap, so any free fits.
+// The program's malloc, calloc, realloc and aligned allocations (operator
+// new, aligned or not, and Qt's containers come here too) count and then
+// call glibc's own; every other allocation function stays glibc's, which
+// shares the one heap, so any free fits.
 namespace {
 
 void Counted()
@@ -42,6 +44,7 @@ extern "C" {
 void* __libc_malloc(std::size_t size) noexcept;
 void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
 void* __libc_realloc(void* block, std::size_t size) noexcept;
+void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
 
 void* malloc(std::size_t size) noexcept
 {
@@ -59,6 +62,25 @@ void* realloc(void* block, std::size_t size) noexcept
 {
     Counted();
     return __libc_realloc(block, size);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
+{
+    Counted();
+    return __libc_memalign(alignment, size);
+}
+
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept
+{
+    Counted();
+    // glibc's own checks: a power of two and a multiple of a pointer's size.
+    if (alignment == 0 || (alignment & (alignment - 1)) != 0 || alignment % sizeof(void*) != 0)
+        return EINVAL;
+    void* got = __libc_memalign(alignment, size);
+    if (got == nullptr)
+        return ENOMEM;
+    *block = got;
+    return 0;
 }
 }
 

@@ -3,31 +3,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-constexpr uid_t Nobody = 65534;
-
-} // namespace
-
 DeviceWithoutAccess::DeviceWithoutAccess(const std::string& path) : Path(path)
 {
+    Take(0, std::nullopt);
+}
+
+DeviceWithoutAccess::DeviceWithoutAccess(const std::string& path, gid_t group) : Path(path)
+{
+    if (::geteuid() == 0)
+        Take(0660, group);
+}
+
+void DeviceWithoutAccess::Take(mode_t mode, std::optional<gid_t> group)
+{
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    if (::stat(Path.c_str(), &status) != 0)
         return;
     Mode = status.st_mode & 07777;
-    ModeTaken = ::chmod(path.c_str(), 0) == 0;
-    AsNobody = ModeTaken && ::geteuid() == 0 && ::seteuid(Nobody) == 0;
+    Group = status.st_gid;
+    if (group && ::chown(Path.c_str(), static_cast<uid_t>(-1), *group) != 0)
+        return;
+    ModeTaken = ::chmod(Path.c_str(), mode) == 0;
+    if (ModeTaken)
+        Acting.emplace();
 }
 
 DeviceWithoutAccess::~DeviceWithoutAccess()
 {
-    if (AsNobody)
-        static_cast<void>(::seteuid(0));
-    if (ModeTaken)
+    Acting.reset();
+    if (ModeTaken) {
         ::chmod(Path.c_str(), Mode);
+        static_cast<void>(::chown(Path.c_str(), static_cast<uid_t>(-1), Group));
+    }
 }
 
 bool DeviceWithoutAccess::Denied() const
 {
-    return ModeTaken && (AsNobody || ::geteuid() != 0);
+    return ModeTaken && Acting && Acting->Restricted();
 }

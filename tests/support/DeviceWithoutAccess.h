@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/AsNobody.h"
+
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -9,6 +12,10 @@
 class DeviceWithoutAccess {
 public:
     explicit DeviceWithoutAccess(const std::string& path);
+    // The device in that group, which may read and write it (mode 0660), and
+    // this process outside owner and group: only root can stage that, as
+    // nobody. For another user Denied() is false.
+    DeviceWithoutAccess(const std::string& path, gid_t group);
     ~DeviceWithoutAccess();
     DeviceWithoutAccess(const DeviceWithoutAccess&) = delete;
     DeviceWithoutAccess& operator=(const DeviceWithoutAccess&) = delete;
@@ -17,8 +24,11 @@ public:
     bool Denied() const;
 
 private:
+    void Take(mode_t mode, std::optional<gid_t> group);
+
     std::string Path;
     mode_t Mode = 0;
+    gid_t Group = 0;
     bool ModeTaken = false;
-    bool AsNobody = false;
+    std::optional<AsNobody> Acting;
 };

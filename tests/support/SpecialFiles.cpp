@@ -33,8 +33,3 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit()
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, PreviousHandler);
 }
-
-bool PermissionsAreIgnored()
-{
-    return ::geteuid() == 0;
-}

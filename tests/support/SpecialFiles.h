@@ -22,7 +22,3 @@ private:
     std::uintmax_t PreviousHard;
     void (*PreviousHandler)(int);
 };
-
-// True when permissions do not hold us back (root): tests of a refused
-// permission are skipped then.
-bool PermissionsAreIgnored();

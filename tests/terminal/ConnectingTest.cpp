@@ -166,7 +166,7 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     h.Terminal.Timer3Timer();
     ASSERT_TRUE(h.Terminal.Reconnect().Waiting());
     EXPECT_EQ(h.Terminal.Reconnect().Failure(),
-              "Serial I/O error: recv failed\rConnection closed by the server");
+              "Serial I/O error: recv failed\rConnection closed by the server: tcp://lab-pi:4000");
     EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "recv failed");
     EXPECT_EQ(h.Terminal.TicksWanted().Pump, ReconnectWatch::BackOffFirstMs);   // no tick before the retry
     h.Port.Failures.clear();

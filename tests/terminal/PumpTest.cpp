@@ -42,7 +42,7 @@ TEST(Pump, TxBufferIsEmptiedEvenWhenTheWriteFails)
     EXPECT_TRUE(h.Terminal.Out().Queued().empty());
     EXPECT_FALSE(h.Terminal.Link().Connected());
     ASSERT_EQ(h.Platform.Messages.size(), 1u);
-    EXPECT_EQ(h.Platform.Messages[0], "Serial I/O error: WriteFile failed\r(5)  Input/output error");
+    EXPECT_EQ(h.Platform.Messages[0], "Serial I/O error: WriteFile failed\r(5)  Input/output error: /dev/ttyFAKE");
 }
 
 TEST(Pump, ReceiveStopsAtItsTimeBudgetAndLosesNothing)

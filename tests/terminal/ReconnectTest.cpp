@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string ReadFailed = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
+const std::string ReadFailed = "Serial I/O error: ReadFile failed\r(5)  Input/output error: /dev/ttyACM0";
 
 // A session connected through the prompt to ttyACM0 at 57600 baud; with
 // reconnecting on unless told otherwise.

@@ -155,6 +155,43 @@ TEST(InboundOptions, ReachTheInterpreterAndHoldAcrossReads)
     EXPECT_EQ(h.Terminal.Screen().CursorCol, 3);
 }
 
+// --utf8 covers what goes out too: typed and pasted characters leave as
+// UTF-8, and without it as they always did, a Latin-1 byte or "?". A typed
+// character echoed while disconnected shows as the device's would.
+TEST(Utf8Option, TypedAndPastedTextGoOutAsItSays)
+{
+    const std::u32string typed = U"\u00e9\u03b2\u20ac\U0001F600";
+    const std::string pasted = "\xc3\xa9\xce\xb2\xe2\x82\xac\xf0\x9f\x98\x80\n";
+    const struct {
+        bool Utf8;
+        std::string Sent;
+        char32_t Echoed;   // the β typed while disconnected
+        std::uint8_t Glyph;
+    } cases[] = {
+        {false, "\xe9???", U'?', '?'},
+        {true, "\xc3\xa9\xce\xb2\xe2\x82\xac\xf0\x9f\x98\x80", U'\u03b2', 0xe1},
+    };
+    for (const auto& c : cases) {
+        TerminalOptions options;
+        options.Inbound.Utf8 = c.Utf8;
+        OptionsSession h(options);
+        h.Connect();
+        for (const char32_t character : typed)
+            h.Terminal.KeyPress(character);
+        EXPECT_EQ(h.Port.Written, c.Sent) << c.Utf8;
+        EXPECT_EQ(h.Terminal.State().LastKey, '?') << "the last key's code, as the terminal always sent it";
+        h.Port.Written.clear();
+        h.Terminal.PasteClipboardText(pasted);
+        h.QuietTicks(10);
+        EXPECT_EQ(h.Port.Written, c.Sent + "\r") << c.Utf8;
+
+        OptionsSession closed(options);
+        closed.Terminal.KeyPress(U'\u03b2');
+        EXPECT_EQ(closed.Terminal.Screen().CellAt(1, 1).Char, c.Glyph) << c.Utf8;
+        EXPECT_EQ(closed.Terminal.Screen().CharacterAt(1, 1), c.Echoed) << c.Utf8;
+    }
+}
+
 // The session and the answers it remembers, kept in memory only.
 struct RememberingSession : SessionHarness {
     RememberedAnswers Answers{std::nullopt};

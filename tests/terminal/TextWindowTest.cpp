@@ -7,41 +7,83 @@
 
 namespace {
 
+std::u32string Blanks(std::size_t count)
+{
+    return std::u32string(count, U' ');
+}
+
 TEST(TextWindowLines, TwentyFourLinesOfEightyMatchingTheScreen)
 {
     ScreenHarness h;
-    h.Emit("hello\r\n\x7f\xdb world");
+    h.Emit("hello\r\n\x7f\xdb\x82 world");
     h.Screen.CursorRow = 24;
     h.Screen.CursorCol = 80;
     h.Emit("!");
     const auto lines = TextWindowLines(h.Screen);
-    for (const std::string& line : lines)
+    for (const std::u32string& line : lines)
         ASSERT_EQ(line.size(), 80u);
-    EXPECT_EQ(lines[0], "hello" + std::string(75, ' '));
-    EXPECT_EQ(lines[1], "\x7f\xdb world" + std::string(72, ' '));
-    EXPECT_EQ(lines[23], std::string(79, ' ') + "!");
+    EXPECT_EQ(lines[0], U"hello" + Blanks(75));
+    // Code page 437, the pictures of the screen font included.
+    EXPECT_EQ(lines[1], U"\u2302\u2588\u00e9 world" + Blanks(71));
+    EXPECT_EQ(lines[23], Blanks(79) + U"!");
 }
 
 TEST(TextWindowLinesWithHistory, TheHistoryAboveTheScreen)
 {
     ScreenHarness h;
-    EXPECT_EQ(TextWindowLinesWithHistory(h.Screen), (std::vector<std::string>(24, std::string(80, ' '))));
+    EXPECT_EQ(TextWindowLinesWithHistory(h.Screen), (std::vector<std::u32string>(24, Blanks(80))));
     for (int line = 1; line <= 26; ++line)
         h.Emit("line " + std::to_string(line) + "\xdb\r\n");
     const auto lines = TextWindowLinesWithHistory(h.Screen);
     ASSERT_EQ(lines.size(), 3u + 24u);
-    for (const std::string& line : lines)
+    for (const std::u32string& line : lines)
         ASSERT_EQ(line.size(), 80u);
-    EXPECT_EQ(lines[0], "line 1\xdb" + std::string(73, ' '));
-    EXPECT_EQ(lines[2], "line 3\xdb" + std::string(73, ' '));
-    EXPECT_EQ(lines[3], "line 4\xdb" + std::string(73, ' '));
+    EXPECT_EQ(lines[0], U"line 1\u2588" + Blanks(73));
+    EXPECT_EQ(lines[2], U"line 3\u2588" + Blanks(73));
+    EXPECT_EQ(lines[3], U"line 4\u2588" + Blanks(73));
     const auto screen = TextWindowLines(h.Screen);
     EXPECT_TRUE(std::equal(screen.begin(), screen.end(), lines.begin() + 3));
 }
 
-TEST(ScreenTextToUnicode, CodePage437WithPictures)
+// With UTF-8 a glyph may stand for several characters, or for none the font
+// has: each cell keeps the one that arrived, on the screen and in the
+// history, and the text window draws it with the glyph the screen drew.
+TEST(TextWindowLines, WithUtf8EachCellShowsTheCharacterThatArrived)
 {
-    EXPECT_EQ(ScreenTextToUnicode("a\xdb\x82\x01"), U"a\u2588\u00e9\u263a");
+    ScreenHarness h;
+    h.Interpreter.SetMode({false, true});
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        char32_t Shown;
+        std::uint8_t Glyph;
+    } cases[] = {
+        {"AGlyphsOwnCharacter", "\xc3\xa9", U'\u00e9', 0x82},
+        {"BetaDrawnAsSharpS", "\xce\xb2", U'\u03b2', 0xe1},
+        {"SharpSItself", "\xc3\x9f", U'\u00df', 0xe1},
+        {"GreekMuDrawnAsMicro", "\xce\xbc", U'\u03bc', 0xe6},
+        {"NoGlyphForIt", "\xe4\xb8\xad", U'\u4e2d', CharInterpreter::NoGlyph},
+        {"TheFontsBox", "\xe2\x96\xa0", U'\u25a0', CharInterpreter::NoGlyph},
+        {"BytesThatAreNotUtf8", "\xff", U'\ufffd', CharInterpreter::NoGlyph},
+        {"Ascii", "a", U'a', 'a'},
+    };
+    std::u32string shown;
+    for (const auto& c : cases) {
+        h.Emit(c.Bytes);
+        shown.push_back(c.Shown);
+        EXPECT_EQ(GlyphOf(c.Shown), c.Glyph) << c.Name;
+        EXPECT_EQ(h.Screen.CellAt(static_cast<int>(shown.size()), 1).Char, c.Glyph) << c.Name;
+    }
+    EXPECT_EQ(TextWindowLines(h.Screen)[0], shown + Blanks(80 - shown.size()));
+
+    // Scrolled into the history, the row keeps them.
+    for (int line = 0; line < 24; ++line)
+        h.Emit("\n");
+    EXPECT_EQ(TextWindowLinesWithHistory(h.Screen).front(), shown + Blanks(80 - shown.size()));
+
+    // A cell drawn over shows what now is there.
+    h.Emit("\r\xce\xb2\xce\xb2\r\xc3\x9fx");
+    EXPECT_EQ(TextWindowLines(h.Screen)[23], U"\u00dfx" + Blanks(78));
 }
 
 struct CopyCase {
@@ -49,7 +91,7 @@ struct CopyCase {
     std::u32string Text;
 };
 
-void ExpectCopies(const std::vector<std::string>& lines, std::initializer_list<CopyCase> cases)
+void ExpectCopies(const std::vector<std::u32string>& lines, std::initializer_list<CopyCase> cases)
 {
     for (const CopyCase& c : cases)
         EXPECT_EQ(CopiedText(lines, c.From, c.To), c.Text) << c.From.Line << "," << c.From.Column;
@@ -57,7 +99,7 @@ void ExpectCopies(const std::vector<std::string>& lines, std::initializer_list<C
 
 TEST(CopiedText, RunsBetweenTwoPlacesInEitherOrder)
 {
-    ExpectCopies({"one two", "\xdb\x82 x", ""}, {
+    ExpectCopies({U"one two", U"\u2588\u00e9 x", U""}, {
         {{0, 0}, {0, 3}, U"one"},
         {{0, 3}, {0, 0}, U"one"},
         {{0, 4}, {1, 2}, U"two\n\u2588\u00e9"},
@@ -73,7 +115,7 @@ TEST(CopiedText, RunsBetweenTwoPlacesInEitherOrder)
 // As terminals copy: the blanks after a line's last character are not text.
 TEST(CopiedText, LeavesOutTheBlanksThatEndEachLine)
 {
-    ExpectCopies({"one two   ", std::string("\xdb x\0\0 ", 6), "    ", "  y  "}, {
+    ExpectCopies({U"one two   ", U"\u2588 x   ", U"    ", U"  y  "}, {
         {{0, 0}, {3, 5}, U"one two\n\u2588 x\n\n  y"},
         {{0, 4}, {0, 9}, U"two"},
         {{0, 8}, {0, 10}, U""},
@@ -85,12 +127,12 @@ TEST(CopiedText, LeavesOutTheBlanksThatEndEachLine)
 
 TEST(WordAround, TheRunOfNonBlanksUnderAColumn)
 {
-    EXPECT_EQ(WordAround("ab cd:ef  g", 4), std::make_pair(3, 8));
-    EXPECT_EQ(WordAround("ab cd:ef  g", 0), std::make_pair(0, 2));
-    EXPECT_EQ(WordAround("ab cd:ef  g", 10), std::make_pair(10, 11));
-    EXPECT_EQ(WordAround("ab cd:ef  g", 8), std::make_pair(8, 8));
-    EXPECT_EQ(WordAround("ab", 2), std::make_pair(2, 2));
-    EXPECT_EQ(WordAround("ab", 40), std::make_pair(2, 2));
+    EXPECT_EQ(WordAround(U"ab cd:ef  g", 4), std::make_pair(3, 8));
+    EXPECT_EQ(WordAround(U"ab cd:ef  g", 0), std::make_pair(0, 2));
+    EXPECT_EQ(WordAround(U"ab cd:ef  g", 10), std::make_pair(10, 11));
+    EXPECT_EQ(WordAround(U"ab cd:ef  g", 8), std::make_pair(8, 8));
+    EXPECT_EQ(WordAround(U"ab", 2), std::make_pair(2, 2));
+    EXPECT_EQ(WordAround(U"ab", 40), std::make_pair(2, 2));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 namespace {
 
 const std::string BreakReply = "\x1b[0m\r\n*BREAK*\r\n> ";
+const std::string ClearLayer = "\x10" "CLEAR 0 0 640 288\r\n";
 
 // A connected device whose clock the test moves by hand.
 class Device : public ::testing::Test {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceExchanges, ::testing::Values(
     ExchangeCase{"UnknownCommandIsNamed", "foo\r", "foo\r\nunknown command \"foo\", type help for the list\r\n> "},
     ExchangeCase{"ErasedCharactersAreNotPartOfTheCommand", "fooo\b\r",
                  "fooo\b \b\r\nunknown command \"foo\", type help for the list\r\n> "},
-    ExchangeCase{"CommandsIgnoreCaseAndBlanks", "  CLEAR \r", "  CLEAR \r\n\x1b[2J\x10" "CLEAR 0 0 640 288\r\n> "},
+    ExchangeCase{"CommandsIgnoreCaseAndBlanks", "  CLEAR \r", "  CLEAR \r\n\x1b[2J" + ClearLayer + "> "},
     ExchangeCase{"CursorKeysAreIgnoredOnTheLine", "a\x1b[Db\x1b[11~", "ab"},
     ExchangeCase{"OtherControlCharactersAreIgnored", "a\tb\n\x01", "ab"},
     ExchangeCase{"CtrlCDropsTheTypedLine", "abc\x03" "\r", "abc" + BreakReply + "\r\n> "},
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceExchanges, ::testing::Values(
     ExchangeCase{"RunAsksForTheLayerSize", "run\r", "run\r\n\x10?\r\n"},
     ExchangeCase{"ListShowsTheProgram", "list\r", "list\r\n" + ProgramListing() + "> "},
     ExchangeCase{"BannerGreetsAgain", "banner\r", "banner\r\n" + Banner() + "> "},
-    ExchangeCase{"ColorsShowsTheTable", "colors\r", "colors\r\n" + ColourTable() + "> "}),
+    // The demo drawing is cleared first, so that it does not cover the table.
+    ExchangeCase{"ColorsShowsTheTable", "colors\r", "colors\r\n" + ClearLayer + ColourTable() + "> "}),
     [](const ::testing::TestParamInfo<ExchangeCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Device, FullLineAnswersWithBell)
@@ -87,7 +89,7 @@ TEST_F(Device, FullLineAnswersWithBell)
 TEST_F(Device, HelpListsEveryCommand)
 {
     std::string help = Type("help\r");
-    EXPECT_EQ(help.substr(0, 16), "help\r\ncommands:\r");
+    EXPECT_EQ(help.substr(0, 6 + ClearLayer.size() + 10), "help\r\n" + ClearLayer + "commands:\r");
     for (const char* name : {"help", "banner", "list", "run", "clear", "stream", "colors", "keys", "recv", "ping"})
         EXPECT_NE(help.find("\r\n  " + std::string(name)), std::string::npos) << name;
     EXPECT_EQ(help.substr(help.size() - 4), "\r\n> ");

@@ -199,7 +199,8 @@ TEST(Rest, AnUnpluggedDeviceIsToldAtRestAsEver)
     ASSERT_TRUE(Resting(h.Form));
     h.Device.Unplug();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link().Connected(); }, 5000));
-    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Serial I/O error: ReadFile failed\r(5)  Input/output error"});
+    EXPECT_EQ(h.Platform.Messages,
+              std::vector<std::string>{"Serial I/O error: ReadFile failed\r(5)  Input/output error: " + h.Device.SlavePath()});
 }
 
 TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
@@ -346,7 +347,7 @@ TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
     EXPECT_EQ(h.Form.focusWidget(), h.Form.Memo1);
     // The window holds the whole screen; a copy of it leaves out the blanks that end each line.
     ASSERT_EQ(h.Form.Memo1->Lines().size(), 24u);
-    for (const std::string& line : h.Form.Memo1->Lines())
+    for (const std::u32string& line : h.Form.Memo1->Lines())
         EXPECT_EQ(line.size(), 80u);
     const QStringList lines = h.Form.Memo1->Text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 24);
@@ -406,6 +407,26 @@ TEST(TextWindow, ShowsEveryRowInTheScreensOwnGlyphs)
     ExpectWholeScreenInTheTextWindow(1);
 }
 
+// With --utf8 the text window draws each character with the glyph the
+// screen drew, and copies the character that arrived: β, not the ß whose
+// glyph shows it; a character without a glyph, and bytes that are no UTF-8,
+// as what arrived, not as the box.
+TEST(TextWindow, WithUtf8TheCopyHoldsTheCharactersThatArrived)
+{
+    FormHarness h;
+    TerminalOptions options;
+    options.Inbound.Utf8 = true;
+    h.Terminal().UseOptions(options);
+    h.Terminal().Feed("\xce\xb2 \xc3\x9f \xce\xbc\xc2\xb5 \xe4\xb8\xad \xff \xc3\xa9\r\n\xce\xa9\xe2\x84\xa6");
+    h.Form.SpeedButton3Click();
+    const QStringList lines = h.Form.Memo1->Text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 24);
+    EXPECT_EQ(lines[0], QString::fromUcs4(U"\u03b2 \u00df \u03bc\u00b5 \u4e2d \ufffd \u00e9"));
+    EXPECT_EQ(lines[1], QString::fromUcs4(U"\u03a9\u2126"));
+    h.Form.Image1->repaint();
+    ExpectRowsDrawnAlike(h.Form.Image1->grab().toImage(), h.Form.Memo1->viewport()->grab().toImage(), 1, {1, 2});
+}
+
 TEST(TextWindow, SelectedTextIsCopiedAsTheScreenShowsIt)
 {
     FormHarness h;
@@ -435,8 +456,8 @@ TEST(TextWindow, MoreLinesThanFitScrollAndOpenAtTheEnd)
     QtWidgetsTestApplication app;
     TextWindowView view(nullptr);
     view.resize(640, 288);
-    std::vector<std::string> lines(30, std::string(80, 'x'));
-    lines.back() = "last";
+    std::vector<std::u32string> lines(30, std::u32string(80, U'x'));
+    lines.back() = U"last";
     view.SetLines(lines);
     view.show();
     EXPECT_TRUE(view.verticalScrollBar()->isVisible());
@@ -479,6 +500,24 @@ TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
     h.Form.Timer3Timer();
     EXPECT_FALSE(h.Terminal().Paste().Active());
     EXPECT_EQ(h.Device.Receive(std::chrono::milliseconds(50)), "");
+}
+
+// The clipboard's characters go out as --utf8 says: as UTF-8, or as they
+// always did, a Latin-1 byte or "?".
+TEST(Panel, ClipboardTextGoesOutAsUtf8OrLatin1)
+{
+    for (const bool utf8 : {true, false}) {
+        FormHarness h;
+        TerminalOptions options;
+        options.Inbound.Utf8 = utf8;
+        h.Terminal().UseOptions(options);
+        h.Connect();
+        h.Dialogs.Clipboard = std::string("caf\xc3\xa9 \xce\xb2\n");
+        h.Form.SpeedButton4Click();
+        h.Platform.Advance(61);
+        h.Form.Timer3Timer();
+        EXPECT_EQ(h.Device.Receive(std::chrono::milliseconds(2000)), utf8 ? "caf\xc3\xa9 \xce\xb2\r" : "caf\xe9 ?\r");
+    }
 }
 
 TEST(Panel, LoadedFileIsQueuedAsCrLines)

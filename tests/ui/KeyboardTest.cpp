@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::Values(
     KeyCase{"ShiftedLetter", Qt::Key_A, Qt::ShiftModifier, "A", "A"},
     KeyCase{"Latin1", Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)), "\xe9"},
     KeyCase{"BeyondLatin1", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)), "?"},
+    KeyCase{"BeyondTheFirstPlane", Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(U"\U0001F600"), "?"},
     KeyCase{"Enter", Qt::Key_Return, Qt::NoModifier, "\r", "\r"},
     KeyCase{"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", "\b"},
     KeyCase{"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", "\t"},
@@ -88,6 +89,30 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::Values(
     KeyCase{"AltD", Qt::Key_D, Qt::AltModifier, "d", ""},
     KeyCase{"AltR", Qt::Key_R, Qt::AltModifier, "r", ""}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
+
+// With --utf8 a typed character goes out as its UTF-8, one beyond the first
+// plane (two UTF-16 units in the key's text) included.
+TEST(Keyboard, WithUtf8TypedCharactersGoOutAsUtf8)
+{
+    FormHarness h;
+    TerminalOptions options;
+    options.Inbound.Utf8 = true;
+    h.Terminal().UseOptions(options);
+    h.Connect();
+    const struct {
+        QString Text;
+        std::string Sent;
+    } cases[] = {
+        {QStringLiteral("a"), "a"},
+        {QString(QChar(0xE9)), "\xc3\xa9"},
+        {QString(QChar(0x3B2)), "\xce\xb2"},
+        {QString::fromUcs4(U"\U0001F600"), "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        Click(h.Form, KeyCase{"", Qt::Key_unknown, Qt::NoModifier, c.Text, ""});
+        EXPECT_EQ(h.Sent(), c.Sent) << c.Text.toStdString();
+    }
+}
 
 TEST(Keyboard, LocalEchoWhileDisconnected)
 {

@@ -19,7 +19,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string ReadFailed = "Serial I/O error: ReadFile failed\r(5)  Input/output error";
+std::string ReadFailed(const DeviceName& name)
+{
+    return "Serial I/O error: ReadFile failed\r(5)  Input/output error: " + name.Path().string();
+}
 constexpr int TickLimit = 300;
 
 // The window connected through CONNECT to the board's name.
@@ -126,8 +129,7 @@ TEST(ReconnectOnPty, WaitingForAPortThatDoesNotOpenTellsWhyInTheTooltip)
     EXPECT_EQ(h.Form.Status->Label7->text(), QStringLiteral("  waiting  "));
     EXPECT_EQ(h.Form.Status->FailureLabel->text(), QStringLiteral("CreateFile failed"));
     EXPECT_EQ(h.Form.Status->FailureLabel->toolTip().toStdString(),
-              "Serial I/O error: CreateFile failed\n(13)  Permission denied: " + h.Device.SlavePath() +
-              "\nSerial ports need the group dialout: sudo usermod -aG dialout $USER, then log out and back in.");
+              "Serial I/O error: CreateFile failed\n(13)  Permission denied: " + h.Device.SlavePath());
 
     ASSERT_TRUE(h.Terminal().ConnectOrWait(missing + ":115200"));
     h.Form.Timer2Timer();
@@ -161,7 +163,7 @@ TEST(ReconnectOnPty, WithoutTheOptionALostLineIsToldAndStaysClosed)
     ASSERT_TRUE(b.Connected());
     b.Unplug();
     ASSERT_TRUE(b.TickOnTheClockUntil([&] { return !b.Connected(); }));
-    EXPECT_EQ(b.Platform.Messages, std::vector<std::string>{ReadFailed});
+    EXPECT_EQ(b.Platform.Messages, std::vector<std::string>{ReadFailed(b.Name)});
     PseudoTerminal board;
     b.Name.PointAt(board.SlavePath());
     b.Ticks(100);

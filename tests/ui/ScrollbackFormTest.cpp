@@ -105,10 +105,10 @@ TEST(ScrollbackForm, TheTextWindowHoldsTheHistoryAndOpensOnTheScreenRows)
 {
     HistoryForm h;
     h.Form.SpeedButton3Click();
-    const std::vector<std::string>& lines = h.Form.Memo1->Lines();
+    const std::vector<std::u32string>& lines = h.Form.Memo1->Lines();
     ASSERT_EQ(lines.size(), 6u + 24u);
-    EXPECT_EQ(lines[0], std::string(80, ' '));   // a red blank
-    EXPECT_EQ(lines[6], "x" + std::string(79, ' '));
+    EXPECT_EQ(lines[0], std::u32string(80, U' '));   // a red blank
+    EXPECT_EQ(lines[6], U"x" + std::u32string(79, U' '));
     EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 6);
     EXPECT_EQ(h.Form.Memo1->VisibleRows(), 24);
     EXPECT_EQ(h.Form.Memo1->VisibleColumns(), 80);

@@ -7,10 +7,9 @@
 std::string PlainScreenText(const TextScreen& screen)
 {
     QString text;
-    for (const std::string& line : TextWindowLines(screen)) {
-        const std::string_view trimmed = std::string_view(line).substr(0, line.find_last_not_of(' ') + 1);
-        const std::u32string unicode = ScreenTextToUnicode(trimmed);
-        text += QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
+    for (const std::u32string& line : TextWindowLines(screen)) {
+        const std::u32string_view trimmed = std::u32string_view(line).substr(0, line.find_last_not_of(U' ') + 1);
+        text += QString::fromUcs4(trimmed.data(), static_cast<qsizetype>(trimmed.size()));
         text += QLatin1Char('\n');
     }
     return text.toStdString();

@@ -268,9 +268,16 @@ void CommandInterpreter::StartDemo(GraphicsSize size)
     StartJob(std::make_unique<TextSource>(DemoDrawing(size)), true);
 }
 
+void CommandInterpreter::ClearDrawing()
+{
+    Output += GraphicsLine("CLEAR", {0, 0, DefaultGraphicsSize.Width, DefaultGraphicsSize.Height});
+}
+
 void CommandInterpreter::Help(std::string_view)
 {
     constexpr std::size_t SynopsisWidth = 14;
+    // The demo drawing would cover the text.
+    ClearDrawing();
     Output += "commands:";
     Output += CrLf;
     for (const Command& command : Commands) {
@@ -309,7 +316,7 @@ void CommandInterpreter::Run(std::string_view)
 void CommandInterpreter::Clear(std::string_view)
 {
     Output += EraseScreen;
-    Output += GraphicsLine("CLEAR", {0, 0, DefaultGraphicsSize.Width, DefaultGraphicsSize.Height});
+    ClearDrawing();
     ShowPrompt();
 }
 
@@ -330,6 +337,7 @@ void CommandInterpreter::Stream(std::string_view argument)
 
 void CommandInterpreter::Colors(std::string_view)
 {
+    ClearDrawing();
     Output += ColourTable();
     ShowPrompt();
 }

@@ -68,6 +68,8 @@ private:
     void ShowPrompt();
     void StartJob(std::unique_ptr<ByteSource> job, bool promptAfter);
     void StartDemo(GraphicsSize size);
+    // Clears the graphics layer, where the demo may have drawn.
+    void ClearDrawing();
 
     void Help(std::string_view argument);
     void ShowBanner(std::string_view argument);
