@@ -72,7 +72,7 @@ void Session::Remember(const std::string& answer)
 
 TickPlan Session::TicksWanted() const
 {
-    return Part.Pumping.TicksWanted(StatusLineChangesIn(State()));
+    return Part.Pumping.TicksWanted(StatusLineDueIn(State()));
 }
 
 void Session::SendKeys(std::string_view bytes)
