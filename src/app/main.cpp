@@ -3,14 +3,15 @@
 #include "app/PresetConnectAnswer.h"
 #include "app/RepaintPath.h"
 #include "app/ReplayAnswer.h"
+#include "app/SystemStart.h"
 #include "app/WindowScale.h"
 #include "capture/CaptureFile.h"
 #include "capture/CaptureReader.h"
 #include "capture/ReplayPort.h"
+#include "serial/LocalSerialPort.h"
 #include "serial/PortByAddress.h"
 #include "serial/QtNetworkPort.h"
 #include "serial/QtPortEnumerator.h"
-#include "serial/QtSerialPort.h"
 #include "services/SafeFile.h"
 #include "terminal/RememberedAnswers.h"
 #include "ui/CloseOnSignals.h"
@@ -25,7 +26,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -101,9 +102,9 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;
-    QtSerialPort localPort;
+    const std::unique_ptr<SerialPort> localPort = MakeLocalSerialPort();
     QtNetworkPort networkPort;
-    PortByAddress devicePort(localPort, networkPort);
+    PortByAddress devicePort(*localPort, networkPort);
     // A replay's bytes come due on the window's timer, as a device's would arrive.
     QTimer replayTimer;
     replayTimer.setSingleShot(true);
@@ -114,7 +115,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     const bool replay = !options.ReplayFile.empty();
     SerialPort& port = replay ? static_cast<SerialPort&>(replayPort) : devicePort;
     QtPortEnumerator ports;
-    RememberedAnswers remembered(StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    RememberedAnswers remembered(RememberedAnswersFolder());
     QtUserDialogs realDialogs(nullptr, ports);
     realDialogs.OfferRemembered(remembered);
     PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);
@@ -154,6 +155,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
 
 int main(int argc, char* argv[])
 {
+    ReachStartingConsole();
     QtPortEnumerator ports;
     const CommandLine command = ReadCommandLine(ArgumentList(argc, argv), qgetenv(ConnectVariable).toStdString(), ports);
     if (!command.OpenWindow)

@@ -16,10 +16,14 @@ constexpr std::size_t QuotedLineBytes = 60;
 
 std::string Quoted(std::string_view line)
 {
-    std::string quoted = "'" + OneLineText(line.substr(0, QuotedLineBytes));
+    // Appended piece by piece: for "'" + std::string&& g++ 12 warns of
+    // overlapping copies that cannot happen (-Wrestrict, GCC bug 105651).
+    std::string quoted(1, '\'');
+    quoted += OneLineText(line.substr(0, QuotedLineBytes));
     if (line.size() > QuotedLineBytes)
         quoted += "...";
-    return quoted + "'";
+    quoted += '\'';
+    return quoted;
 }
 
 std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b)

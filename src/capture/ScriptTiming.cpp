@@ -1,6 +1,7 @@
 #include "capture/ScriptTiming.h"
 
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 
 namespace ScriptTiming {
@@ -120,15 +121,27 @@ ReadLine ReadEntry(std::string_view line)
 std::string LocalTimeText(std::chrono::system_clock::time_point moment)
 {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
-    const std::tm* local = std::localtime(&seconds);
-    char text[40] = {};
-    if (local == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S%z", local) == 0)
+    // Both come from one buffer of the C library's: each is copied at once.
+    const std::tm* localTime = std::localtime(&seconds);
+    if (localTime == nullptr)
         return {};
-    // script writes the offset with a colon: +01:00.
-    std::string written(text);
-    if (written.size() >= 5)
-        written.insert(written.size() - 2, 1, ':');
-    return written;
+    const std::tm local = *localTime;
+    const std::tm* utcTime = std::gmtime(&seconds);
+    if (utcTime == nullptr)
+        return {};
+    const std::tm utc = *utcTime;
+    // The offset from the fields, since not every C library writes %z as a number.
+    int days = local.tm_yday - utc.tm_yday;
+    if (local.tm_year != utc.tm_year)
+        days = local.tm_year > utc.tm_year ? 1 : -1;
+    const int offset = days * 24 * 60 + (local.tm_hour - utc.tm_hour) * 60 + (local.tm_min - utc.tm_min);
+    char text[40] = {};
+    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0)
+        return {};
+    const int whole = offset < 0 ? -offset : offset;
+    char zone[8] = {};
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', whole / 60 % 100, whole % 60);
+    return std::string(text) + zone;
 }
 
 } // namespace ScriptTiming

@@ -6,14 +6,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
-
-#if defined(_WIN32)
-#include <ws2tcpip.h>
-#else
-#include <netdb.h>
-#endif
+#include <utility>
 
 namespace {
 
@@ -28,19 +22,21 @@ PortStatus SocketFailure(QAbstractSocket::SocketError error, const QString& qtTe
 {
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        return PortStatus::SystemFailure(ECONNREFUSED);
+        return PortStatus::ConditionFailure(std::errc::connection_refused);
     case QAbstractSocket::RemoteHostClosedError:
         // Qt tells an orderly close and a reset alike.
-        return end.WasReset() ? PortStatus::SystemFailure(ECONNRESET)
+        return end.WasReset() ? PortStatus::ConditionFailure(std::errc::connection_reset)
                               : PortStatus::ClosedByFarEnd("Connection closed by the server");
-    case QAbstractSocket::HostNotFoundError:
-        return PortStatus::Failure(EAI_NONAME, gai_strerror(EAI_NONAME));
+    case QAbstractSocket::HostNotFoundError: {
+        auto [code, text] = SystemError::UnknownHost();
+        return PortStatus::Failure(code, std::move(text));
+    }
     case QAbstractSocket::SocketAccessError:
-        return PortStatus::SystemFailure(EACCES);
+        return PortStatus::ConditionFailure(std::errc::permission_denied);
     case QAbstractSocket::SocketTimeoutError:
-        return PortStatus::SystemFailure(ETIMEDOUT);
+        return PortStatus::ConditionFailure(std::errc::timed_out);
     default:
-        return PortStatus::Failure(EIO, qtText.toStdString());
+        return PortStatus::Failure(SystemError::CodeFor(std::errc::io_error), qtText.toStdString());
     }
 }
 
@@ -78,7 +74,9 @@ PortStatus QtNetworkPort::Open(const std::string& path)
     Close();
     Address = ParseNetworkAddress(path);
     if (!Address)
-        return PortStatus::Failure(EINVAL, std::string(NetworkAddressFault(path))).In(ConnectStep);
+        return PortStatus::Failure(SystemError::CodeFor(std::errc::invalid_argument),
+                                   std::string(NetworkAddressFault(path)))
+            .In(ConnectStep);
     // Qt looks the name up on a thread of its own and connects from the event loop.
     Socket.connectToHost(QString::fromLocal8Bit(Address->Host.data(), static_cast<qsizetype>(Address->Host.size())),
                          Address->Port);
@@ -180,7 +178,7 @@ PortStatus QtNetworkPort::Send(std::string_view bytes)
     if (Failure.Failed())
         return Failure.In(SendStep);
     if (Socket.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return PortStatus::SystemFailure(ENOTCONN).In(SendStep);
+        return PortStatus::ConditionFailure(std::errc::not_connected).In(SendStep);
     Socket.flush();
     return PortStatus::Success();
 }

@@ -2,10 +2,10 @@
 
 #include "network/NetworkAddress.h"
 #include "serial/LineWords.h"
+#include "serial/LocalDevice.h"
 #include "services/OneLineText.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 
 namespace {
@@ -13,18 +13,11 @@ namespace {
 constexpr std::size_t SystemTextMax = 255;
 constexpr std::string_view HeldElsewhereText = "in use by another program";
 
-// "ttyUSB0" is a device under /dev, a name with a slash is a path; on Windows
-// the device namespace takes "COM3". The name is never cut: a shorter one
-// could name another device. A network address is its own path.
+// A network address is its own path; a local device is named as the system
+// names it.
 std::string DevicePath(const std::string& portName)
 {
-    if (IsNetworkAddress(portName))
-        return portName;
-#if defined(_WIN32)
-    return "\\\\.\\" + portName;
-#else
-    return portName.find('/') == std::string::npos ? "/dev/" + portName : portName;
-#endif
+    return IsNetworkAddress(portName) ? portName : LocalDevicePath(portName);
 }
 
 std::string StepMessage(std::string_view step, std::string_view outcome)
@@ -186,7 +179,7 @@ SerialLink::OpenOutcome SerialLink::AwaitOpen(OpenAttempt& attempt)
         return ConfigureLine(attempt);
     if (ElapsedMs(Platform.GetTickCount(), OpenStart) < OpenBoundMs)
         return OpenOutcome::Pending;
-    attempt.Failure = PortStatus::SystemFailure(ETIMEDOUT).In(attempt.Failure.Step);
+    attempt.Failure = PortStatus::ConditionFailure(std::errc::timed_out).In(attempt.Failure.Step);
     return OpenOutcome::Failed;
 }
 

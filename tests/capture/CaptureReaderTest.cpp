@@ -108,12 +108,15 @@ TEST(CaptureReader, AFaultyCaptureIsOneLineNamingTheFileAndTheLineBeforeAnything
         CaptureReader reader;
         EXPECT_EQ(reader.Open(capture.Path), capture.Named(c.Fault));
     }
+    // A file that cannot be read says so in the system's words, as SafeFile has them.
     TempDirectory dir;
     CaptureReader reader;
-    EXPECT_EQ(reader.Open(dir.File("none").string()), dir.File("none").string() + ": No such file or directory");
+    const std::string none = dir.File("none").string();
+    EXPECT_EQ(reader.Open(none), none + ": " + SafeFile::OpenRegularForReading(none).Failure);
     std::filesystem::create_directory(dir.File("cap.timing"));
     WriteWholeFile(dir.File("cap"), "h\n");
-    EXPECT_EQ(reader.Open(dir.File("cap").string()), dir.File("cap.timing").string() + ": Is a directory");
+    const std::string timing = dir.File("cap.timing").string();
+    EXPECT_EQ(reader.Open(dir.File("cap").string()), timing + ": " + SafeFile::OpenRegularForReading(timing).Failure);
 }
 
 TEST(CaptureReader, AFileCutShortWhileItPlaysEndsThePlayWithItsFault)

@@ -141,8 +141,8 @@ TEST(ReplayPort, ACaptureOfALiveSessionReplaysToTheSameScreenLayerAndList)
     ASSERT_NE(live.Port.Written.find("640, 288\r"), std::string::npos);
 
     ReplayHarness h("", std::nullopt, {1, true});
-    std::filesystem::copy_file(path, h.Path, std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(path + ".timing", h.Path + ".timing");
+    WriteWholeFile(h.Path, ReadWholeFile(path));
+    WriteWholeFile(h.Path + ".timing", ReadWholeFile(path + ".timing"));
     h.Terminal->Disconnect();
     h.Terminal->Connect("again:115200");
     h.RunTo(0);
