@@ -102,7 +102,8 @@ bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
 	if [ -x $(BUILD)/bench/peer/peer_bench ]; then bench/peer/instructions-per-byte $(BUILD)/bench/peer/peer_bench; fi
 	$(BUILD)/bench/ui/window_throughput 200
-	$(BUILD)/bench/ui/drain_rate
+	$(BUILD)/bench/ui/drain_rate --capture
+	$(BUILD)/bench/capture/replay_cost
 	$(BUILD)/bench/ui/idle_cpu
 	if [ -x $(BUILD)/bench/ui/key_latency ]; then $(BUILD)/bench/ui/key_latency && $(BUILD)/bench/ui/paste_rate; \
 	else echo "key_latency, paste_rate: not built (libxtst-dev is missing)"; fi

@@ -241,6 +241,8 @@ bool SerialLink::ReadFromPort(std::uint8_t& byte)
         return false;
     ReadEnd = std::min(count, ReadAhead.size());
     ReadNext = 1;
+    if (Watchers.Watched())
+        Watchers.Received({reinterpret_cast<const char*>(ReadAhead.data()), ReadEnd}, Platform.GetTickCount());
     byte = ReadAhead[0];
     return true;
 }
@@ -264,7 +266,8 @@ void SerialLink::SerialWrite(std::string_view text)
     if (IsWriting || !IsConnected)
         return;
     BusyScope busy(IsWriting);
-    Transfer("WriteFile", [&] { return Port.Write(text); });
+    if (Transfer("WriteFile", [&] { return Port.Write(text); }) && Watchers.Watched())
+        Watchers.Sent(text, Platform.GetTickCount());
 }
 
 template <typename Operation>

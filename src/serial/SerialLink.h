@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serial/LineTap.h"
 #include "serial/ModemLineControl.h"
 #include "serial/SerialPort.h"
 #include "services/PlatformServices.h"
@@ -153,6 +154,10 @@ public:
     // The settings in force, while connected.
     const LineSettings& LineInForce() const { return InForce; }
 
+    // Who watches what crosses the line: each read as the port delivered it,
+    // each write as the port took it.
+    LineTap& Tap() { return Watchers; }
+
     bool Connected() const { return IsConnected; }
     bool ReadBusy() const { return IsReading; }
     bool WriteBusy() const { return IsWriting; }
@@ -198,6 +203,7 @@ private:
     LineLostHandler LineLost;
     OpenFinishedHandler OpenFinished;
     ModemLineControl Modem{Port};
+    LineTap Watchers;
     OpenRequest Request;
     std::string PortName;
     LineSettings InForce;

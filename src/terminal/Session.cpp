@@ -10,6 +10,7 @@
 
 Session::Parts::Parts(PlatformServices& platform, SerialPort& port, ReconnectWatch::Opener reopen)
     : Link(port, platform),
+      Capture(Link.Tap(), platform),
       Out(Link),
       Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
@@ -72,7 +73,12 @@ void Session::Remember(const std::string& answer)
 
 TickPlan Session::TicksWanted() const
 {
-    return Part.Pumping.TicksWanted(StatusLineDueIn(State()));
+    TickPlan plan = Part.Pumping.TicksWanted(StatusLineDueIn(State()));
+    // What the capture holds goes to its files at the next tick: at most
+    // a pump interval behind the line, and a write per tick, not per pass.
+    if (Part.Capture.Pending() && !plan.Pump)
+        plan.Pump = Pump::PumpIntervalMs;
+    return plan;
 }
 
 void Session::SendKeys(std::string_view bytes)
@@ -87,6 +93,13 @@ void Session::KeyHandled()
 {
     LastKeyTime = Platform.GetTickCount();
     Part.Pumping.Wake();
+}
+
+void Session::TellCaptureFailure()
+{
+    const std::string failure = Part.Capture.TakeFailure();
+    if (!failure.empty())
+        Platform.ShowMessage("The capture stopped: " + failure);
 }
 
 void Session::KeyPress(char32_t character)
@@ -263,6 +276,28 @@ void Session::StopLogging()
     Part.Log.Close();
 }
 
+void Session::StartCapture(const std::string& path)
+{
+    Part.Pumping.Wake();
+    CaptureFile::Created created = CaptureFile::Create(path);
+    if (!created.Failure.empty())
+        Platform.ShowMessage("The capture cannot be created: " + created.Failure);
+    else
+        Part.Capture.Start(std::move(created.Opened));
+}
+
+void Session::StartCapture(CaptureFile::Files files)
+{
+    Part.Pumping.Wake();
+    Part.Capture.Start(std::move(files));
+}
+
+void Session::StopCapture()
+{
+    Part.Pumping.Wake();
+    Part.Capture.Close();
+}
+
 void Session::PasteClipboardText(std::string_view text)
 {
     Part.Pumping.Wake();
@@ -294,6 +329,7 @@ void Session::Close()
     Disconnect();
     Part.Errors.Save(ErrorListFileName);
     Part.Log.Close();
+    Part.Capture.Close();
 }
 
 SessionState Session::State() const
@@ -318,6 +354,8 @@ SessionState Session::State() const
     if (state.Waiting)
         state.Failure = Part.Reconnect.Failure();
     state.Logging = Part.Log.Logging();
+    state.Capturing = Part.Capture.Capturing();
+    state.Replay = Options.Replay;
     state.PasteActive = Part.Paste.Active();
     state.PasteSize = Part.Paste.PasteSize;
     state.PastePos = Part.Paste.PastePos;

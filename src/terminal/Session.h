@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/CaptureFile.h"
 #include "decoders/ErrorList.h"
 #include "decoders/EscapeDecoder.h"
 #include "decoders/GraphicsDecoder.h"
@@ -46,9 +47,18 @@ public:
     void RememberAnswersIn(RememberedAnswers& answers) { Remembered = &answers; }
 
     // The pump's tick, every Pump::PumpIntervalMs.
-    void Timer3Timer() { Part.Pumping.Timer3Timer(); }
+    void Timer3Timer()
+    {
+        Part.Pumping.Timer3Timer();
+        Part.Capture.WriteOut();
+        TellCaptureFailure();
+    }
     // The port has received something.
-    void Received() { Part.Pumping.Received(); }
+    void Received()
+    {
+        Part.Pumping.Received();
+        TellCaptureFailure();
+    }
     // When the status and pump ticks are next due (the pump's rules, with
     // when the status labels change by themselves).
     TickPlan TicksWanted() const;
@@ -97,6 +107,17 @@ public:
     void StartLogging(SafeFile::OpenFile file);
     void StopLogging();
 
+    // Capturing what crosses the line (CaptureFile) into a file and
+    // FILE.timing beside it, both created anew by the log's rules; when they
+    // cannot be, capturing stays off and the user is told why. A write that
+    // fails (a full disk) ends the capture with a message after the tick.
+    void StartCapture(const std::string& path);
+    // Capturing into files created for it beforehand, by the same rules (--capture).
+    void StartCapture(CaptureFile::Files files);
+    void StopCapture();
+    // Where more watchers of the line join, beside the capture.
+    LineTap& LineWatchers() { return Part.Link.Tap(); }
+
     // Queues clipboard text, given in UTF-8 and sent as --utf8 says
     // (OutgoingText), or a regular text file's lines up to its first NUL, sent
     // as the file has them; refused while a paste is active.
@@ -141,6 +162,7 @@ public:
     const ReconnectWatch& Reconnect() const { return Part.Reconnect; }
     const ScrollbackView& View() const { return Part.View; }
     const LogFile& Log() const { return Part.Log; }
+    const CaptureFile& Capture() const { return Part.Capture; }
     const std::string& PortSpec() const { return LastAnswer; }
 
 private:
@@ -157,6 +179,7 @@ private:
 
         LogFile Log;
         SerialLink Link;
+        CaptureFile Capture;
         Outbound Out;
         TextScreen Screen;
         CharInterpreter Interpreter;
@@ -189,6 +212,8 @@ private:
     void RememberAwaited();
     void Remember(const std::string& answer);
     void SendKeys(std::string_view bytes);
+    // After a pass: a capture that could not write is told.
+    void TellCaptureFailure();
     // A key has been handled; a key that reaches the device or the screen
     // returns the view to live.
     void KeyHandled();

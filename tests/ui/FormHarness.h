@@ -25,6 +25,8 @@ struct FakeDialogs : UserDialogs {
     std::optional<std::string> LogFile;
     std::optional<std::string> TextFile;
     std::optional<std::string> Clipboard;
+    std::optional<std::string> CaptureFile;
+    std::optional<std::string> PictureFile;
     int LogAsked = 0;
 
     std::optional<std::string> AskPortSpec(const std::string& current) override
@@ -41,6 +43,8 @@ struct FakeDialogs : UserDialogs {
         ++LogAsked;
         return LogFile;
     }
+    std::optional<std::string> AskCaptureFile() override { return CaptureFile; }
+    std::optional<std::string> AskPictureFile() override { return PictureFile; }
     std::optional<std::string> AskTextFile() override { return TextFile; }
     std::optional<std::string> ClipboardText() override { return Clipboard; }
 };
