@@ -149,6 +149,7 @@ std::string SerialLink::RunOpen(OpenAttempt& attempt, Steps steps)
                 PortName = Request.PortName;
                 InForce = attempt.Line;
                 AskedAt = Platform.GetTickCount();
+                Watchers.LineOpened(AskedAt);
             }
             return {};
         }

@@ -1,6 +1,7 @@
 #include "terminal/Session.h"
 
 #include "services/ControlBytes.h"
+#include "terminal/ByteNotation.h"
 #include "terminal/KeyMapping.h"
 #include "terminal/OutgoingText.h"
 #include "terminal/StatusLine.h"
@@ -11,6 +12,7 @@
 Session::Parts::Parts(PlatformServices& platform, SerialPort& port, ReconnectWatch::Opener reopen)
     : Link(port, platform),
       Capture(Link.Tap(), platform),
+      LogTimes(Log, Link, platform),
       Out(Link),
       Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
@@ -49,6 +51,7 @@ void Session::UseOptions(const TerminalOptions& options)
 {
     Options = options;
     Part.Interpreter.SetMode(options.Inbound);
+    Part.LogTimes.Enable(options.LogTime);
 }
 
 std::string Session::Reopen(const ConnectTarget& target)
@@ -276,6 +279,26 @@ void Session::StopLogging()
     Part.Log.Close();
 }
 
+void Session::StampLogLines(bool on)
+{
+    Part.Pumping.Wake();
+    Part.LogTimes.Enable(on);
+}
+
+std::string Session::SendHex(std::string_view text)
+{
+    const NotationBytes read = ReadHexSend(text, Options.Inbound.Utf8);
+    if (read.Fault)
+        return FaultText(*read.Fault);
+    if (!Part.Link.Connected())
+        return "Nothing was sent: the line is not open.";
+    if (Part.Paste.Active())
+        return "Nothing was sent: a paste is going out.";
+    SendKeys(read.Bytes);
+    KeyHandled();
+    return {};
+}
+
 void Session::StartCapture(const std::string& path)
 {
     Part.Pumping.Wake();
@@ -354,6 +377,7 @@ SessionState Session::State() const
     if (state.Waiting)
         state.Failure = Part.Reconnect.Failure();
     state.Logging = Part.Log.Logging();
+    state.LogTime = Part.LogTimes.Enabled();
     state.Capturing = Part.Capture.Capturing();
     state.Replay = Options.Replay;
     state.PasteActive = Part.Paste.Active();

@@ -12,6 +12,7 @@
 #include "serial/SerialLink.h"
 #include "services/PlatformServices.h"
 #include "terminal/ConnectAnswer.h"
+#include "terminal/LogTimeStamps.h"
 #include "terminal/Outbound.h"
 #include "terminal/PasteQueue.h"
 #include "terminal/Pump.h"
@@ -106,6 +107,14 @@ public:
     // Logging to a file created for it beforehand, by the same rules (--log).
     void StartLogging(SafeFile::OpenFile file);
     void StopLogging();
+    // Whether the log's lines begin with the local time their first byte
+    // arrived (--log-time), from the next line on.
+    void StampLogLines(bool on);
+
+    // The hex send's text (ReadHexSend): its bytes go out at once, as keys
+    // do. Returns why nothing was sent (a fault, the line not open, a paste
+    // going out), or empty.
+    std::string SendHex(std::string_view text);
 
     // Capturing what crosses the line (CaptureFile) into a file and
     // FILE.timing beside it, both created anew by the log's rules; when they
@@ -180,6 +189,7 @@ private:
         LogFile Log;
         SerialLink Link;
         CaptureFile Capture;
+        LogTimeStamps LogTimes;
         Outbound Out;
         TextScreen Screen;
         CharInterpreter Interpreter;

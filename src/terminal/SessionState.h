@@ -27,6 +27,7 @@ struct SessionState {
     // While waiting: the message of what failed; valid until the session next changes.
     std::string_view Failure;
     bool Logging = false;
+    bool LogTime = false;   // the log's lines are stamped with their arrival
     bool Capturing = false;
     // The port plays a capture (--replay): "replay" stands where "running" does.
     bool Replay = false;

@@ -11,4 +11,5 @@ struct TerminalOptions {
     EnterSends Enter = EnterSends::Cr;   // --enter
     ModemLinesAtOpen ModemLines;         // --dtr, --rts
     bool Replay = false;                 // --replay: the port plays a capture
+    bool LogTime = false;                // --log-time: the log's lines begin with their arrival
 };

@@ -70,4 +70,80 @@ TEST(LogFile, AFailedWriteEndsLoggingAndKeepsWhatReachedTheFile)
     EXPECT_EQ(ReadWholeFile(path), std::string(4096, 'a'));
 }
 
+// Arrivals the test hands out, one a stamp, each a millisecond after the last.
+struct CountedArrivals : ByteArrival {
+    WallTime Next{1'799'067'802'517, 60};
+    int Asked = 0;
+
+    WallTime ArrivalOfNextByte() override
+    {
+        ++Asked;
+        const WallTime arrival = Next;
+        Next.UnixMs += 1;
+        return arrival;
+    }
+};
+
+void WriteText(LogFile& log, std::string_view text)
+{
+    for (const char ch : text)
+        log.Write(static_cast<std::uint8_t>(ch));
+}
+
+TEST(LogFile, StampedLinesBeginWithTheArrivalOfTheirFirstByteFromTheNextLineOn)
+{
+    TempDirectory dir;
+    const std::string path = dir.File("session.log").string();
+    LogFile log;
+    CountedArrivals arrivals;
+    ASSERT_EQ(log.Create(path), "");
+    WriteText(log, "plain ");
+    log.StampLinesFrom(&arrivals);   // the line under way stays as it began
+    EXPECT_TRUE(log.StampsLines());
+    WriteText(log, "line\r\nsecond\n\n\rthird\n");
+    EXPECT_EQ(arrivals.Asked, 3);   // nothing is asked before a line's first byte comes
+    log.StampLinesFrom(nullptr);
+    WriteText(log, "last\n");
+    log.Close();
+    EXPECT_EQ(ReadWholeFile(path), "plain line\r\n"
+                                   "2027-01-04T14:03:22.517 second\n"
+                                   "2027-01-04T14:03:22.518 \n"
+                                   "2027-01-04T14:03:22.519 \rthird\n"
+                                   "last\n");
+    // A new file begins with a line.
+    ASSERT_EQ(log.Create(path), "");
+    log.StampLinesFrom(&arrivals);
+    WriteText(log, "x");
+    log.Close();
+    EXPECT_EQ(ReadWholeFile(path), "2027-01-04T14:03:22.520 x");
+}
+
+TEST(LogFile, AStampAtTheEndOfTheBufferIsWrittenWholeAndAFullDiskEndsLogging)
+{
+    TempDirectory dir;
+    const std::string path = dir.File("session.log").string();
+    LogFile log;
+    CountedArrivals arrivals;
+    ASSERT_EQ(log.Create(path), "");
+    log.StampLinesFrom(&arrivals);
+    std::string expected;
+    for (int line = 0; line < 400; ++line) {   // stamps fall on every place of the buffer's end
+        const std::string text = std::string(static_cast<std::size_t>(line % 37), 'a') + "\n";
+        WriteText(log, text);
+        expected += LocalTimeStamp({arrivals.Next.UnixMs - 1, 60}) + " " + text;
+    }
+    log.Close();
+    EXPECT_EQ(ReadWholeFile(path), expected);
+
+    ASSERT_EQ(log.Create(path), "");
+    log.StampLinesFrom(&arrivals);
+    const ScopedFileSizeLimit fullDisk(4096);
+    for (int i = 0; i < 200 && log.Logging(); ++i) {
+        WriteText(log, "a line of forty bytes, give or take\n");
+        log.WriteOut();
+    }
+    EXPECT_FALSE(log.Logging());
+    EXPECT_EQ(ReadWholeFile(path).size(), 4096u);
+}
+
 } // namespace
