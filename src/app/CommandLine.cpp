@@ -43,6 +43,8 @@ const std::vector<OptionEntry>& OptionTable()
         {{QStringLiteral("utf8")}, {}, QStringLiteral("show UTF-8 from the device as its characters")},
         {{QStringLiteral("log")}, QStringLiteral("FILE"),
          QStringLiteral("log what reaches the screen to FILE from the start")},
+        {{QStringLiteral("log-time")}, {},
+         QStringLiteral("begin each logged line with the local time it arrived")},
         {{QStringLiteral("capture")}, QStringLiteral("FILE"),
          QStringLiteral("capture the line both ways, timed, to FILE and FILE.timing")},
         {{QStringLiteral("replay")}, QStringLiteral("FILE"),
@@ -51,6 +53,8 @@ const std::vector<OptionEntry>& OptionTable()
         {{QStringLiteral("instant")}, {}, QStringLiteral("replay everything at once")},
         {{QStringLiteral("picture")}, QStringLiteral("FILE"),
          QStringLiteral("with --replay: no window; the last screen as a PNG")},
+        {{QStringLiteral("monitor")}, {},
+         QStringLiteral("open the line monitor at start (Alt+M opens it later)")},
     };
     return table;
 }
@@ -113,6 +117,13 @@ std::string HelpText()
         "\n"
         "While connected, Alt+D and Alt+R toggle DTR and RTS.\n"
         "Alt+P saves the screen, with its drawing, as a PNG picture.\n"
+        "Alt+M opens the line monitor: every byte both ways since it opened (the\n"
+        "last MiB), each chunk timed since the line opened or by the wall clock, as\n"
+        "text with escapes or as hex and ASCII, with search, copy and save.\n"
+        "Alt+X sends bytes written as hex, C escapes or quoted text at once:\n"
+        "  01 02 ff    \\x1b[2J    \"AT\\r\"    \\r\\n\n"
+        "--log-time begins each line of the log with the local time its first byte\n"
+        "arrived, as 2027-01-04T14:03:22.517 and a blank; a line ends with LF.\n"
         "--capture writes what the device sent and what was sent to it as script\n"
         "does: scriptreplay --log-io FILE --log-timing FILE.timing plays it back.\n"
         "--replay FILE plays one in the window (\"replay\" shows for \"running\"; keys\n"
@@ -279,6 +290,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
         terminal.Enter = *enter;
     }
     terminal.Inbound = {isSet("lf-crlf"), isSet("utf8")};
+    terminal.LogTime = isSet("log-time");
+    result.Options.Monitor = isSet("monitor");
     if (isSet("log")) {
         const QString file = parser.value(QStringLiteral("log"));
         if (file.isEmpty())

@@ -176,9 +176,13 @@ std::size_t MonitorRecord::ChunkOfByte(std::uint64_t place) const
 std::uint64_t MonitorRecord::TextRowEnd(const MonitorChunk& chunk, std::uint64_t from) const
 {
     const std::uint64_t end = std::min<std::uint64_t>(chunk.End(), from + TextRowBytes);
-    for (std::uint64_t place = from; place < end; ++place) {
-        if (ByteAt(place) == '\n')
-            return place + 1;
+    // At most two runs: the ring may wrap within the row.
+    for (std::uint64_t place = from; place < end;) {
+        const std::size_t at = place % Bytes.size();
+        const auto run = static_cast<std::size_t>(std::min<std::uint64_t>(end - place, Bytes.size() - at));
+        if (const void* lf = std::memchr(Bytes.data() + at, '\n', run))
+            return place + static_cast<std::size_t>(static_cast<const char*>(lf) - (Bytes.data() + at)) + 1;
+        place += run;
     }
     return end;
 }

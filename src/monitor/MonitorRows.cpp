@@ -2,6 +2,7 @@
 
 #include "terminal/ByteNotation.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -124,4 +125,30 @@ ByteColumns ColumnsOfByte(const MonitorRecord& record, const MonitorRow& row, Mo
     for (std::uint64_t before = row.Begin; before < place; ++before)
         begin += EscapedWidth(record.ByteAt(before));
     return {begin, begin + EscapedWidth(record.ByteAt(place))};
+}
+
+std::string MonitorTextBetween(const MonitorRecord& record, MonitorLook look, MonitorPlace from, MonitorPlace to)
+{
+    const MonitorRows rows(record, look.Format);
+    if (to < from)
+        std::swap(from, to);
+    if (from.Row < rows.First())
+        from = {rows.First(), 0};
+    std::string text;
+    if (from.Row >= rows.End() || to.Row < from.Row || from == to)
+        return text;
+    MonitorRow row = rows.At(from.Row);
+    for (;;) {
+        std::string shown = FormatRow(record, row, look);
+        if (row.Number == to.Row)
+            shown.resize(std::min(shown.size(), to.Column));
+        if (row.Number == from.Row)
+            shown.erase(0, std::min(shown.size(), from.Column));
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        text += shown;
+        if (row.Number == to.Row || row.Number + 1 == rows.End())
+            return text;
+        text += '\n';
+        row = rows.After(row);
+    }
 }

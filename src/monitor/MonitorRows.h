@@ -2,6 +2,7 @@
 
 #include "monitor/MonitorRecord.h"
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,3 +66,17 @@ struct ByteColumns {
     std::size_t End = 0;
 };
 ByteColumns ColumnsOfByte(const MonitorRecord& record, const MonitorRow& row, MonitorLook look, std::uint64_t place);
+
+// A place in the rows, for a selection: a row's number and a column of it.
+struct MonitorPlace {
+    std::uint64_t Row = 0;
+    std::size_t Column = 0;
+
+    friend auto operator<=>(const MonitorPlace&, const MonitorPlace&) = default;
+};
+
+// What a copy of the rows between two places (either first) gives: the rows
+// as shown, the first from its column and the last up to its column, each
+// without the blanks that end it, joined by LF. Rows no longer held are
+// left out.
+std::string MonitorTextBetween(const MonitorRecord& record, MonitorLook look, MonitorPlace from, MonitorPlace to);

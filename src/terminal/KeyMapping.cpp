@@ -61,6 +61,8 @@ KeyUpAction KeyUpMapping(int virtualKey, int modifiers)
     action.StartBreak = alt && virtualKey == VirtualKey::B;
     action.ClearOverlay = alt && virtualKey == VirtualKey::C;
     action.SavePicture = alt && virtualKey == VirtualKey::P;
+    action.OpenMonitor = alt && virtualKey == VirtualKey::M;
+    action.SendHex = alt && virtualKey == VirtualKey::X;
     if (alt && virtualKey == VirtualKey::D)
         action.ToggleLine = ModemLine::Dtr;
     else if (alt && virtualKey == VirtualKey::R)

@@ -24,6 +24,8 @@ struct KeyUpAction {
     bool ClearOverlay = false;  // Alt+C
     std::optional<ModemLine> ToggleLine;   // Alt+D: DTR, Alt+R: RTS
     bool SavePicture = false;   // Alt+P: the window saves the screen as a picture
+    bool OpenMonitor = false;   // Alt+M: the window opens the line monitor
+    bool SendHex = false;       // Alt+X: the window asks for bytes to send
 };
 
 // Delete and the function keys on release; Shift selects its own table. The

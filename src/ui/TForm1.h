@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class LineMonitorWindow;
 class MenuPanel;
 class QHelpEvent;
 class QLabel;
@@ -61,9 +62,17 @@ public:
     void SpeedButton6Click();
     void SpeedButton7Click();
     void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
     void FormClose();
     // What FormClose saves, without its wait: for a program that must end now.
     void CloseWithoutWaiting();
+
+    // The line monitor's window (Alt+M), watching from its first opening on;
+    // null until then.
+    void OpenLineMonitor();
+    LineMonitorWindow* Monitor() const { return MonitorWindow.get(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -105,6 +114,8 @@ private:
     void ShowMenuHint(QHelpEvent* event);
     // The screen area as it shows now, saved where the user chooses.
     void SaveScreenPicture();
+    // The hex send's prompt, then its bytes to the device (Alt+X).
+    void SendHexBytes();
 
     std::unique_ptr<Session> Term;
     PlatformServices& Platform;
@@ -117,4 +128,6 @@ private:
     bool TicksHeld = false;
     bool Closed = false;
     bool MenuOpened = false;   // the menu hint shows until then
+    // After the session, so that it goes first: it watches the session's line.
+    std::unique_ptr<LineMonitorWindow> MonitorWindow;
 };

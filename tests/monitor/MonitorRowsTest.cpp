@@ -107,4 +107,21 @@ TEST(MonitorRows, AByteSColumnsAreWhereItsEscapeOrItsHexStands)
     EXPECT_EQ(FormatRow(record, MonitorRows(record, MonitorFormat::Hex).At(0), hex).substr(third.Begin, 2), "1b");
 }
 
+TEST(MonitorRows, ACopyIsTheRowsBetweenTwoPlacesWithoutTheirEndingBlanks)
+{
+    const MonitorRecord record = Session();
+    const MonitorLook look{MonitorFormat::Text, MonitorTime::SinceOpen};
+    const std::size_t data = PrefixWidth(MonitorTime::SinceOpen);
+    EXPECT_EQ(MonitorTextBetween(record, look, {0, data}, {0, data + 6}), "login:");
+    EXPECT_EQ(MonitorTextBetween(record, look, {0, data + 7}, {0, data}), "login:");   // either way round
+    EXPECT_EQ(MonitorTextBetween(record, look, {1, 5}, {3, data + 2}), "20.001 TX  root\\r\n4294967.295 RX  one\\n\n                tw");
+    EXPECT_EQ(MonitorTextBetween(record, look, {0, 0}, {99, 0}),
+              "     12.345 RX  login: \\r\\n\n     20.001 TX  root\\r\n4294967.295 RX  one\\n\n                two\\n\n"
+              "                three\n      0.000 RX  \\x00\\x01\\x02\\x03\\x04\\x05\\x06\\x07\\x08\\t\\n\n"
+              "                \\x0b\\x0c\\r\\x0e\\x0f\\x10\\x11\\x12\\x13");
+    EXPECT_EQ(MonitorTextBetween(record, look, {2, 3}, {2, 3}), "");
+    EXPECT_EQ(MonitorTextBetween(record, {MonitorFormat::Hex, MonitorTime::SinceOpen}, {1, data}, {1, 999}),
+              "72 6f 6f 74 0d                                   root.");
+}
+
 } // namespace

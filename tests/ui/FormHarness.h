@@ -27,6 +27,8 @@ struct FakeDialogs : UserDialogs {
     std::optional<std::string> Clipboard;
     std::optional<std::string> CaptureFile;
     std::optional<std::string> PictureFile;
+    std::optional<std::string> MonitorFile;
+    std::deque<std::optional<std::string>> HexSends;
     int LogAsked = 0;
 
     std::optional<std::string> AskPortSpec(const std::string& current) override
@@ -45,6 +47,15 @@ struct FakeDialogs : UserDialogs {
     }
     std::optional<std::string> AskCaptureFile() override { return CaptureFile; }
     std::optional<std::string> AskPictureFile() override { return PictureFile; }
+    std::optional<std::string> AskMonitorFile() override { return MonitorFile; }
+    std::optional<std::string> AskHexSend() override
+    {
+        if (HexSends.empty())
+            return std::nullopt;
+        auto text = HexSends.front();
+        HexSends.pop_front();
+        return text;
+    }
     std::optional<std::string> AskTextFile() override { return TextFile; }
     std::optional<std::string> ClipboardText() override { return Clipboard; }
 };

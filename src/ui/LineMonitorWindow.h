@@ -1,0 +1,63 @@
+#pragma once
+
+#include "monitor/LineMonitor.h"
+#include "ui/UserDialogs.h"
+
+#include <QWidget>
+
+class MonitorView;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+// The line monitor's window (Alt+M): every byte both ways since it opened,
+// each chunk with its time and direction, in text or hex, with search, copy
+// and save. It watches the line only while it is open; closed, it holds
+// nothing and costs the line nothing. It shows what came at most every
+// RefreshMs, however fast it comes.
+class LineMonitorWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int RefreshMs = 100;
+
+    LineMonitorWindow(LineTap& line, PlatformServices& platform, UserDialogs& dialogs);
+    ~LineMonitorWindow() override;
+
+    // Shown and in front, watching from now on when it was closed.
+    void Open();
+
+    // What RefreshMs after a change does, at once: for tests.
+    void RefreshNow();
+
+    void ToggleFormat();
+    void ToggleTime();
+    void FindNext();
+    void FindPrevious();
+    void Save();
+
+    MonitorView* View;
+    QToolButton* HexButton;
+    QToolButton* WallClockButton;
+    QLineEdit* FindEdit;
+    QToolButton* PreviousButton;
+    QToolButton* NextButton;
+    QToolButton* CopyButton;
+    QToolButton* SaveButton;
+    QLabel* Note;     // what the last search or save said
+    QLabel* Counts;   // what the record holds
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Find(bool forward);
+    void ShowCounts();
+
+    LineMonitor Monitor;
+    PlatformServices& Platform;
+    UserDialogs& Dialogs;
+    QTimer* RefreshTimer;
+};
