@@ -8,6 +8,9 @@ CMAKE_FLAGS ?=
 # same source, as CI makes each time, compiles only what changed.
 LAUNCHER = $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
+# With debug information ccache would key on the build folder too, which
+# differs between clones.
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: deps build run demo test test-core test-sanitize build-types fuzz-smoke bench deb windows test-windows clean
 
