@@ -291,13 +291,13 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
     }
     terminal.Inbound = {isSet("lf-crlf"), isSet("utf8")};
     terminal.LogTime = isSet("log-time");
-    result.Options.Monitor = isSet("monitor");
     if (isSet("log")) {
         const QString file = parser.value(QStringLiteral("log"));
         if (file.isEmpty())
             return Failure(QStringLiteral("--log needs a file name"));
         result.Options.LogFile = QFile::encodeName(file).toStdString();
     }
+    result.Options.Monitor = isSet("monitor");
     for (const auto& [name, file] : {std::pair{"capture", &StartOptions::CaptureFile},
                                      std::pair{"replay", &StartOptions::ReplayFile},
                                      std::pair{"picture", &StartOptions::PictureFile}}) {
@@ -310,6 +310,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
     }
     if (const QString fault = ReplayFault(parser, result.Options); !fault.isEmpty())
         return Failure(fault);
+    if (result.Options.Monitor && !result.Options.PictureFile.empty())
+        return Failure(QStringLiteral("--monitor needs the window, which --picture does without"));
     terminal.Replay = !result.Options.ReplayFile.empty();
     if (isSet("scale")) {
         const QString value = parser.value(QStringLiteral("scale"));

@@ -156,6 +156,8 @@ TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
          "quillmoor: --speed does not go with --instant, which plays the capture at once; try --help\n"},
         {{"--replay", "cap", "--speed", "2", "--picture", "out.png"}, "",
          "quillmoor: --speed does not go with --picture, which plays the capture at once; try --help\n"},
+        {{"--replay", "cap", "--picture", "out.png", "--monitor"}, "",
+         "quillmoor: --monitor needs the window, which --picture does without; try --help\n"},
         {{"--replay", "cap", "--speed", "0"}, "",
          "quillmoor: --speed takes a number above 0, such as 2 or 0.5, not '0'; try --help\n"},
         {{"--replay", "cap", "--speed", "-1"}, "",
