@@ -7,8 +7,6 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -49,7 +47,7 @@ void MonitorView::SetLook(MonitorLook look)
             TopRow = MonitorRows(Monitor.Record(), look.Format).Holding(before.At(TopRow).Begin).Number;
     }
     if (look.Format != Shown.Format)
-        Anchor = Caret = {};
+        Selection.Select({}, {});
     Shown = look;
     Refresh();
 }
@@ -168,7 +166,7 @@ void MonitorView::paintEvent(QPaintEvent*)
     const int width = ColumnWidth();
     const int left = -horizontalScrollBar()->value();
     const int ascent = fontMetrics().ascent();
-    const auto [from, to] = std::minmax(Anchor, Caret);
+    const auto [from, to] = std::minmax(Selection.Anchor, Selection.Caret);
     const auto top = static_cast<std::uint64_t>(verticalScrollBar()->value());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const int y = static_cast<int>(i) * height;
@@ -176,7 +174,7 @@ void MonitorView::paintEvent(QPaintEvent*)
         painter.setPen(colours.color(QPalette::Text));
         painter.drawText(left, y + ascent, text);
         const std::optional<std::uint64_t> row = RecordRow(top + i);
-        if (!row || !HasSelection() || *row < from.Row || *row > to.Row)
+        if (!row || !Selection.Any() || *row < from.Row || *row > to.Row)
             continue;
         // The selected columns over again, in the selection's colours; a
         // row selected to its end shows one column more for its line end.
@@ -212,35 +210,20 @@ MonitorPlace MonitorView::PlaceAt(QPoint point) const
 
 void MonitorView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const MonitorPlace place = PlaceAt(event->position().toPoint());
-    if (!(event->modifiers() & Qt::ShiftModifier))
-        Anchor = place;
-    Caret = place;
-    Selecting = true;
-    viewport()->update();
+    if (Selection.Press(*event, [this](QPoint point) { return PlaceAt(point); }))
+        viewport()->update();
 }
 
 void MonitorView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!Selecting)
-        return;
-    const QPoint point = event->position().toPoint();
-    if (point.y() < 0)
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (point.y() >= viewport()->height())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    Caret = PlaceAt(point);
-    viewport()->update();
+    if (Selection.Drag(*event, *this, [this](QPoint point) { return PlaceAt(point); }))
+        viewport()->update();
 }
 
 void MonitorView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !Selecting)
-        return;
-    Selecting = false;
-    OfferSelection();
+    if (Selection.Release(*event))
+        OfferPrimarySelection(SelectedText());
 }
 
 void MonitorView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -250,10 +233,9 @@ void MonitorView::mouseDoubleClickEvent(QMouseEvent* event)
     const MonitorPlace place = PlaceAt(event->position().toPoint());
     const std::string text = FormatRow(Monitor.Record(), MonitorRows(Monitor.Record(), Shown.Format).At(place.Row), Shown);
     const auto [begin, end] = WordAround(std::u32string(text.begin(), text.end()), static_cast<int>(place.Column));
-    Anchor = {place.Row, static_cast<std::size_t>(begin)};
-    Caret = {place.Row, static_cast<std::size_t>(end)};
+    Selection.Select({place.Row, static_cast<std::size_t>(begin)}, {place.Row, static_cast<std::size_t>(end)});
     viewport()->update();
-    OfferSelection();
+    OfferPrimarySelection(SelectedText());
 }
 
 void MonitorView::keyPressEvent(QKeyEvent* event)
@@ -274,36 +256,20 @@ void MonitorView::keyPressEvent(QKeyEvent* event)
 
 void MonitorView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    QAction* copy = menu.addAction(tr("&Copy"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(HasSelection());
-    connect(copy, &QAction::triggered, this, &MonitorView::Copy);
-    menu.addSeparator();
-    QAction* all = menu.addAction(tr("Select All"));
-    all->setShortcut(QKeySequence::SelectAll);
-    connect(all, &QAction::triggered, this, &MonitorView::SelectAll);
-    menu.exec(event->globalPos());
+    ShowCopyMenu(*this, event->globalPos(), Selection.Any(), [this] { Copy(); }, [this] { SelectAll(); });
 }
 
 QString MonitorView::SelectedText() const
 {
-    if (!Held() || !HasSelection())
+    if (!Held() || !Selection.Any())
         return {};
-    return Latin1(MonitorTextBetween(Monitor.Record(), Shown, Anchor, Caret));
+    return Latin1(MonitorTextBetween(Monitor.Record(), Shown, Selection.Anchor, Selection.Caret));
 }
 
 void MonitorView::Copy() const
 {
-    if (HasSelection())
+    if (Selection.Any())
         QApplication::clipboard()->setText(SelectedText());
-}
-
-void MonitorView::OfferSelection() const
-{
-    QClipboard* clipboard = QApplication::clipboard();
-    if (HasSelection() && clipboard->supportsSelection())
-        clipboard->setText(SelectedText(), QClipboard::Selection);
 }
 
 void MonitorView::SelectAll()
@@ -311,10 +277,9 @@ void MonitorView::SelectAll()
     if (!Held() || Monitor.Record().Empty())
         return;
     const MonitorRows rows(Monitor.Record(), Shown.Format);
-    Anchor = {rows.First(), 0};
-    Caret = {rows.End() - 1, FormatRow(Monitor.Record(), rows.At(rows.End() - 1), Shown).size()};
+    Selection.Select({rows.First(), 0}, {rows.End() - 1, FormatRow(Monitor.Record(), rows.At(rows.End() - 1), Shown).size()});
     viewport()->update();
-    OfferSelection();
+    OfferPrimarySelection(SelectedText());
 }
 
 bool MonitorView::Find(std::string_view bytes, SearchWay way)
@@ -346,10 +311,10 @@ bool MonitorView::Find(std::string_view bytes, SearchWay way)
     const MonitorRows rows(record, Shown.Format);
     const MonitorRow first = rows.Holding(found->Begin);
     const MonitorRow last = rows.Holding(found->End - 1);
-    Anchor = {first.Number, ColumnsOfByte(record, first, Shown, found->Begin).Begin};
-    Caret = {last.Number, ColumnsOfByte(record, last, Shown, found->End - 1).End};
+    Selection.Select({first.Number, ColumnsOfByte(record, first, Shown, found->Begin).Begin},
+                     {last.Number, ColumnsOfByte(record, last, Shown, found->End - 1).End});
     ShowRow(first.Number);
-    OfferSelection();
+    OfferPrimarySelection(SelectedText());
     return true;
 }
 

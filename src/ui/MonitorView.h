@@ -3,6 +3,7 @@
 #include "monitor/LineMonitor.h"
 #include "monitor/MonitorRows.h"
 #include "monitor/MonitorSearch.h"
+#include "ui/TextSelection.h"
 
 #include <QAbstractScrollArea>
 
@@ -63,8 +64,6 @@ private:
     void UpdateScrollBars();
     void FollowScrollBar(int value);
     MonitorPlace PlaceAt(QPoint point) const;
-    bool HasSelection() const { return Anchor != Caret; }
-    void OfferSelection() const;
     void ShowRow(std::uint64_t row);
 
     const LineMonitor& Monitor;
@@ -72,9 +71,7 @@ private:
     std::uint64_t TopRow = 0;   // the record's row at the top, while not following
     bool Following = true;
     bool Adjusting = false;     // the scroll bar moved by Refresh, not by the user
-    MonitorPlace Anchor;
-    MonitorPlace Caret;
-    bool Selecting = false;
+    TextSelection<MonitorPlace> Selection;
     std::optional<ByteRange> LastFound;
     bool Wrapped = false;
 };

@@ -8,7 +8,6 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -47,7 +46,7 @@ void TextWindowView::SetLines(std::vector<std::u32string> lines)
     LongestLine = 0;
     for (const std::u32string& line : TextLines)
         LongestLine = std::max(LongestLine, static_cast<int>(line.size()));
-    Anchor = Caret = {};
+    Selection.Select({}, {});
     UpdateScrollBars();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     horizontalScrollBar()->setValue(0);
@@ -68,13 +67,12 @@ QString TextWindowView::Text() const
 
 QString TextWindowView::SelectedText() const
 {
-    return ToQString(CopiedText(TextLines, Anchor, Caret));
+    return ToQString(CopiedText(TextLines, Selection.Anchor, Selection.Caret));
 }
 
 void TextWindowView::Select(TextPosition from, TextPosition to)
 {
-    Anchor = from;
-    Caret = to;
+    Selection.Select(from, to);
     viewport()->update();
 }
 
@@ -83,20 +81,13 @@ void TextWindowView::SelectAll()
     if (TextLines.empty())
         return;
     Select({}, {static_cast<int>(TextLines.size()) - 1, LongestLine});
-    OfferSelection();
+    OfferPrimarySelection(SelectedText());
 }
 
 void TextWindowView::Copy() const
 {
-    if (HasSelection())
+    if (Selection.Any())
         QApplication::clipboard()->setText(SelectedText());
-}
-
-void TextWindowView::OfferSelection() const
-{
-    QClipboard* clipboard = QApplication::clipboard();
-    if (HasSelection() && clipboard->supportsSelection())
-        clipboard->setText(SelectedText(), QClipboard::Selection);
 }
 
 int TextWindowView::VisibleRows() const
@@ -144,7 +135,7 @@ void TextWindowView::resizeEvent(QResizeEvent* event)
 
 bool TextWindowView::IsSelected(TextPosition character) const
 {
-    const auto [from, to] = std::minmax(Anchor, Caret);
+    const auto [from, to] = std::minmax(Selection.Anchor, Selection.Caret);
     return from <= character && character < to;
 }
 
@@ -201,37 +192,20 @@ TextPosition TextWindowView::CharacterAt(QPoint point) const
 
 void TextWindowView::mousePressEvent(QMouseEvent* event)
 {
-    // Other buttons are taken too: presses on the text window stay there.
-    if (event->button() != Qt::LeftButton)
-        return;
-    const TextPosition place = PlaceAt(event->position().toPoint());
-    if (!(event->modifiers() & Qt::ShiftModifier))
-        Anchor = place;
-    Caret = place;
-    Selecting = true;
-    viewport()->update();
+    if (Selection.Press(*event, [this](QPoint point) { return PlaceAt(point); }))
+        viewport()->update();
 }
 
 void TextWindowView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!Selecting)
-        return;
-    const QPoint point = event->position().toPoint();
-    // Dragging past the top or bottom edge scrolls a line per move.
-    if (point.y() < 0)
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (point.y() >= viewport()->height())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    Caret = PlaceAt(point);
-    viewport()->update();
+    if (Selection.Drag(*event, *this, [this](QPoint point) { return PlaceAt(point); }))
+        viewport()->update();
 }
 
 void TextWindowView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !Selecting)
-        return;
-    Selecting = false;
-    OfferSelection();
+    if (Selection.Release(*event))
+        OfferPrimarySelection(SelectedText());
 }
 
 void TextWindowView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -241,7 +215,7 @@ void TextWindowView::mouseDoubleClickEvent(QMouseEvent* event)
     const TextPosition character = CharacterAt(event->position().toPoint());
     const auto [begin, end] = WordAround(TextLines[character.Line], character.Column);
     Select({character.Line, begin}, {character.Line, end});
-    OfferSelection();
+    OfferPrimarySelection(SelectedText());
 }
 
 void TextWindowView::keyPressEvent(QKeyEvent* event)
@@ -258,14 +232,5 @@ void TextWindowView::keyPressEvent(QKeyEvent* event)
 
 void TextWindowView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    QAction* copy = menu.addAction(tr("&Copy"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(HasSelection());
-    connect(copy, &QAction::triggered, this, &TextWindowView::Copy);
-    menu.addSeparator();
-    QAction* all = menu.addAction(tr("Select All"));
-    all->setShortcut(QKeySequence::SelectAll);
-    connect(all, &QAction::triggered, this, &TextWindowView::SelectAll);
-    menu.exec(event->globalPos());
+    ShowCopyMenu(*this, event->globalPos(), Selection.Any(), [this] { Copy(); }, [this] { SelectAll(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terminal/TextWindow.h"
+#include "ui/TextSelection.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -49,16 +50,11 @@ private:
     TextPosition PlaceAt(QPoint point) const;
     TextPosition CharacterAt(QPoint point) const;
     bool IsSelected(TextPosition character) const;
-    bool HasSelection() const { return Anchor != Caret; }
-    // The selection as the X11 primary selection, where the desktop has one.
-    void OfferSelection() const;
     void UpdateScrollBars();
 
     std::vector<std::u32string> TextLines;
     int LongestLine = 0;
-    TextPosition Anchor;
-    TextPosition Caret;
-    bool Selecting = false;
+    TextSelection<TextPosition> Selection;
     QColor Ink = Qt::black;
     QColor Paper = Qt::white;
 };
