@@ -18,11 +18,7 @@ constexpr std::size_t Megabyte = 1 << 20;
 // own cost per byte.
 class EndlessPort final : public SerialPort {
 public:
-    PortStatus Open(const std::string&) override { return {}; }
-    PortStatus SetupBuffers(std::size_t, std::size_t) override { return {}; }
-    PortStatus ReadSettings(LineSettings&) override { return {}; }
-    PortStatus ApplySettings(const LineSettings&) override { return {}; }
-    PortStatus SetTimeouts(std::chrono::milliseconds) override { return {}; }
+    PortOpening Open(const ConnectTarget& target) override { return {{}, target.Port, {}}; }
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override
     {
         std::memset(into.data(), 'A', into.size());

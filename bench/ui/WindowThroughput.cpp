@@ -31,11 +31,7 @@ public:
     QtSerialPort Inner;
     std::size_t BytesRead = 0;
 
-    PortStatus Open(const std::string& path) override { return Inner.Open(path); }
-    PortStatus SetupBuffers(std::size_t in, std::size_t out) override { return Inner.SetupBuffers(in, out); }
-    PortStatus ReadSettings(LineSettings& settings) override { return Inner.ReadSettings(settings); }
-    PortStatus ApplySettings(const LineSettings& settings) override { return Inner.ApplySettings(settings); }
-    PortStatus SetTimeouts(std::chrono::milliseconds wait) override { return Inner.SetTimeouts(wait); }
+    PortOpening Open(const ConnectTarget& target) override { return Inner.Open(target); }
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override
     {
         const PortStatus status = Inner.Read(into, count);

@@ -24,7 +24,7 @@ Session::Parts::Parts(PlatformServices& platform, SerialPort& port, ReconnectWat
 std::string Session::Parts::OpenLine(const ConnectTarget& target)
 {
     Out.Discard();
-    std::string failure = Link.TryOpen(target.Port, target.Settings);
+    std::string failure = Link.SerialOpen(target.Port, target.Settings);
     if (Link.Connected())
         NoteLine();
     return failure;
@@ -42,6 +42,7 @@ Session::Session(PlatformServices& platform, SerialPort& port)
       LastKeyTime(platform.GetTickCount())
 {
     Part.Link.OnOpenFinished([this](const std::string& failure) { OpenFinished(failure); });
+    Part.Link.OnLineLost([this](const std::string& message) { Platform.ShowMessage(message); });
 }
 
 void Session::UseOptions(const TerminalOptions& options)
