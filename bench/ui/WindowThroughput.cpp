@@ -46,7 +46,7 @@ public:
 };
 
 struct NoDialogs : UserDialogs {
-    std::optional<std::string> AskPortSpec(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> AskConnectAnswer(const std::string&) override { return std::nullopt; }
     std::optional<std::string> AskLogFile() override { return std::nullopt; }
     std::optional<std::string> AskTextFile() override { return std::nullopt; }
     std::optional<std::string> ClipboardText() override { return std::nullopt; }
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
     TForm1 form(platform, port, dialogs);
     form.show();
     form.Terminal().Connect(device.SlavePath() + std::string(":115200"));
-    if (!form.Terminal().Link().Connected()) {
+    if (!form.Terminal().Parts().Link.Connected()) {
         std::fprintf(stderr, "cannot open %s\n", device.SlavePath().c_str());
         return 1;
     }
@@ -154,7 +154,7 @@ int main(int argc, char* argv[])
                 seconds, static_cast<double>(megabytes) / seconds, cpu * 1000.0 / static_cast<double>(megabytes));
     std::printf("repaints: %d, longest gap %lld ms; keys: %d, longest wait %lld ms\n", gaps.Paints,
                 static_cast<long long>(gaps.Longest), keys, static_cast<long long>(longestKeyWait));
-    if (!form.Terminal().Link().Connected())
+    if (!form.Terminal().Parts().Link.Connected())
         std::printf("the port closed meanwhile\n");
     return 0;
 }

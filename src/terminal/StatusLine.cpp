@@ -58,7 +58,7 @@ std::optional<std::uint64_t> StatusLineChangesIn(const SessionState& state)
     return soonest;
 }
 
-bool CursorBlink::Timer1Timer(bool cursorMoved)
+bool CursorBlink::Tick(bool cursorMoved)
 {
     BlinkPhase = 1 - BlinkPhase;
     return BlinkPhase == 1 || cursorMoved;

@@ -15,23 +15,9 @@ namespace {
 
 const std::string GoodSettings = "baud=115200 parity=n data=8 stop=1";
 
-// Runs a hook while a message is on the screen, as the nested event loop of
-// a real message box runs the timers.
-class ObservingPlatform : public FakePlatform {
-public:
-    std::function<void()> WhileShowing;
-
-    void ShowMessage(const std::string& text) override
-    {
-        FakePlatform::ShowMessage(text);
-        if (WhileShowing)
-            WhileShowing();
-    }
-};
-
 struct LinkHarness {
     FakeSerialPort Port;
-    ObservingPlatform Platform;
+    FakePlatform Platform;
     ShowingLink Link{Port, Platform};
 
     void Open(const std::string& portName = "ttyUSB0", const std::string& settings = GoodSettings)

@@ -107,8 +107,8 @@ std::string ErrorListFault(const ErrorList& errors)
 
 std::string TxBufferFaultAfterTick(const Session& session)
 {
-    const std::size_t held = session.Out().Queued().size();
-    if (session.Link().Connected() && held != 0)
+    const std::size_t held = session.Parts().Out.Queued().size();
+    if (session.Parts().Link.Connected() && held != 0)
         return Describe("transmit buffer not empty after a connected tick", static_cast<long long>(held));
     if (held > Outbound::MaxTxBytesWhileClosed)
         return Describe("transmit buffer over its bound while closed", static_cast<long long>(held));
@@ -117,14 +117,14 @@ std::string TxBufferFaultAfterTick(const Session& session)
 
 std::string SessionStateFault(const Session& session)
 {
-    for (std::string fault : {ScreenStateFault(session.Screen()), EscapeFault(session.Escape()),
-                              GraphicsFault(session.Graphics())}) {
+    for (std::string fault : {ScreenStateFault(session.Parts().Screen), EscapeFault(session.Parts().Escape),
+                              GraphicsFault(session.Parts().Graphics)}) {
         if (!fault.empty())
             return fault;
     }
-    if (session.Errors().Entries().size() > ErrorList::MaxEntries)
-        return Describe("error list over its bound", static_cast<long long>(session.Errors().Entries().size()));
-    const PasteQueue& paste = session.Paste();
+    if (session.Parts().Errors.Entries().size() > ErrorList::MaxEntries)
+        return Describe("error list over its bound", static_cast<long long>(session.Parts().Errors.Entries().size()));
+    const PasteQueue& paste = session.Parts().Paste;
     const bool idle = paste.PastePos == 0 && paste.PasteSize == 0 && paste.PasteText.empty();
     const bool pasting = Within(paste.PastePos, 1, paste.PasteSize)
         && paste.PasteSize == static_cast<std::int64_t>(paste.PasteText.size());
@@ -135,7 +135,7 @@ std::string SessionStateFault(const Session& session)
 
 std::string SessionFault(const Session& session)
 {
-    for (std::string fault : {SessionStateFault(session), CellFault(session.Screen()), ErrorListFault(session.Errors())}) {
+    for (std::string fault : {SessionStateFault(session), CellFault(session.Parts().Screen), ErrorListFault(session.Parts().Errors)}) {
         if (!fault.empty())
             return fault;
     }

@@ -46,7 +46,7 @@ struct NetworkForm {
         return done();
     }
 
-    bool Connected() { return Form.Terminal().Link().Connected(); }
+    bool Connected() { return Form.Terminal().Parts().Link.Connected(); }
     bool Connecting() { return Form.Terminal().State().Connecting; }
 };
 
@@ -57,6 +57,7 @@ TEST(NetworkForm, ConnectsThroughTheWakeAndCarriesBytes)
     const std::string answer = "tcp://127.0.0.1:" + std::to_string(board.Port()) + ":115200";
     f.Dialogs.PortAnswers.push_back(answer);
     f.Form.SpeedButton1Click();
+    QCoreApplication::sendPostedEvents(&f.Form);   // the prompt, once the click has returned
     f.Form.Timer2Timer();
     ASSERT_TRUE(f.Connecting());
     EXPECT_TRUE(f.Form.Status->Label7->isVisible());
@@ -72,7 +73,7 @@ TEST(NetworkForm, ConnectsThroughTheWakeAndCarriesBytes)
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("raw TCP"))) << QToolTip::text().toStdString();
 
     board.Send("hello");
-    EXPECT_TRUE(f.EventsUntil([&] { return RowText(f.Form.Terminal().Screen(), 1) == "hello"; }));
+    EXPECT_TRUE(f.EventsUntil([&] { return RowText(f.Form.Terminal().Parts().Screen, 1) == "hello"; }));
     QTest::keyClick(&f.Form, Qt::Key_K);
     EXPECT_TRUE(f.EventsUntil([&] { return board.Received() == "k"; }));
     EXPECT_TRUE(f.Platform.Messages.empty());
