@@ -7,6 +7,7 @@
 
 #include "soak/SessionInvariants.h"
 #include "support/ScreenHarness.h"
+#include "support/ScreenText.h"
 #include "support/SessionHarness.h"
 
 #include <cstddef>
@@ -85,7 +86,7 @@ public:
                     "one key event queued more than one key sequence");
         }
         RequireNoFault(SessionFault(Term.Terminal));
-        Require(Term.Terminal.Parts().Screen.ShadowText() == Echo.Screen.ShadowText(), "local echo differs from the interpreter");
+        Require(ScreenCharacters(Term.Terminal.Parts().Screen) == ScreenCharacters(Echo.Screen), "local echo differs from the interpreter");
     }
 
 private:

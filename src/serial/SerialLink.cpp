@@ -165,7 +165,7 @@ bool SerialLink::PortPresent(const std::string& portName) const
     return Port.Exists(portName);
 }
 
-bool SerialLink::ReadFromPort(std::uint8_t& byte)
+bool SerialLink::ReadFromPort()
 {
     if (IsReading || !IsConnected)
         return false;
@@ -174,19 +174,15 @@ bool SerialLink::ReadFromPort(std::uint8_t& byte)
     if (!Transfer("ReadFile", [&] { return Port.Read(ReadAhead, count); }) || count == 0)
         return false;
     ReadEnd = std::min(count, ReadAhead.size());
-    ReadNext = 1;
-    byte = ReadAhead[0];
+    ReadNext = 0;
     return true;
 }
 
 std::string_view SerialLink::SerialReadAvailable(std::size_t most)
 {
-    if (ReadNext == ReadEnd) {
-        std::uint8_t first = 0;
-        if (!ReadFromPort(first))
-            return {};
-        ReadNext = 0;
-    }
+    // Bytes are only held while connected and no read is in progress.
+    if (ReadNext == ReadEnd && !ReadFromPort())
+        return {};
     const std::size_t count = std::min(most, ReadEnd - ReadNext);
     const std::string_view waiting(reinterpret_cast<const char*>(ReadAhead.data()) + ReadNext, count);
     ReadNext += count;

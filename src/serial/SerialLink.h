@@ -76,21 +76,10 @@ public:
     using LineLostHandler = std::function<void(const std::string& message)>;
     void OnLineLost(LineLostHandler handler) { LineLost = std::move(handler); }
 
-    // The next received byte, if one is waiting. False when none is, the line
-    // is closed, or a read is already in progress.
-    bool SerialReadByte(std::uint8_t& byte)
-    {
-        // Bytes are only held while connected and no read is in progress.
-        if (ReadNext != ReadEnd) {
-            byte = ReadAhead[ReadNext++];
-            return true;
-        }
-        return ReadFromPort(byte);
-    }
-
-    // Up to `most` of the bytes that are waiting: the same bytes, in the same
-    // order, as that many SerialReadByte calls. The rest wait for the next
-    // call. Empty when none is waiting. Valid until the next read.
+    // Up to `most` of the received bytes that are waiting, in the order they
+    // came; the rest wait for the next call. Empty when none is waiting, the
+    // line is closed, or a read is already in progress. Valid until the next
+    // read.
     std::string_view SerialReadAvailable(std::size_t most = ReadAheadBytes);
 
     // Puts the last count bytes that SerialReadAvailable gave back in front
@@ -158,7 +147,8 @@ private:
     // message.
     std::string Conclude(const PortStatus& status);
     void FinishOpen();
-    bool ReadFromPort(std::uint8_t& byte);
+    // Fills the read-ahead from the port: false when nothing came.
+    bool ReadFromPort();
     // Runs one read or write; a failure closes the line, then is told.
     template <typename Operation>
     bool Transfer(std::string_view step, Operation operation);

@@ -12,6 +12,7 @@
 #include "support/LocalServers.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtTestApplication.h"
+#include "support/ServerAnswers.h"
 #include "support/ShowingLink.h"
 
 #include <QCoreApplication>
@@ -231,7 +232,7 @@ TEST_F(NetworkLink, WhatAServerAnsweredOtherwiseOrNotAtAllIsInTheNotes)
     server.Send(bytes({255, 253, 44, 255, 250, 44, 101, 0, 0, 0xe1, 0, 255, 240}));
     ASSERT_TRUE(RunUntil([&] {
         Link.SerialReadAvailable();
-        return Port.ServerAnswers().AnyDiffers();
+        return AnySettingDiffers(Port.ServerAnswers());
     }));
     EXPECT_EQ(Link.LineNotes(), "the server answered 115200 baud with 57600 baud\nwaiting for the server's answers");
     Platform.Advance(SerialLink::AnswerBoundMs);
@@ -346,7 +347,7 @@ protected:
     {
         return RunUntil([&] {
             Link.SerialReadAvailable();
-            return Port.ServerAnswers().AllConfirmed() || Port.ServerAnswers().AnyDiffers();
+            return AllSettingsConfirmed(Port.ServerAnswers()) || AnySettingDiffers(Port.ServerAnswers());
         });
     }
 

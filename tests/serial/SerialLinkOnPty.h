@@ -27,8 +27,8 @@ protected:
         ASSERT_TRUE(Link.Connected()) << (Platform.Messages.empty() ? "" : Platform.Messages.back());
     }
 
-    // Sends data from the device and collects it through the link, byte by
-    // byte, sending more whenever the line has room.
+    // Sends data from the device and collects it through the link, sending
+    // more whenever the line has room.
     std::string DeviceToLink(const std::string& data);
 
     // Writes data through the link and collects it at the device.

@@ -72,8 +72,7 @@ TEST_F(SerialLinkOnPty, SuccessiveWritesKeepTheirOrderBehindAQueue)
 TEST_F(SerialLinkOnPty, ReadWithNothingWaitingReturnsAndTheLinkStaysOpen)
 {
     Connect();
-    std::uint8_t byte = 0;
-    EXPECT_FALSE(Link.SerialReadByte(byte));
+    EXPECT_EQ(Link.SerialReadAvailable(), "");
     EXPECT_TRUE(Link.Connected());
     EXPECT_FALSE(Link.ReadBusy());
     EXPECT_TRUE(Platform.Messages.empty());
@@ -334,15 +333,14 @@ TEST_F(SerialLinkOnPty, UnpluggingEndsTheReadAndClosesTheLinkOnce)
     Connect();
     EXPECT_TRUE(DeviceToLink("before") == "before");
     Device.Unplug();
-    std::uint8_t byte = 0;
-    EXPECT_FALSE(Link.SerialReadByte(byte));
+    EXPECT_EQ(Link.SerialReadAvailable(), "");
     EXPECT_FALSE(Link.Connected());
     EXPECT_FALSE(Link.ReadBusy());
     EXPECT_EQ(Platform.Messages, std::vector<std::string>{FailedUnplugged("ReadFile", Device)});
 
     // The closed port no longer stirs the event loop, and later ticks do nothing.
     QCoreApplication::processEvents();
-    EXPECT_FALSE(Link.SerialReadByte(byte));
+    EXPECT_EQ(Link.SerialReadAvailable(), "");
     Link.SerialWrite("after");
     EXPECT_EQ(Platform.Messages.size(), 1u);
 

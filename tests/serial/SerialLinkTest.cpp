@@ -343,16 +343,21 @@ TEST(SerialLink, OpenWhileConnectedClosesTheOldConnectionFirst)
     EXPECT_EQ(h.Port.OpenedPath, "/dev/ttyUSB1");
 }
 
-TEST(SerialLink, BytesComeOneAtATimeFromFewPortReads)
+// Everything the link holds, read as the pump reads, a slice at a time.
+std::string ReadAll(SerialLink& link, std::size_t slice = SerialLink::ReadAheadBytes)
+{
+    std::string received;
+    for (std::string_view got; !(got = link.SerialReadAvailable(slice)).empty();)
+        received += got;
+    return received;
+}
+
+TEST(SerialLink, BytesComeInTheOrderOfFewPortReads)
 {
     LinkHarness h;
     h.Open();
     h.Port.Incoming = {"abc", "de"};
-    std::string received;
-    std::uint8_t byte = 0;
-    while (h.Link.SerialReadByte(byte))
-        received.push_back(static_cast<char>(byte));
-    EXPECT_EQ(received, "abcde");
+    EXPECT_EQ(ReadAll(h.Link, 2), "abcde");
     EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 3);   // two chunks, then one that found nothing
     EXPECT_TRUE(h.Link.Connected());
     EXPECT_FALSE(h.Link.ReadBusy());
@@ -367,11 +372,7 @@ TEST(SerialLink, AChunkLargerThanTheReadAheadIsHandedOutWhole)
     for (std::size_t i = 0; i < SerialLink::ReadAheadBytes * 2 + 5; ++i)
         chunk.push_back(static_cast<char>(i * 31));
     h.Port.Incoming = {chunk};
-    std::string received;
-    std::uint8_t byte = 0;
-    while (h.Link.SerialReadByte(byte))
-        received.push_back(static_cast<char>(byte));
-    EXPECT_EQ(received, chunk);
+    EXPECT_EQ(ReadAll(h.Link), chunk);
 }
 
 TEST(SerialLink, CloseDropsBytesReadAheadSoAReconnectStartsAfresh)
@@ -379,14 +380,12 @@ TEST(SerialLink, CloseDropsBytesReadAheadSoAReconnectStartsAfresh)
     LinkHarness h;
     h.Open();
     h.Port.Incoming = {"old bytes"};
-    std::uint8_t byte = 0;
-    ASSERT_TRUE(h.Link.SerialReadByte(byte));
+    ASSERT_EQ(h.Link.SerialReadAvailable(1), "o");
     h.Link.SerialClose();
-    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    EXPECT_EQ(h.Link.SerialReadAvailable(), "");
     h.Open();
     h.Port.Incoming = {"N"};
-    ASSERT_TRUE(h.Link.SerialReadByte(byte));
-    EXPECT_EQ(byte, 'N');
+    EXPECT_EQ(ReadAll(h.Link), "N");
 }
 
 TEST(SerialLink, WriteHandsTheWholeTextToThePort)
@@ -434,13 +433,11 @@ TEST_P(TransferFailureTable, ClosesTheLinkBeforeTellingAndStaysBusyUntilDismisse
         connectedWhileShown = h.Link.Connected();
         busyWhileShown = reading ? h.Link.ReadBusy() : h.Link.WriteBusy();
         // A timer tick during the message neither reads nor writes.
-        std::uint8_t byte = 0;
-        nestedRead = h.Link.SerialReadByte(byte);
+        nestedRead = !h.Link.SerialReadAvailable().empty();
         h.Link.SerialWrite("nested");
     };
-    std::uint8_t byte = 0;
     if (reading)
-        EXPECT_FALSE(h.Link.SerialReadByte(byte));
+        EXPECT_EQ(h.Link.SerialReadAvailable(), "");
     else
         h.Link.SerialWrite("text");
 
@@ -484,8 +481,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransferFailureTable, ::testing::Values(
 TEST(SerialLink, WhileClosedWritesAndBreaksDoNothingAndTellNothing)
 {
     LinkHarness h;
-    std::uint8_t byte = 0;
-    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    EXPECT_EQ(h.Link.SerialReadAvailable(), "");
     h.Link.SerialWrite("lost");
     h.Link.SerialSetBreak();
     h.Link.SerialClearBreak();
@@ -654,8 +650,7 @@ TEST(SerialLinkOpening, WhileOpeningNothingIsReadWrittenOrBroken)
 {
     OpeningHarness h;
     h.Port.Incoming = {"early"};
-    std::uint8_t byte = 0;
-    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    EXPECT_EQ(h.Link.SerialReadAvailable(), "");
     h.Link.SerialWrite("keys");
     h.Link.SerialSetBreak();
     EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 0);

@@ -8,6 +8,7 @@
 #include "SessionInvariants.h"
 
 #include "support/QtTestApplication.h"
+#include "support/ScreenText.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST_P(CaptureReplay, OverAPseudoTerminalKeepsTheBoundsAndShowsTheSame)
     EXPECT_EQ(outcome.Fault, "");
     SessionHarness direct;
     direct.DeviceSends(Capture);
-    EXPECT_EQ(pty.Terminal.Parts().Screen.ShadowText(), direct.Terminal.Parts().Screen.ShadowText());
+    EXPECT_EQ(ScreenCharacters(pty.Terminal.Parts().Screen), ScreenCharacters(direct.Terminal.Parts().Screen));
     EXPECT_EQ(pty.Terminal.Parts().Errors.Entries(), direct.Terminal.Parts().Errors.Entries());
 }
 

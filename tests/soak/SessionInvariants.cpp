@@ -14,13 +14,10 @@ bool Within(long long value, long long low, long long high) { return value >= lo
 
 std::string CellFault(const TextScreen& screen)
 {
-    const auto shadow = screen.ShadowText();
     for (int col = 1; col <= ScreenColumns; ++col) {
         for (int row = 1; row <= ScreenRows; ++row) {
             const Cell& cell = screen.CellAt(col, row);
             const int index = (col - 1) * ScreenRows + (row - 1);
-            if (shadow[static_cast<std::size_t>(index)] != cell.Char || screen.ShadowAt(index) != cell.Char)
-                return Describe("shadow text differs from the cell at index", index);
             if (cell.TextColour > 15 || cell.CellColour > 7 || cell.Style > (StyleBold | StyleUnderline | StyleArrived))
                 return Describe("cell rendition out of range at index", index);
             // A kept character is one the cell's glyph shows and stands for another.
