@@ -23,6 +23,8 @@ std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* s
                 break;
             continue;
         }
+        if (!Escape.EscActive)
+            Interpreter.EndCharacter();
         std::size_t sequence = Escape.EscFilterSequence(rest, EscOut);
         if (sequence == 0) {
             Escape.EscFilter(static_cast<std::uint8_t>(rest.front()), EscOut);
@@ -52,6 +54,8 @@ std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck
             continue;
         }
         const std::size_t commands = Graphics.CommandsCarriedOut();
+        if (rest.front() == ControlByte::Dle && !Graphics.DleActive)
+            Interpreter.EndCharacter();
         Graphics.DleFilter(static_cast<std::uint8_t>(rest.front()), DleOut);
         rest.remove_prefix(1);
         if (!DleOut.empty())
@@ -64,8 +68,12 @@ std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck
 
 void InboundPipeline::FeedByte(std::uint8_t ch)
 {
+    if (ch == ControlByte::Esc && !Escape.EscActive)
+        Interpreter.EndCharacter();
     Escape.EscFilter(ch, EscOut);
     for (char escOut : EscOut) {
+        if (escOut == ControlByte::Dle && !Graphics.DleActive)
+            Interpreter.EndCharacter();
         Graphics.DleFilter(static_cast<std::uint8_t>(escOut), DleOut);
         for (char dleOut : DleOut)
             Interpreter.EmitChar(static_cast<std::uint8_t>(dleOut));

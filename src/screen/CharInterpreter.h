@@ -63,6 +63,16 @@ public:
     // the end of a run of text so, looking at its bytes only once.
     std::size_t EmitPrintable(std::string_view text);
 
+    // A byte that the decoders take before the interpreter sees it (the ESC
+    // of a sequence, the DLE of a graphics line) ends a character that was
+    // coming, as any byte below 0x80 does: its bytes so far show as one
+    // U+FFFD, and never join those after the sequence.
+    void EndCharacter()
+    {
+        if (Utf8.Pending())
+            CutCharacter();
+    }
+
 private:
     // Whether a byte is drawn as it is: a printable one outside UTF-8.
     bool Plain(std::uint8_t ch) const { return static_cast<std::uint8_t>(ch - 32) < PlainSpan; }
@@ -89,6 +99,9 @@ private:
 
     void EmitControl(std::uint8_t ch);
     void EmitUtf8(std::uint8_t ch);
+    // A character beyond ASCII, by the font's glyph for it.
+    void DrawUnicode(char32_t character);
+    void CutCharacter();
 
     TextScreen& Screen;
     AnswerSink& Answers;

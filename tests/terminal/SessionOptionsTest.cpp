@@ -155,6 +155,38 @@ TEST(InboundOptions, ReachTheInterpreterAndHoldAcrossReads)
     EXPECT_EQ(h.Terminal.Parts().Screen.CursorCol, 3);
 }
 
+// A character cut short by an escape sequence or a graphics line, which the
+// decoders take before the interpreter sees them, ends there as one U+FFFD,
+// as one cut by any other byte below 0x80 does: its bytes never join those
+// after the sequence, and what follows is read afresh. In runs as byte by byte.
+TEST(InboundOptions, AnEscapeSequenceOrAGraphicsLineEndsACharacterCutShort)
+{
+    TerminalOptions options;
+    options.Inbound.Utf8 = true;
+    const struct {
+        const char* Name;
+        std::string Between;
+    } cases[] = {
+        {"escape sequence", "\x1b[1m"},
+        {"graphics line", "\x10PLOT 1 1\r"},
+        {"rejected escape", "\x1b[9q"},
+    };
+    for (const auto& c : cases) {
+        const std::string stream = "\xe4\xb8" + c.Between + "\xad\xc3\xa9";
+        for (const bool eachByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (eachByte ? ", byte by byte" : ", in runs"));
+            OptionsSession h(options);
+            eachByte ? h.Terminal.FeedEachByte(stream) : h.Terminal.Feed(stream);
+            const TextScreen& screen = h.Terminal.Parts().Screen;
+            EXPECT_EQ(screen.CharacterAt(1, 1), Utf8Decoder::Replacement);   // the cut sequence
+            const int after = screen.CursorCol - 2;   // the lone continuation byte, then é
+            EXPECT_EQ(screen.CharacterAt(after, 1), Utf8Decoder::Replacement);
+            EXPECT_EQ(screen.CellAt(after + 1, 1).Char, 0x82);
+            EXPECT_NE(screen.CharacterAt(2, 1), U'\u4e2d');
+        }
+    }
+}
+
 // --utf8 covers what goes out too: typed and pasted characters leave as
 // UTF-8, and without it as they always did, a Latin-1 byte or "?". A typed
 // character echoed while disconnected shows as the device's would.
