@@ -1,6 +1,7 @@
 // The window on a board on the network, with the ticks held: the open is
 // carried on by the port's wake alone, the status line says connecting
-// meanwhile, and a failure is told, then the prompt comes back.
+// meanwhile, and a failure is told, then the prompt comes back; a board that
+// stops reading holds the terminal's reads back, and nothing is lost.
 
 #include "FormHarness.h"
 
@@ -92,6 +93,48 @@ TEST(NetworkForm, ARefusedConnectionIsToldAndThePromptComesBackHoldingTheAnswer)
     EXPECT_EQ(f.Dialogs.PortOffers.back(), address + ":115200");
     EXPECT_FALSE(f.Connected());
     EXPECT_FALSE(f.Connecting());
+}
+
+// A device asking for answers faster than the network takes them, the board
+// having stopped reading: TCP holds the answers back, and once more than the
+// pump's bound waits in the socket the terminal reads nothing more (nor
+// spins), so that what waits stays bounded. When the board reads on, every
+// question is answered.
+TEST(NetworkForm, OutputHeldBackPastTheBoundHoldsTheReadsAndLosesNothing)
+{
+    NetworkForm f;
+    TcpBoard board;
+    ASSERT_EQ(f.Form.Terminal().Connect("tcp://127.0.0.1:" + std::to_string(board.Port()) + ":115200").What,
+              Outcome::Kind::Waiting);
+    ASSERT_TRUE(f.EventsUntil([&] { return f.Connected() && board.HasClient(); }));
+    board.StopReading();
+    // More than the system's buffers on both sides take: each ENQ asks for an ACK.
+    const std::size_t questions = std::size_t{32} << 20;
+    board.Send(std::string(questions, '\x05'));
+    const auto queued = [&] { return f.Form.Terminal().Parts().Link.QueuedOutput(); };
+    const auto pumping = [&](const std::function<bool()>& done) {
+        return f.EventsUntil([&] {
+            f.Form.Timer3Timer();
+            return done();
+        });
+    };
+    ASSERT_TRUE(pumping([&] { return queued() > Pump::MaxQueuedOutputBytes; }));
+    // One pass's answers at most go past the bound: a pass reads what Qt holds.
+    const std::size_t bound = Pump::MaxQueuedOutputBytes + QtNetworkPort::ReadBufferBytes + SerialLink::ReadAheadBytes;
+    for (int tick = 0; tick < 100; ++tick) {
+        QCoreApplication::processEvents();
+        f.Form.Timer3Timer();
+        ASSERT_LE(queued(), bound);
+    }
+    EXPECT_FALSE(f.Form.Terminal().State().ReadOn);
+    EXPECT_EQ(f.Form.Terminal().TicksWanted().Pump, Pump::PumpIntervalMs);   // the ticks look again
+    EXPECT_LT(board.Received().size(), questions);
+
+    board.ReadOn();
+    EXPECT_TRUE(pumping([&] { return board.Received().size() >= questions; }));
+    EXPECT_EQ(board.Received(), std::string(questions, '\x06'));
+    EXPECT_TRUE(f.Connected());
+    EXPECT_TRUE(f.Platform.Messages.empty());
 }
 
 } // namespace
