@@ -141,6 +141,19 @@ TEST(SessionState, TellsThePortAndItsSettingsOnlyWhileConnected)
     EXPECT_EQ(h.Terminal.State().ModemLines, "");
 }
 
+// A far end may answer for the modem lines after the open (a network
+// server's answers): the status line's look follows what the port tells.
+TEST(SessionState, TheModemLinesFollowThePortAtEachLookOfTheStatusLine)
+{
+    SessionHarness h;
+    EXPECT_EQ(h.Terminal.StatusTick().ModemLines, "DTR on, RTS on");
+    h.Port.Lines.Rts = false;
+    EXPECT_EQ(h.Terminal.State().ModemLines, "DTR on, RTS on");   // until the next look
+    EXPECT_EQ(h.Terminal.StatusTick().ModemLines, "DTR on, RTS off");
+    h.Terminal.Disconnect();
+    EXPECT_EQ(h.Terminal.StatusTick().ModemLines, "");
+}
+
 TEST(InboundOptions, ReachTheInterpreterAndHoldAcrossReads)
 {
     TerminalOptions options;
