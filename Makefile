@@ -4,7 +4,7 @@ BUILD ?= build/gcc
 SANITIZE_BUILD ?= build/clang-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run demo test test-core test-sanitize build-types fuzz-smoke bench deb clean
+.PHONY: deps build run demo test test-core test-sanitize build-types fuzz-smoke bench deb windows test-windows clean
 
 deps:
 	scripts/install-deps
@@ -109,6 +109,33 @@ deb: build
 	rm -f $(PACKAGE_DIR)/quillmoor_*.deb
 	cpack --config $(BUILD)/CPackConfig.cmake -B $(PACKAGE_DIR)
 	packaging/check-deb $(PACKAGE_DIR)/quillmoor_*.deb
+
+# The program for 64-bit Windows, cross-built with MinGW-w64 against Qt built
+# from Debian's own sources (scripts/windows-qt, once per machine, into
+# ~/.cache/quillmoor), then packed: WINDOWS_BUILD/quillmoor-VERSION-win64.zip
+# and the installer quillmoor-VERSION-win64-setup.exe. See README.md, "Windows".
+# ccache takes paths below the clone as relative ones, so another clone of
+# the same source compiles nothing again.
+WINDOWS_BUILD ?= build/windows
+windows: deps
+	scripts/install-deps-windows
+	qt=$$(JOBS=$(JOBS) scripts/windows-qt) && \
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/windows-mingw64.cmake \
+	    -DCMAKE_PREFIX_PATH="$$qt" -DCMAKE_BUILD_TYPE=Release -DQUILL_WERROR=ON \
+	    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run \
+	    $(WINDOWS_CMAKE_FLAGS) > /dev/null && \
+	CCACHE_BASEDIR=$(CURDIR) cmake --build $(WINDOWS_BUILD) -j $(JOBS) && \
+	packaging/windows/pack $(WINDOWS_BUILD) "$$qt"
+
+# The core's tests cross-built for Windows, under Wine in a prefix made anew
+# for the run; then the program and its installer under Wine on an Xvfb of
+# their own (tests/windows, built with the everyday build). Here a missing
+# part (Wine, Xvfb, the build) fails the tests instead of skipping them.
+test-windows: windows build
+	scripts/wine-prefix $(WINDOWS_BUILD)/wine-prefix
+	WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix ctest --test-dir $(WINDOWS_BUILD) --no-tests=error --output-on-failure -j $(JOBS)
+	QUILL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) QUILL_WINDOWS_REQUIRED=1 \
+	    ctest --test-dir $(BUILD) -R '^WindowsProgram\.' --no-tests=error --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf build

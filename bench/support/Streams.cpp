@@ -1,5 +1,6 @@
 #include "support/Streams.h"
 
+#include <initializer_list>
 #include <random>
 
 namespace BenchStreams {
@@ -142,6 +143,50 @@ std::string ProcessMonitorFrames(std::size_t size)
         AppendSummary(text, random);
         for (int row = FirstProcessRow; row <= LastRow; ++row)
             AppendProcess(text, row, random);
+    }
+    return text;
+}
+
+namespace {
+
+std::string GraphicsLine(std::string_view name, std::initializer_list<int> arguments)
+{
+    std::string line = "\x10" + std::string(name);
+    for (const int argument : arguments)
+        line += ' ' + std::to_string(argument);
+    line += "\r\n";
+    return line;
+}
+
+} // namespace
+
+std::string MixedGraphicsLines(std::size_t size, bool withFill)
+{
+    std::string text;
+    text.reserve(size + 1024);
+    std::mt19937 random(5);
+    const auto below = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+    while (text.size() < size) {
+        text += GraphicsLine("CLEAR", {0, 0, 640, 288});
+        const int left = 40 + below(400);
+        const int top = 20 + below(100);
+        text += GraphicsLine("INK", {below(256), below(256), below(256), 1});
+        text += GraphicsLine("ARC", {left, top, left + 160, top + 150, 0, 0});
+        // The ring's own ink bounds the flood, which takes the layer around it.
+        if (withFill)
+            text += GraphicsLine("FILL", {left > 320 ? 5 : 635, 280});
+        for (int i = 0; i < 12; ++i) {
+            text += GraphicsLine("INK", {below(256), below(256), below(256), 1 + below(3)});
+            text += GraphicsLine("LINE", {below(640), below(288), below(640), below(288)});
+            text += GraphicsLine("PLOT", {below(640), below(288)});
+            const int x = below(560);
+            const int y = below(220);
+            text += GraphicsLine("ARC", {x, y, x + 20 + below(60), y + 20 + below(60), below(360), below(360)});
+        }
+        text += GraphicsLine("MOVETO", {below(640), below(288)});
+        for (int i = 0; i < 8; ++i)
+            text += GraphicsLine("DRAWTO", {below(640), below(288)});
+        text += GraphicsLine("SCROLL", {0, 0, 640, 288, below(5) - 2, below(5) - 2});
     }
     return text;
 }

@@ -33,4 +33,10 @@ inline std::string ShortRunEscapeText(std::size_t size) { return EscapeDenseText
 // erased to its end. Fields of one to nine bytes between renditions.
 std::string ProcessMonitorFrames(std::size_t size);
 
+// Graphics command lines as a device draws a gauge panel over and over: the
+// layer cleared, a ring outlined and, with fills, the layer around it flooded,
+// then lines, points, arcs, a polyline and a scroll in changing inks. Without
+// fills the same lines less the FILLs.
+std::string MixedGraphicsLines(std::size_t size, bool withFill);
+
 } // namespace BenchStreams

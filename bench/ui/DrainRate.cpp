@@ -1,6 +1,8 @@
 // How fast the real program drains a device that never stops sending: the
 // window under its own Xvfb, connected to a pseudo-terminal into which the
-// bench writes scrolling text ended by ENQ, timed until the ACK comes back.
+// bench writes a stream ended by ENQ, timed until the ACK comes back. The
+// streams: scrolling text, and graphics lines of a gauge panel redrawn, with
+// its flood fills and without them.
 // Beside it, on a line of the same kind with the same stream, a bare reader:
 // a blocking read loop without a window, the fastest the line goes here.
 //
@@ -10,10 +12,12 @@
 // fell to 10), so the rounds take the readers in turn, each alone, and the
 // figures are medians over rounds, the ratios medians of each round's own.
 // The processor time per MiB, the program's and the X server's, moves little
-// with the load.
+// with the load, nor do the reader's wake-ups per MiB (the times its threads
+// slept and were woken: event-loop turns, mostly).
 //
-//   drain_rate [--megabytes N] [--rounds N] [PROGRAM ...]
-//       (default 100 MiB, 5 rounds, this build's quillmoor)
+//   drain_rate [--streams text,fill,nofill] [--megabytes N] [--rounds N] [PROGRAM ...]
+//       (default text and fill, 100 MiB of text and 20 of graphics, 5 rounds,
+//       this build's quillmoor)
 //
 // Without Xvfb it says so and exits with 0.
 
@@ -25,13 +29,16 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
+#include <sys/resource.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -51,11 +58,34 @@ double ThreadCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+double ThreadSwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_nvcsw);
+}
+
 // One drain: how long it took and what it cost.
 struct Drain {
     double Seconds = 0;
     double CpuSeconds = 0;      // the reader's
     double ServerSeconds = 0;   // the X server's meanwhile
+    double Wakes = 0;           // the reader's threads woken from a sleep
+};
+
+// A stream the bench can send, by the word that chooses it.
+struct StreamKind {
+    const char* Word;
+    const char* Description;
+    std::size_t Megabytes;
+    std::string (*Make)();
+};
+
+const StreamKind StreamKinds[] = {
+    {"text", "scrolling text", 100, [] { return BenchStreams::PlainScrollingText(1 << 20); }},
+    {"fill", "graphics lines with flood fills", 20, [] { return BenchStreams::MixedGraphicsLines(1 << 20, true); }},
+    {"nofill", "the same graphics lines without the fills", 20,
+     [] { return BenchStreams::MixedGraphicsLines(1 << 20, false); }},
 };
 
 // Writes megabytes of text and then ENQ into the device; the time until the
@@ -72,8 +102,14 @@ double Stream(PseudoTerminal& device, const std::string& text, std::size_t megab
         if (took == 0)
             device.WaitUntilWritable(100ms);
     }
-    while (device.SendSome("\x05") == 0)
-        device.WaitUntilWritable(100ms);
+    // A CR first closes a graphics line that the cut left open, which would
+    // otherwise hold the ENQ.
+    for (std::string_view end = "\r\x05"; !end.empty();) {
+        const std::size_t took = device.SendSome(end);
+        end.remove_prefix(took);
+        if (took == 0)
+            device.WaitUntilWritable(100ms);
+    }
     for (const auto deadline = Clock::now() + 120s; Clock::now() < deadline;) {
         if (device.Receive(1000ms).find('\x06') != std::string::npos)
             return std::chrono::duration<double>(Clock::now() - start).count();
@@ -108,8 +144,10 @@ public:
         ::cfmakeraw(&line);
         ::tcsetattr(fd, TCSANOW, &line);
         double cpu = 0;
-        std::thread reader([fd, &cpu] {
+        double wakes = 0;
+        std::thread reader([fd, &cpu, &wakes] {
             const double start = ThreadCpuSeconds();
+            const double switchesBefore = ThreadSwitches();
             std::vector<char> buffer(1 << 16);
             for (;;) {
                 const ssize_t got = ::read(fd, buffer.data(), buffer.size());
@@ -124,13 +162,14 @@ public:
                 }
             }
             cpu = ThreadCpuSeconds() - start;
+            wakes = ThreadSwitches() - switchesBefore;
         });
         const double serverBefore = ProcessCpuSeconds(server);
         const double seconds = Stream(Device, text, megabytes);
         const double serverSeconds = ProcessCpuSeconds(server) - serverBefore;
         reader.join();
         ::close(fd);
-        return {seconds, cpu, serverSeconds};
+        return {seconds, cpu, serverSeconds, wakes};
     }
 
 private:
@@ -151,8 +190,10 @@ public:
     {
         const double before = Target.CpuSeconds();
         const double serverBefore = ProcessCpuSeconds(server);
+        const double wakesBefore = Target.Wakes();
         const double seconds = Stream(Target.Device, text, megabytes);
-        return {seconds, Target.CpuSeconds() - before, ProcessCpuSeconds(server) - serverBefore};
+        return {seconds, Target.CpuSeconds() - before, ProcessCpuSeconds(server) - serverBefore,
+                Target.Wakes() - wakesBefore};
     }
 
 private:
@@ -193,14 +234,66 @@ struct MachineTime {
     }
 };
 
+// One table of a stream's drains: medians of each reader's rate, CPU and
+// wake-ups per MiB, and of each round's ratios to the bare read and the first program.
+void PrintDrains(const std::vector<std::unique_ptr<Reader>>& readers, const StreamKind& stream, std::size_t megabytes,
+                 int rounds, const VirtualDisplay& display)
+{
+    const auto rate = [megabytes](const Drain& drain) { return static_cast<double>(megabytes) / drain.Seconds; };
+    const auto perMegabyte = [megabytes](double value) { return value / static_cast<double>(megabytes); };
+    const auto ratio = [&](const Reader& reader, const Reader& to) {
+        std::vector<double> ratios;
+        for (int round = 0; round < rounds; ++round)
+            ratios.push_back(rate(reader.Drains[round]) / rate(to.Drains[round]));
+        return Median(ratios);
+    };
+    std::printf("drain %zu MiB of %s from a pseudo-terminal (Xvfb %s), %d rounds, medians;\n"
+                "CPU per MiB: the reader's own, and the X server's meanwhile; the reader's wake-ups per MiB:\n",
+                megabytes, stream.Description, qPrintable(display.Display()), rounds);
+    std::printf("  %-48s %8s %8s %8s %8s %8s", "reader", "MiB/s", "ms/MiB", "X ms/MiB", "wakes", "x bare");
+    if (readers.size() > 2)
+        std::printf(" %8s", "x first");
+    std::printf("\n");
+    for (const auto& reader : readers) {
+        std::vector<double> rates;
+        std::vector<double> cpu;
+        std::vector<double> serverCpu;
+        std::vector<double> wakes;
+        for (const Drain& drain : reader->Drains) {
+            rates.push_back(rate(drain));
+            cpu.push_back(perMegabyte(drain.CpuSeconds * 1000.0));
+            serverCpu.push_back(perMegabyte(drain.ServerSeconds * 1000.0));
+            wakes.push_back(perMegabyte(drain.Wakes));
+        }
+        std::printf("  %-48s %8.1f %8.2f %8.2f %8.0f %8.2f", reader->Name.c_str(), Median(rates), Median(cpu),
+                    Median(serverCpu), Median(wakes), ratio(*reader, *readers.front()));
+        if (readers.size() > 2 && reader != readers.front())
+            std::printf(" %8.2f", ratio(*reader, *readers[1]));
+        std::printf("\n");
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const BenchArguments given(QCoreApplication::arguments().mid(1));
-    const auto megabytes = static_cast<std::size_t>(given.Number(QStringLiteral("megabytes"), 100));
     const int rounds = given.Number(QStringLiteral("rounds"), 5);
+    const QStringList chosen =
+        given.Options.count(QStringLiteral("streams")) != 0
+            ? given.Options.at(QStringLiteral("streams")).split(QLatin1Char(','))
+            : QStringList{QStringLiteral("text"), QStringLiteral("fill")};
+    std::vector<const StreamKind*> streams;
+    for (const QString& word : chosen) {
+        const auto kind = std::find_if(std::begin(StreamKinds), std::end(StreamKinds),
+                                       [&](const StreamKind& k) { return word == QLatin1String(k.Word); });
+        if (kind == std::end(StreamKinds)) {
+            std::printf("drain_rate: no stream '%s' (text, fill, nofill)\n", qPrintable(word));
+            return 2;
+        }
+        streams.push_back(&*kind);
+    }
     int status = 0;
     const auto shown = BenchDisplay("drain_rate", status);
     if (!shown)
@@ -216,57 +309,32 @@ int main(int argc, char* argv[])
         readers.push_back(std::move(reader));
     }
 
-    const std::string text = BenchStreams::PlainScrollingText(1 << 20);
     const qint64 server = display.ServerProcessId();
     const double loadBefore = LoadAverage();
     const MachineTime machineBefore = MachineTime::Now();
-    for (const auto& reader : readers)
-        reader->Run(text, WarmUpMegabytes, server);
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t i = 0; i < readers.size(); ++i) {
-            Reader& reader = *readers[(i + static_cast<std::size_t>(round)) % readers.size()];
-            const Drain drain = reader.Run(text, megabytes, server);
-            if (drain.Seconds == 0) {
-                std::printf("drain_rate: %s never answered the ENQ at the end\n", reader.Name.c_str());
-                return 1;
+    for (const StreamKind* stream : streams) {
+        const auto megabytes = static_cast<std::size_t>(given.Number(QStringLiteral("megabytes"), static_cast<int>(stream->Megabytes)));
+        const std::string text = stream->Make();
+        for (const auto& reader : readers) {
+            reader->Drains.clear();
+            reader->Run(text, WarmUpMegabytes, server);
+        }
+        for (int round = 0; round < rounds; ++round) {
+            for (std::size_t i = 0; i < readers.size(); ++i) {
+                Reader& reader = *readers[(i + static_cast<std::size_t>(round)) % readers.size()];
+                const Drain drain = reader.Run(text, megabytes, server);
+                if (drain.Seconds == 0) {
+                    std::printf("drain_rate: %s never answered the ENQ at the end\n", reader.Name.c_str());
+                    return 1;
+                }
+                reader.Drains.push_back(drain);
             }
-            reader.Drains.push_back(drain);
         }
-    }
-
-    const auto rate = [megabytes](const Drain& drain) { return static_cast<double>(megabytes) / drain.Seconds; };
-    // The median of each round's ratio of one reader's rate to another's.
-    const auto ratio = [&](const Reader& reader, const Reader& to) {
-        std::vector<double> ratios;
-        for (int round = 0; round < rounds; ++round)
-            ratios.push_back(rate(reader.Drains[round]) / rate(to.Drains[round]));
-        return Median(ratios);
-    };
-    std::printf("drain %zu MiB of scrolling text from a pseudo-terminal (Xvfb %s), %d rounds, medians;\n"
-                "CPU per MiB: the reader's own, and the X server's meanwhile:\n",
-                megabytes, qPrintable(display.Display()), rounds);
-    std::printf("  %-48s %8s %8s %8s %8s", "reader", "MiB/s", "ms/MiB", "X ms/MiB", "x bare");
-    if (readers.size() > 2)
-        std::printf(" %8s", "x first");
-    std::printf("\n");
-    for (const auto& reader : readers) {
-        std::vector<double> rates;
-        std::vector<double> cpu;
-        std::vector<double> serverCpu;
-        for (const Drain& drain : reader->Drains) {
-            rates.push_back(rate(drain));
-            cpu.push_back(drain.CpuSeconds * 1000.0 / static_cast<double>(megabytes));
-            serverCpu.push_back(drain.ServerSeconds * 1000.0 / static_cast<double>(megabytes));
-        }
-        std::printf("  %-48s %8.1f %8.2f %8.2f %8.2f", reader->Name.c_str(), Median(rates), Median(cpu),
-                    Median(serverCpu), ratio(*reader, *readers.front()));
-        if (readers.size() > 2 && reader != readers.front())
-            std::printf(" %8.2f", ratio(*reader, *readers[1]));
-        std::printf("\n");
+        PrintDrains(readers, *stream, megabytes, rounds, display);
     }
     const MachineTime machineAfter = MachineTime::Now();
     const double total = machineAfter.Total - machineBefore.Total;
-    std::printf("  (load average %.1f before, %.1f after; %.1f %% of the machine's processor time stolen by the host)\n",
+    std::printf("(load average %.1f before, %.1f after; %.1f %% of the machine's processor time stolen by the host)\n",
                 loadBefore, LoadAverage(), total > 0 ? (machineAfter.Stolen - machineBefore.Stolen) / total * 100.0 : 0.0);
     return 0;
 }

@@ -99,3 +99,21 @@ double ProgramUnderTest::CpuSeconds() const
 {
     return Process.state() == QProcess::NotRunning ? 0.0 : ProcessCpuSeconds(Process.processId());
 }
+
+double ProgramUnderTest::Wakes() const
+{
+    if (Process.state() == QProcess::NotRunning)
+        return 0.0;
+    double wakes = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(Process.processId()));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                wakes += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+        }
+    }
+    return wakes;
+}

@@ -40,6 +40,9 @@ struct ProgramUnderTest {
 
     // Processor time of the program and the processes it started, in seconds.
     double CpuSeconds() const;
+    // The times the program's threads slept and were woken so far: event-loop
+    // turns, mostly, each of which keeps a core from its deep sleep.
+    double Wakes() const;
 };
 
 // Processor time of a process and of its children, in seconds, to the

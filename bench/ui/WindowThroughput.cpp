@@ -4,7 +4,8 @@
 // on a thread of its own). drain_rate compares builds under Xvfb; idle_cpu
 // measures the window at rest.
 //
-//   window_throughput [megabytes]      (default 200)
+//   window_throughput [megabytes] [text|fill]
+//       (default 200 MiB of scrolling text; fill: graphics lines with flood fills)
 
 #include "serial/QtSerialPort.h"
 #include "support/PseudoTerminal.h"
@@ -104,7 +105,9 @@ int main(int argc, char* argv[])
 
     PaintGaps gaps;
     form.Image1->installEventFilter(&gaps);
-    const std::string text = BenchStreams::PlainScrollingText(1 << 20);
+    const bool graphics = argc > 2 && std::string_view(argv[2]) == "fill";
+    const std::string text =
+        graphics ? BenchStreams::MixedGraphicsLines(1 << 20, true) : BenchStreams::PlainScrollingText(1 << 20);
     std::thread writer([&] {
         std::size_t sent = 0;
         while (sent < total) {
@@ -150,7 +153,8 @@ int main(int argc, char* argv[])
     done.stop();
     writer.join();
 
-    std::printf("stream: %zu MiB in %.2f s = %.1f MiB/s, the window's thread %.2f ms of CPU per MiB\n", megabytes,
+    std::printf("%s: %zu MiB in %.2f s = %.1f MiB/s, the window's thread %.2f ms of CPU per MiB\n",
+                graphics ? "graphics lines with flood fills" : "scrolling text", megabytes,
                 seconds, static_cast<double>(megabytes) / seconds, cpu * 1000.0 / static_cast<double>(megabytes));
     std::printf("repaints: %d, longest gap %lld ms; keys: %d, longest wait %lld ms\n", gaps.Paints,
                 static_cast<long long>(gaps.Longest), keys, static_cast<long long>(longestKeyWait));

@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/PresetConnectAnswer.h"
+#include "app/RepaintPath.h"
+#include "app/SystemStart.h"
 #include "app/WindowScale.h"
+#include "serial/LocalSerialPort.h"
 #include "serial/PortByAddress.h"
 #include "serial/QtNetworkPort.h"
 #include "serial/QtPortEnumerator.h"
-#include "serial/QtSerialPort.h"
 #include "services/SafeFile.h"
 #include "terminal/RememberedAnswers.h"
 #include "ui/CloseOnSignals.h"
@@ -17,7 +19,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -46,6 +48,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     // First of all: a signal while the window starts closes it once it is there.
     CloseOnSignals closeOnSignals;
     ScaleEveryWindow(options.Scale);
+    RepaintOverTheConnection();
     auto display = std::make_optional<DisplayCheck>();
     display->ExitUnlessFound();
     // --log: by the rules of the menu's LOG, and before any window, so that a
@@ -64,11 +67,11 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;
-    QtSerialPort localPort;
+    const std::unique_ptr<SerialPort> localPort = MakeLocalSerialPort();
     QtNetworkPort networkPort;
-    PortByAddress port(localPort, networkPort);
+    PortByAddress port(*localPort, networkPort);
     QtPortEnumerator ports;
-    RememberedAnswers remembered(StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    RememberedAnswers remembered(RememberedAnswersFolder());
     QtUserDialogs realDialogs(nullptr, ports);
     realDialogs.OfferRemembered(remembered);
     PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);
@@ -101,6 +104,7 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
 
 int main(int argc, char* argv[])
 {
+    ReachStartingConsole();
     QtPortEnumerator ports;
     const CommandLine command = ReadCommandLine(ArgumentList(argc, argv), qgetenv(ConnectVariable).toStdString(), ports);
     if (!command.OpenWindow)

@@ -1,6 +1,7 @@
 #include "serial/DevicePort.h"
 
 #include "serial/DeviceExists.h"
+#include "serial/LocalDevice.h"
 #include "serial/LineWords.h"
 #include "serial/ModemLineControl.h"
 
@@ -23,23 +24,14 @@ PortStatus Step(std::string_view name, const Call& call)
 
 } // namespace
 
-std::string DevicePort::DevicePath(const std::string& portName)
-{
-#if defined(_WIN32)
-    return "\\\\.\\" + portName;
-#else
-    return portName.find('/') == std::string::npos ? "/dev/" + portName : portName;
-#endif
-}
-
 bool DevicePort::Exists(const std::string& portName) const
 {
-    return DeviceExists(DevicePath(portName));
+    return DeviceExists(LocalDevicePath(portName));
 }
 
 PortOpening DevicePort::Open(const ConnectTarget& target)
 {
-    PortOpening opening{{}, DevicePath(target.Port), {}};
+    PortOpening opening{{}, LocalDevicePath(target.Port), {}};
     PortStatus& status = opening.Status;
     LineSettings& line = opening.Line;
     status = Step("CreateFile", [&] { return OpenDevice(opening.Path); });

@@ -6,16 +6,17 @@
 #include <cstddef>
 #include <string>
 
-// A serial device of this machine. Opening it runs the device's own steps in
-// this order, each failure naming its step: "CreateFile" (OpenDevice),
-// "SetupComm" (SetupBuffers), "GetCommState" (ReadSettings), "BuildCommDCB"
-// (the settings text laid over what was read, by ApplySettingsText),
-// "SetCommState" (ApplySettings; a refusal reads the settings back and says
-// what the device kept), "EscapeCommFunction" (the modem lines the settings
-// ask for, SetModemLine), "SetCommTimeouts" (SetTimeouts). A step that
-// throws fails as an exception of that step, and a failure after the device
-// was reached closes it again. An implementation provides the steps and the
-// calls of an open line.
+// A serial device of this machine, at the path its port name means here
+// (LocalDevicePath: "ttyUSB0" is /dev/ttyUSB0). Opening it runs the device's
+// own steps in this order, each failure naming its step: "CreateFile"
+// (OpenDevice), "SetupComm" (SetupBuffers), "GetCommState" (ReadSettings),
+// "BuildCommDCB" (the settings text laid over what was read, by
+// ApplySettingsText), "SetCommState" (ApplySettings; a refusal reads the
+// settings back and says what the device kept), "EscapeCommFunction" (the
+// modem lines the settings ask for, SetModemLine), "SetCommTimeouts"
+// (SetTimeouts). A step that throws fails as an exception of that step, and a
+// failure after the device was reached closes it again. An implementation
+// provides the steps and the calls of an open line.
 class DevicePort : public SerialPort {
 public:
     static constexpr std::size_t InputQueueBytes = 1024;
@@ -23,11 +24,6 @@ public:
     // Reads never wait: the window's thread must stay free for keys and
     // painting, so a read takes only what the device has already received.
     static constexpr std::chrono::milliseconds ReadWait{0};
-
-    // "ttyUSB0" is a device under /dev, a name with a slash is a path; on
-    // Windows the device namespace takes "COM3". The name is never cut: a
-    // shorter one could name another device.
-    static std::string DevicePath(const std::string& portName);
 
     PortOpening Open(const ConnectTarget& target) override;
     bool Exists(const std::string& portName) const override;

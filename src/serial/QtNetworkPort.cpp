@@ -7,15 +7,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 #include <utility>
-
-#if defined(_WIN32)
-#include <ws2tcpip.h>
-#else
-#include <netdb.h>
-#endif
 
 namespace {
 
@@ -30,19 +23,21 @@ PortStatus SocketFailure(QAbstractSocket::SocketError error, const QString& qtTe
 {
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        return PortStatus::SystemFailure(ECONNREFUSED);
+        return PortStatus::ConditionFailure(std::errc::connection_refused);
     case QAbstractSocket::RemoteHostClosedError:
         // Qt tells an orderly close and a reset alike.
-        return end.WasReset() ? PortStatus::SystemFailure(ECONNRESET)
+        return end.WasReset() ? PortStatus::ConditionFailure(std::errc::connection_reset)
                               : PortStatus::ClosedByFarEnd("Connection closed by the server");
-    case QAbstractSocket::HostNotFoundError:
-        return PortStatus::Failure(EAI_NONAME, gai_strerror(EAI_NONAME));
+    case QAbstractSocket::HostNotFoundError: {
+        auto [code, text] = SystemError::UnknownHost();
+        return PortStatus::Failure(code, std::move(text));
+    }
     case QAbstractSocket::SocketAccessError:
-        return PortStatus::SystemFailure(EACCES);
+        return PortStatus::ConditionFailure(std::errc::permission_denied);
     case QAbstractSocket::SocketTimeoutError:
-        return PortStatus::SystemFailure(ETIMEDOUT);
+        return PortStatus::ConditionFailure(std::errc::timed_out);
     default:
-        return PortStatus::Failure(EIO, qtText.toStdString());
+        return PortStatus::Failure(SystemError::CodeFor(std::errc::io_error), qtText.toStdString());
     }
 }
 
@@ -79,15 +74,16 @@ PortOpening QtNetworkPort::Open(const ConnectTarget& target)
 {
     Close();
     PortOpening opening{{}, target.Port, {}};
+    const int invalid = SystemError::CodeFor(std::errc::invalid_argument);
     Address = ParseNetworkAddress(target.Port);
     if (!Address) {
-        opening.Status = PortStatus::Failure(EINVAL, std::string(NetworkAddressFault(target.Port))).In(ConnectStep);
+        opening.Status = PortStatus::Failure(invalid, std::string(NetworkAddressFault(target.Port))).In(ConnectStep);
         return opening;
     }
     // The far line's own settings are not asked for: the answer sets them all.
     if (!ApplySettingsText(target.Settings, Line)) {
         Address.reset();
-        opening.Status = PortStatus::Failure(EINVAL, "line settings it cannot read").In(ConnectStep);
+        opening.Status = PortStatus::Failure(invalid, "line settings it cannot read").In(ConnectStep);
         return opening;
     }
     opening.Line = Line;
@@ -182,7 +178,7 @@ PortStatus QtNetworkPort::Send(std::string_view bytes)
     if (Failure.Failed())
         return Failure.In(SendStep);
     if (Socket.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return PortStatus::SystemFailure(ENOTCONN).In(SendStep);
+        return PortStatus::ConditionFailure(std::errc::not_connected).In(SendStep);
     Socket.flush();
     return PortStatus::Success();
 }

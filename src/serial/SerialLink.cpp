@@ -4,7 +4,6 @@
 #include "services/OneLineText.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 
 namespace {
@@ -150,7 +149,7 @@ void SerialLink::FinishOpen()
         status = PortStatus::Exception().In(OpeningStep);
     }
     if (status.Pending && ElapsedMs(Platform.GetTickCount(), OpenStart) >= OpenBoundMs)
-        status = PortStatus::SystemFailure(ETIMEDOUT).In(status.Step);
+        status = PortStatus::ConditionFailure(std::errc::timed_out).In(status.Step);
     const std::string message = Conclude(status);
     if (IsOpening)
         return;

@@ -2,6 +2,7 @@
 
 #include "serial/ConnectTarget.h"
 #include "serial/LineSettings.h"
+#include "services/SystemError.h"
 
 #include <chrono>
 #include <cstddef>
@@ -39,7 +40,9 @@ struct PortStatus {
     static PortStatus InProgress() { return {0, {}, false, false, true}; }
     static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
     // A failed system call's code with the system's own text for it.
-    static PortStatus SystemFailure(int code) { return Failure(code, std::generic_category().message(code)); }
+    static PortStatus SystemFailure(int code) { return Failure(code, SystemError::Text(code)); }
+    // A condition the program finds itself, as the system numbers and words it.
+    static PortStatus ConditionFailure(std::errc condition) { return SystemFailure(SystemError::CodeFor(condition)); }
     static PortStatus Held(int code, std::string text) { return {code, std::move(text), true}; }
     static PortStatus NotSupported(int code, std::string text) { return {code, std::move(text), false, true}; }
     static PortStatus ClosedByFarEnd(std::string text) { return {0, std::move(text), false, false, false, true}; }
@@ -152,7 +155,7 @@ protected:
     // What the system answers for a device without modem lines.
     static PortStatus NoModemLines()
     {
-        const auto code = std::make_error_code(std::errc::inappropriate_io_control_operation);
-        return PortStatus::NotSupported(code.value(), code.message());
+        const int code = SystemError::CodeFor(std::errc::inappropriate_io_control_operation);
+        return PortStatus::NotSupported(code, SystemError::Text(code));
     }
 };

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Files on a desktop, where any name may turn out to be a symlink, a FIFO, a
 // device or a directory. Only regular files are read or written, no open
@@ -19,8 +20,15 @@ class OpenFile {
 public:
     OpenFile() = default;
     explicit OpenFile(int descriptor) : Descriptor(descriptor) {}
-    OpenFile(OpenFile&& other) noexcept;
-    OpenFile& operator=(OpenFile&& other) noexcept;
+    OpenFile(OpenFile&& other) noexcept : Descriptor(std::exchange(other.Descriptor, -1)) {}
+    OpenFile& operator=(OpenFile&& other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            Descriptor = std::exchange(other.Descriptor, -1);
+        }
+        return *this;
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { Close(); }

@@ -100,7 +100,7 @@ bool Pump::UnderWay() const
         || Line.Link.Opening() || Line.Log.Pending();
 }
 
-TickPlan Pump::TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const
+TickPlan Pump::TicksWanted(std::optional<std::uint64_t> labelsDueIn) const
 {
     const std::uint32_t now = Platform.GetTickCount();
     TickPlan plan;
@@ -109,10 +109,10 @@ TickPlan Pump::TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const
     else if (Line.Reconnect.Waiting())
         plan.Pump = Line.Reconnect.NextCheckIn();
     if (ShowWanted || UnderWay())
-        labelsChangeIn = 0;
-    if (labelsChangeIn) {
+        labelsDueIn = 0;
+    if (labelsDueIn) {
         const std::uint64_t frameLeft = FrameIntervalMs - std::min<std::uint64_t>(ElapsedMs(now, LastShown), FrameIntervalMs);
-        plan.Status = static_cast<std::uint32_t>(std::max(*labelsChangeIn, frameLeft));
+        plan.Status = static_cast<std::uint32_t>(std::max(*labelsDueIn, frameLeft));
     }
     return plan;
 }

@@ -102,9 +102,9 @@ public:
     // receive behind), else at the reconnect's checks while a lost port is
     // waited for, else never: bytes that arrive say so themselves
     // (Received). The status line's: when something happened, while the
-    // pump works, and when a label changes by itself (labelsChangeIn, from
-    // StatusLineChangesIn), never sooner than a frame after the last showing.
-    TickPlan TicksWanted(std::optional<std::uint64_t> labelsChangeIn) const;
+    // pump works, and when the time labels are due by themselves (labelsDueIn,
+    // from StatusLineDueIn), never sooner than a frame after the last showing.
+    TickPlan TicksWanted(std::optional<std::uint64_t> labelsDueIn) const;
     // Something happened that the status line or the screen may show: bytes,
     // a key, the wheel, a command.
     void Wake() { ShowWanted = true; }

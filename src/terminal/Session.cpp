@@ -58,7 +58,7 @@ const SessionState& Session::StatusTick()
 
 TickPlan Session::TicksWanted() const
 {
-    return Part.Pumping.TicksWanted(StatusLineChangesIn(State()));
+    return Part.Pumping.TicksWanted(StatusLineDueIn(State()));
 }
 
 SessionState Session::State() const

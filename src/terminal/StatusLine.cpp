@@ -45,17 +45,17 @@ StatusLine ReadStatusLine(const SessionState& state)
     return status;
 }
 
-std::optional<std::uint64_t> StatusLineChangesIn(const SessionState& state)
+std::optional<std::uint64_t> StatusLineDueIn(const SessionState& state)
 {
-    std::optional<std::uint64_t> soonest;
+    std::optional<std::uint64_t> latest;   // the time since the later event of a label that shows
     const auto consider = [&](bool visible, std::uint32_t since) {
-        const auto change = StatusText::ElapsedTimeChangesIn(ElapsedMs(state.Now, since));
-        if (visible && change && (!soonest || *change < *soonest))
-            soonest = change;
+        const std::uint64_t elapsed = ElapsedMs(state.Now, since);
+        if (visible && (!latest || elapsed < *latest))
+            latest = elapsed;
     };
     consider(RxTimeShows(state), state.LastRxTime);
     consider(KeyTimeShows(state), state.LastKeyTime);
-    return soonest;
+    return latest ? StatusText::ElapsedTimeTenthIn(*latest) : std::nullopt;
 }
 
 bool CursorBlink::Tick(bool cursorMoved)

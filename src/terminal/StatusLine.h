@@ -40,11 +40,15 @@ struct StatusLine {
 
 StatusLine ReadStatusLine(const SessionState& state);
 
-// How many milliseconds from state.Now until a label that shows changes with
-// time alone: the time since the last byte while connected, the time since the
-// last key unless a lost port is waited for. None once they show ">1min" or
-// are hidden: until something happens the labels stay as they are.
-std::optional<std::uint64_t> StatusLineChangesIn(const SessionState& state);
+// How many milliseconds from state.Now until the time labels that show are
+// next due to be shown by themselves: the time since the last byte while
+// connected, the time since the last key unless a lost port is waited for.
+// They count in phase, so that a tenth costs one wake: at each tenth of a
+// second since the later of their events (its label then changes exactly
+// there, the other shows its own time with it, at most a tenth late), in the
+// first second too. None once they show ">1min" or are hidden: until
+// something happens the labels stay as they are.
+std::optional<std::uint64_t> StatusLineDueIn(const SessionState& state);
 
 // The cursor blink: the cursor shows every other half second, and stays shown
 // through a half period in which output arrived or the cursor moved.

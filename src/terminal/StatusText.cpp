@@ -25,13 +25,11 @@ std::string ElapsedTime(std::uint64_t ms)
     return digits.substr(5, 2) + "." + digits.substr(7, 1) + "s";
 }
 
-std::optional<std::uint64_t> ElapsedTimeChangesIn(std::uint64_t ms)
+std::optional<std::uint64_t> ElapsedTimeTenthIn(std::uint64_t ms)
 {
     constexpr std::uint64_t TenthMs = 100;
     if (ms >= ElapsedTimeFinalMs)
         return std::nullopt;
-    if (ms < 1000)
-        return 1;
     // The last tenth, "60.9s", gives way to ">1min" one millisecond early.
     return std::min(TenthMs - ms % TenthMs, ElapsedTimeFinalMs - ms);
 }

@@ -15,9 +15,12 @@ constexpr std::uint64_t ElapsedTimeFinalMs = 60999;
 // tenths "01.0s".."60.9s", then ">1min" from ElapsedTimeFinalMs.
 std::string ElapsedTime(std::uint64_t ms);
 
-// How many milliseconds after `ms` the elapsed-time text next changes: 1 in
-// the first second, up to 100 from then on; none from ElapsedTimeFinalMs.
-std::optional<std::uint64_t> ElapsedTimeChangesIn(std::uint64_t ms);
+// How many milliseconds after `ms` the next tenth of a second since the event
+// begins, 1 to 100: from the first second on, exactly when the elapsed-time
+// text next changes ("60.9s" giving way to ">1min" at ElapsedTimeFinalMs);
+// in the first second the milliseconds are shown at the tenths too. None
+// from ElapsedTimeFinalMs: the text no longer changes.
+std::optional<std::uint64_t> ElapsedTimeTenthIn(std::uint64_t ms);
 
 // A number with at least `digits` digits, zero padded, as printf's "%.Nd".
 std::string Padded(std::int64_t value, int digits);

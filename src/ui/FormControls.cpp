@@ -2,14 +2,12 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QLabel>
 #include <QToolButton>
 
 namespace FormControls {
 
 namespace {
 
-constexpr int StatusLabelHeight = 14;
 constexpr int SpeedButtonWidth = 121;
 constexpr int SpeedButtonHeight = 41;
 
@@ -33,15 +31,9 @@ void SetBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-QLabel* StatusLabel(QWidget* parent, int left, const QString& caption)
+QFont StatusFont()
 {
-    auto* label = new QLabel(caption, parent);
-    label->setFont(PixelFont(QStringLiteral("Courier New"), 11, QFont::Monospace));
-    label->setAutoFillBackground(true);
-    label->move(left, 0);
-    label->adjustSize();
-    label->setFixedHeight(StatusLabelHeight);
-    return label;
+    return PixelFont(QStringLiteral("Courier New"), 11, QFont::Monospace);
 }
 
 QToolButton* SpeedButton(QWidget* panel, int left, int top, const QString& caption)

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QString>
 
-class QLabel;
 class QToolButton;
 class QWidget;
 
@@ -15,8 +14,9 @@ namespace FormControls {
 // face is missing.
 QFont PixelFont(const QString& face, int pixels, QFont::StyleHint hint);
 
-// A label that sizes itself to its caption and paints an opaque background.
-QLabel* StatusLabel(QWidget* parent, int left, const QString& caption);
+// The status labels' height and font.
+constexpr int StatusLabelHeight = 14;
+QFont StatusFont();
 
 void SetBackground(QWidget* widget, const QColor& colour);
 

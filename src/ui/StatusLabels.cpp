@@ -5,11 +5,10 @@
 #include "ui/FormControls.h"
 
 #include <QHelpEvent>
-#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QToolTip>
 
-#include <array>
-#include <optional>
 #include <utility>
 
 using namespace FormControls;
@@ -25,11 +24,10 @@ const QColor LimeGreen(0, 255, 0);
 const QColor Orange(255, 128, 0);
 const QColor Yellow(255, 255, 0);
 
-// How each label is laid out: where it starts, the text it is sized for
-// before the first status, its own background, whether it shows from the
-// start and whether mouse moves over it reach the window.
+// How each label is laid out: where it starts, its text before the first
+// status, its own background, whether it shows from the start and whether
+// mouse moves over it reach the window.
 struct LabelDesign {
-    QLabel* StatusLabels::*Field;
     int Left;
     const char* Sample;
     std::optional<QColor> Background;
@@ -37,66 +35,144 @@ struct LabelDesign {
     bool PassesMovesOn;
 };
 
-const std::array<LabelDesign, 12> LabelDesigns{{
-    {&StatusLabels::Label1, 0, "000", std::nullopt, true, true},
-    {&StatusLabels::Label2, 32, "row=01", std::nullopt, true, true},
-    {&StatusLabels::Label3, 88, "col=01", std::nullopt, true, true},
-    {&StatusLabels::Label4, 144, "key=000", std::nullopt, true, true},
-    {&StatusLabels::Label5, 216, "00000", std::nullopt, true, true},
-    {&StatusLabels::Label6, 264, "00000", std::nullopt, true, true},
-    {&StatusLabels::Label7, 320, RunningCaption, Green, false, true},
-    {&StatusLabels::Label8, 408, " logging ", Orange, true, false},
-    {&StatusLabels::Label9, 488, "[00000]", std::nullopt, true, false},
-    {&StatusLabels::Label10, 560, "(1,1)", std::nullopt, true, true},
-    {&StatusLabels::HistoryLabel, 32, "", Yellow, false, true},
-    {&StatusLabels::FailureLabel, 200, "", std::nullopt, false, true},
+// In the order of StatusLabels::Label; a later label lies over an earlier one.
+const std::array<LabelDesign, StatusLabels::LabelCount> LabelDesigns{{
+    {0, "000", std::nullopt, true, true},
+    {32, "row=01", std::nullopt, true, true},
+    {88, "col=01", std::nullopt, true, true},
+    {144, "key=000", std::nullopt, true, true},
+    {216, "00000", std::nullopt, true, true},
+    {264, "00000", std::nullopt, true, true},
+    {320, RunningCaption, Green, false, true},
+    {408, " logging ", Orange, true, false},
+    {488, "[00000]", std::nullopt, true, false},
+    {560, "(1,1)", std::nullopt, true, true},
+    {32, "", Yellow, false, true},
+    {200, "", std::nullopt, false, true},
 }};
-
-void SetCaption(QLabel* label, const std::string& text)
-{
-    const QString caption = QString::fromStdString(text);
-    if (label->text() == caption)
-        return;
-    // The labels' fonts have fixed pitch: only a new length needs a new size.
-    const bool resize = caption.size() != label->text().size();
-    label->setText(caption);
-    if (resize)
-        label->adjustSize();
-}
 
 } // namespace
 
-StatusLabels::StatusLabels(QWidget* parent, NotesSource lineNotes) : QWidget(parent), LineNotes(std::move(lineNotes))
+StatusLabels::StatusLabels(QWidget* parent, NotesSource lineNotes)
+    : QWidget(parent), Font(StatusFont(), StatusLabelHeight), LineNotes(std::move(lineNotes))
 {
+    // Every pixel of the row is painted here: the window need not paint beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves over the free parts are passed on by the default handlers.
     setMouseTracking(true);
     setFixedSize(TextBitmapWidth, RowHeight);
-    for (const LabelDesign& design : LabelDesigns) {
-        QLabel* label = StatusLabel(this, design.Left, QString::fromLatin1(design.Sample));
-        if (design.Background)
-            SetBackground(label, *design.Background);
-        label->setVisible(design.Shown);
-        label->setMouseTracking(true);
-        this->*design.Field = label;
+    for (int label = 0; label < LabelCount; ++label) {
+        LabelState& state = Labels[label];
+        const LabelDesign& design = LabelDesigns[label];
+        state.Text = QString::fromLatin1(design.Sample);
+        state.Glyphs = Font.Glyphs(state.Text);
+        state.Width = Font.Width(state.Text);
+        state.Background = design.Background;
+        state.Visible = design.Shown;
     }
-    Label7->installEventFilter(this);
 }
 
-bool StatusLabels::PassesMovesOn(const QWidget* label) const
+QRect StatusLabels::Place(Label label) const
 {
-    for (const LabelDesign& design : LabelDesigns) {
-        if (this->*design.Field == label)
-            return design.PassesMovesOn;
+    return {LabelDesigns[label].Left, 0, Labels[label].Width, StatusLabelHeight};
+}
+
+QColor StatusLabels::Background(Label label) const
+{
+    return Labels[label].Background.value_or(palette().color(QPalette::Window));
+}
+
+std::optional<StatusLabels::Label> StatusLabels::LabelAt(QPoint point) const
+{
+    for (int label = LabelCount - 1; label >= 0; --label) {
+        if (Labels[label].Visible && Place(static_cast<Label>(label)).contains(point))
+            return static_cast<Label>(label);
     }
+    return std::nullopt;
+}
+
+bool StatusLabels::PassesMovesOn(QPoint point) const
+{
+    const std::optional<Label> label = LabelAt(point);
+    return !label || LabelDesigns[*label].PassesMovesOn;
+}
+
+void StatusLabels::SetText(Label label, const QString& text)
+{
+    LabelState& state = Labels[label];
+    if (state.Text == text)
+        return;
+    const QRect before = Place(label);
+    const LabelGlyphs::Columns changed = Font.Changed(state.Text, text);
+    // The font has fixed pitch: only a new length needs a new width.
+    if (text.size() != state.Text.size())
+        state.Width = Font.Width(text);
+    state.Text = text;
+    state.Glyphs = Font.Glyphs(text);
+    if (!state.Visible)
+        return;
+    const QRect cells(before.left() + changed.First, 0, changed.Last - changed.First, StatusLabelHeight);
+    update(cells & before.united(Place(label)));
+}
+
+void StatusLabels::SetVisible(Label label, bool visible)
+{
+    if (Labels[label].Visible == visible)
+        return;
+    Labels[label].Visible = visible;
+    update(Place(label));
+}
+
+void StatusLabels::SetBackground(Label label, const QColor& colour)
+{
+    if (Labels[label].Background == colour)
+        return;
+    Labels[label].Background = colour;
+    if (Labels[label].Visible)
+        update(Place(label));
+}
+
+void StatusLabels::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QColor row = palette().color(QPalette::Window);
+    const QColor text = palette().color(QPalette::WindowText);
+    painter.fillRect(event->rect(), row);
+    for (int label = 0; label < LabelCount; ++label) {
+        const LabelState& state = Labels[label];
+        const QRect place = Place(static_cast<Label>(label));
+        if (state.Visible && event->region().intersects(place))
+            Font.Draw(painter, place, state.Glyphs, state.Background.value_or(row), text);
+    }
+}
+
+bool StatusLabels::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<Label> label = LabelAt(help->pos());
+    if (!label || Labels[*label].ToolTip.isEmpty()) {
+        // Over the rest of the row the window says what it says there.
+        event->ignore();
+        return false;
+    }
+    QString tip = Labels[*label].ToolTip;
+    if (*label == Label7) {
+        const std::string notes = LineNotes();
+        if (!notes.empty())
+            tip += QLatin1Char('\n') + QString::fromLocal8Bit(notes);
+    }
+    QToolTip::showText(help->globalPos(), tip, this, Place(*label));
     return true;
 }
 
-void StatusLabels::ShowText(QLabel* label, std::string& shown, const std::string& text)
+void StatusLabels::ShowText(Label label, std::string& shown, const std::string& text)
 {
     if (shown == text)
         return;
     shown = text;
-    SetCaption(label, text);
+    SetText(label, QString::fromStdString(text));
 }
 
 void StatusLabels::Show(const StatusLine& status)
@@ -106,54 +182,44 @@ void StatusLabels::Show(const StatusLine& status)
     ShowText(Label3, Shown.ColText, status.ColText);
     ShowText(Label4, Shown.KeyText, status.KeyText);
     ShowText(Label5, Shown.RxTimeText, status.RxTimeText);
-    Label5->setVisible(status.RxTimeVisible);
+    SetVisible(Label5, status.RxTimeVisible);
     ShowText(Label6, Shown.KeyTimeText, status.KeyTimeText);
-    Label7->setVisible(status.RunningVisible);
-    Label8->setVisible(status.LoggingVisible);
+    SetVisible(Label7, status.RunningVisible);
+    SetVisible(Label8, status.LoggingVisible);
     ShowText(Label9, Shown.PasteText, status.PasteText);
-    Label9->setVisible(status.PasteVisible);
+    SetVisible(Label9, status.PasteVisible);
     // Each shows in place of labels that say nothing meanwhile: the cursor's
     // place while the view is in the history, the time since the last key
     // while typing goes nowhere.
     ShowText(HistoryLabel, Shown.HistoryText, status.HistoryText);
-    HistoryLabel->setVisible(status.HistoryVisible);
-    Label2->setVisible(!status.HistoryVisible);
-    Label3->setVisible(!status.HistoryVisible);
+    SetVisible(HistoryLabel, status.HistoryVisible);
+    SetVisible(Label2, !status.HistoryVisible);
+    SetVisible(Label3, !status.HistoryVisible);
     if (Shown.Waiting != status.Waiting || Shown.Connecting != status.Connecting) {
         Shown.Waiting = status.Waiting;
         Shown.Connecting = status.Connecting;
-        SetCaption(Label7, status.Waiting ? WaitingCaption : status.Connecting ? ConnectingCaption : RunningCaption);
+        SetText(Label7, QString::fromLatin1(status.Waiting      ? WaitingCaption
+                                            : status.Connecting ? ConnectingCaption
+                                                                : RunningCaption));
     }
     if (ShownFailure != status.FailureDetail) {
         ShownFailure = status.FailureDetail;
-        SetCaption(FailureLabel, std::string(status.FailureText));
-        FailureLabel->setToolTip(QString::fromLocal8Bit(ShownFailure).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        SetText(FailureLabel, QString::fromStdString(std::string(status.FailureText)));
+        SetToolTip(FailureLabel, QString::fromLocal8Bit(ShownFailure).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     }
-    FailureLabel->setVisible(status.Waiting);
-    Label6->setVisible(status.KeyTimeVisible);
+    SetVisible(FailureLabel, status.Waiting);
+    SetVisible(Label6, status.KeyTimeVisible);
     if (ShownLine != status.LineText || ShownModemLines != status.ModemLinesText) {
         ShownLine = status.LineText;
         ShownModemLines = status.ModemLinesText;
         const QString tip = QString::fromLocal8Bit(ShownLine) + QLatin1Char('\n') + QString::fromLocal8Bit(ShownModemLines);
-        Label7->setToolTip(ShownLine.empty() ? QString() : tip);
+        SetToolTip(Label7, ShownLine.empty() ? QString() : tip);
     }
-}
-
-bool StatusLabels::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != Label7 || event->type() != QEvent::ToolTip || Label7->toolTip().isEmpty())
-        return false;
-    const std::string notes = LineNotes();
-    if (notes.empty())
-        return false;
-    const QString tip = Label7->toolTip() + QLatin1Char('\n') + QString::fromLocal8Bit(notes);
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, Label7);
-    return true;
 }
 
 void StatusLabels::ShowMousePosition(int x, int y)
 {
-    SetCaption(Label10, StatusText::MousePosition(x, y));
+    SetText(Label10, QString::fromStdString(StatusText::MousePosition(x, y)));
 }
 
 void StatusLabels::Blink(int phase)

@@ -1,22 +1,46 @@
 #pragma once
 
 #include "terminal/StatusLine.h"
+#include "ui/LabelGlyphs.h"
 
+#include <QColor>
+#include <QGlyphRun>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
-class QLabel;
-
-// The row of status labels along the top of the window. Presses and moves
-// over its free parts go on to the window, as if the row were not there;
-// presses on a label stay on it.
+// The row of status labels along the top of the window, drawn as one opaque
+// widget: a label that changes repaints only its cells that changed, from
+// the font's cached glyphs, and labels that change together are painted in
+// one pass. Presses and moves over its free parts go on to the window, as
+// if the row were not there; presses on a label stay on it.
 class StatusLabels : public QWidget {
     Q_OBJECT
 public:
     // The row's height: the labels' and a gap of 2 pixels above the screen.
     static constexpr int RowHeight = 16;
+
+    // The labels, by the names the rest of the program uses.
+    enum Label {
+        Label1,         // the last character's code
+        Label2,         // row
+        Label3,         // column
+        Label4,         // the last key's code
+        Label5,         // since the last byte received
+        Label6,         // since the last key
+        Label7,         // running / waiting
+        Label8,         // logging
+        Label9,         // characters still to paste
+        Label10,        // the mouse position
+        HistoryLabel,   // how far back the view is, over the cursor position while in the history
+        FailureLabel,   // what failed, while waiting for the port to come back
+        LabelCount
+    };
 
     // What the line's far end has said of it so far (a network server's
     // answers): asked for when the running indicator's tooltip shows, since
@@ -25,35 +49,47 @@ public:
 
     StatusLabels(QWidget* parent, NotesSource lineNotes);
 
-    QLabel* Label1;   // the last character's code
-    QLabel* Label2;   // row
-    QLabel* Label3;   // column
-    QLabel* Label4;   // the last key's code
-    QLabel* Label5;   // since the last byte received
-    QLabel* Label6;   // since the last key
-    QLabel* Label7;   // running / waiting
-    QLabel* Label8;   // logging
-    QLabel* Label9;   // characters still to paste
-    QLabel* Label10;  // the mouse position
-    QLabel* HistoryLabel;   // how far back the view is, over the cursor position while in the history
-    QLabel* FailureLabel;   // what failed, while waiting for the port to come back
-
     // A label's text is set only when it changes, so that a quiet line costs nothing.
     void Show(const StatusLine& status);
     void ShowMousePosition(int x, int y);
     // The running indicator's colour for the blink's phase.
     void Blink(int phase);
 
-    // Whether moves over a label reach the window's mouse-move handler; the
-    // logging and paste labels keep them.
-    bool PassesMovesOn(const QWidget* label) const;
+    // What a label shows, where, on what, and its tooltip.
+    QString Text(Label label) const { return Labels[label].Text; }
+    bool Shows(Label label) const { return Labels[label].Visible; }
+    QRect Place(Label label) const;
+    QColor Background(Label label) const;
+    QString ToolTip(Label label) const { return Labels[label].ToolTip; }
+
+    // The label shown at a point of the row; none over its free parts.
+    std::optional<Label> LabelAt(QPoint point) const;
+    // Whether moves over that point reach the window's mouse-move handler;
+    // the logging and paste labels keep them.
+    bool PassesMovesOn(QPoint point) const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    void ShowText(QLabel* label, std::string& shown, const std::string& text);
+    struct LabelState {
+        QString Text;
+        QGlyphRun Glyphs;
+        int Width = 0;
+        bool Visible = false;
+        std::optional<QColor> Background;   // else the row's own
+        QString ToolTip;
+    };
 
+    void ShowText(Label label, std::string& shown, const std::string& text);
+    void SetText(Label label, const QString& text);
+    void SetVisible(Label label, bool visible);
+    void SetBackground(Label label, const QColor& colour);
+    void SetToolTip(Label label, const QString& tip) { Labels[label].ToolTip = tip; }
+
+    LabelGlyphs Font;
+    std::array<LabelState, LabelCount> Labels;
     StatusLine Shown;
     std::string ShownFailure;   // the failure FailureLabel tells of
     std::string ShownLine;      // the line and the modem lines Label7's tooltip tells of

@@ -91,8 +91,7 @@ void TForm1::FormCreate()
     for (const auto& [button, command] : MenuCommands)
         connect(Panel1->*button, &QToolButton::clicked, this, command);
 
-    for (QLabel* label : Status->findChildren<QLabel*>())
-        WatchMouse(label);
+    WatchMouse(Status);
     WatchMouse(Cursor);
     WatchMouse(Panel1);
     for (QWidget* child : Panel1->findChildren<QWidget*>())
@@ -435,19 +434,24 @@ void TForm1::FormMouseWheel(QPoint position, int units, bool page)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    const bool silent = widget == Cursor || !Status->PassesMovesOn(widget);
     switch (event->type()) {
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const bool silent = widget == Cursor || (widget == Status && !Status->PassesMovesOn(position));
         if (!silent)
-            FormMouseMove(widget, static_cast<QMouseEvent*>(event)->position().toPoint());
+            FormMouseMove(widget, position);
         return silent;
-    case QEvent::MouseButtonPress:
+    }
+    case QEvent::MouseButtonPress: {
         // Beside the menu: on the status labels or the cursor block.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && widget != Panel1
-            && !Panel1->isAncestorOf(widget))
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && widget != Panel1 && !Panel1->isAncestorOf(widget))
             HidePanelIfShown();
         // Presses on the labels and the panel stay there; the buttons take their own.
-        return qobject_cast<QLabel*>(widget) != nullptr || widget == Panel1;
+        const bool onLabel = widget == Status ? Status->LabelAt(press->position().toPoint()).has_value()
+                                              : qobject_cast<QLabel*>(widget) != nullptr;
+        return onLabel || widget == Panel1;
+    }
     case QEvent::KeyRelease:
         if (widget == Memo1) {
             KeyReleased(*static_cast<QKeyEvent*>(event));

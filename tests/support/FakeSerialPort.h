@@ -1,6 +1,7 @@
 #pragma once
 
 #include "serial/DevicePort.h"
+#include "serial/LocalDevice.h"
 
 #include <algorithm>
 #include <cstring>
@@ -166,7 +167,7 @@ public:
     }
     bool Exists(const std::string& portName) const override
     {
-        ExistsAsked.push_back(DevicePath(portName));
+        ExistsAsked.push_back(LocalDevicePath(portName));
         return DevicePresent;
     }
     std::string LineNotes(bool answersOverdue) const override

@@ -50,14 +50,22 @@ TEST_P(PumpTicksDue, InEachState)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksDue, ::testing::Values(
     DueCase{"AtTheStart", true, [](SessionHarness&) {}, 0, None},
-    DueCase{"InTheFirstSecondAFrameAfterTheLastShowing", true, [](SessionHarness& h) {
+    DueCase{"InTheFirstSecondAtTheNextTenth", true, [](SessionHarness& h) {
+        h.Platform.Advance(234);
+        h.Terminal.StatusTick();
+    }, 66, None},
+    DueCase{"WhatHappenedAFrameAfterTheLastShowing", true, [](SessionHarness& h) {
         h.Terminal.StatusTick();
         h.Platform.Advance(5);
+        h.Port.Incoming.emplace_back("x");
+        h.Received();
     }, Pump::FrameIntervalMs - 5, None},
     DueCase{"AShowingThatCameLateKeepsTheFramesPace", true, [](SessionHarness& h) {
         h.Terminal.StatusTick();
         h.Platform.Advance(Pump::FrameIntervalMs + 3);
         h.Terminal.StatusTick();
+        h.Port.Incoming.emplace_back("x");
+        h.Received();
     }, Pump::FrameIntervalMs - 3, None},
     DueCase{"PastTheFirstSecondAtTheNextTenth", true, [](SessionHarness& h) {
         h.Platform.Advance(1234);
@@ -208,29 +216,28 @@ struct WindowOnTheFakeClock : SessionHarness {
     }
 };
 
-bool SameTimes(const StatusLine& a, const StatusLine& b)
-{
-    return a.RxTimeText == b.RxTimeText && a.KeyTimeText == b.KeyTimeText;
-}
-
-TEST(PumpTicks, PastTheFirstSecondTheStatusTicksExactlyWhenATimeLabelChanges)
+TEST(PumpTicks, TheTimeLabelsCountInPhaseOneTickATenth)
 {
     WindowOnTheFakeClock w;
     w.Platform.Advance(450);
     w.DeviceSends("x");   // the two times change 50 ms apart
-    w.RunUntil(1501);   // the key's 01.5s shown
+    w.RunUntil(1501);
     const int ticksBefore = w.StatusTicks;
     int changes = 0;
     StatusLine before = ReadStatusLine(w.Terminal.State());
     w.RunUntil(62000, [&] {
         const StatusLine now = ReadStatusLine(w.Terminal.State());
-        changes += SameTimes(now, before) ? 0 : 1;
+        changes += now.RxTimeText == before.RxTimeText ? 0 : 1;
         before = now;
-        // Never behind by more than the frame the last showing began.
-        ASSERT_TRUE(SameTimes(w.Shown, now) || w.Platform.Now - w.ShownAt < Pump::FrameIntervalMs) << w.Platform.Now;
+        // The later event's time is never behind by more than the frame the
+        // last showing began; the other shows with it, at most a tenth late.
+        ASSERT_TRUE(w.Shown.RxTimeText == now.RxTimeText || w.Platform.Now - w.ShownAt < Pump::FrameIntervalMs)
+            << w.Platform.Now;
+        ASSERT_TRUE(w.Shown.KeyTimeText == now.KeyTimeText || w.Platform.Now - w.ShownAt < 100) << w.Platform.Now;
     });
-    // The time since the byte from 01.1s, since the key from 01.6s, each to 60.9s and then >1min.
-    EXPECT_EQ(changes, (599 + 1) + (594 + 1));
+    // The time since the byte from 01.1s to 60.9s and then >1min: one tick
+    // each, the key's changes shown with them.
+    EXPECT_EQ(changes, 599 + 1);
     EXPECT_EQ(w.StatusTicks - ticksBefore, changes);
     EXPECT_EQ(w.PumpTicks, 0);
     EXPECT_EQ(w.Shown.RxTimeText, ">1min");
@@ -238,12 +245,16 @@ TEST(PumpTicks, PastTheFirstSecondTheStatusTicksExactlyWhenATimeLabelChanges)
     EXPECT_EQ(w.Terminal.TicksWanted(), TickPlan{});
 }
 
-TEST(PumpTicks, InTheFirstSecondTheStatusShowsOnceAFrame)
+TEST(PumpTicks, InTheFirstSecondTheMillisecondsShowAtTheTenths)
 {
     WindowOnTheFakeClock w;
-    w.RunUntil(1000);
-    EXPECT_EQ(w.StatusTicks, 1 + 999 / Pump::FrameIntervalMs);
+    const std::uint32_t start = w.Platform.Now;
+    w.RunUntil(start + 1000);
+    EXPECT_EQ(w.StatusTicks, 10);
+    EXPECT_EQ(w.Shown.KeyTimeText, "900ms");
     EXPECT_EQ(w.PumpTicks, 0);
+    w.RunUntil(start + 1001);
+    EXPECT_EQ(w.Shown.KeyTimeText, "01.0s");
 }
 
 TEST(PumpTicks, AWaitForALostPortTicksOncePerCheck)

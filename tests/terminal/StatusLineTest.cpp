@@ -42,17 +42,39 @@ TEST(StatusLine, ChangesByItselfUntilBothTimesShowAMinute)
 {
     SessionHarness h;
     h.Platform.Advance(60998);
-    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), 1u);
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), 1u);
     h.Platform.Advance(1);
-    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), std::nullopt);
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), std::nullopt);
     h.Terminal.KeyPress('k');
-    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), 1u);
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), 100u);   // the milliseconds show at the tenths
     h.Platform.Advance(60999);
     h.DeviceSends("x");
     h.Platform.Advance(1050);
-    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), 50u);
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), 50u);
     h.Platform.Advance(59949);
-    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), std::nullopt);
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), std::nullopt);
+}
+
+// One wake a tenth for both: at the tenths since the later event, the other
+// label showing its own time with it.
+TEST(StatusLine, BothTimesAreDueInPhaseWithTheLaterEvent)
+{
+    SessionHarness h;
+    h.Terminal.KeyPress('k');
+    h.Platform.Advance(1230);
+    h.DeviceSends("x");
+    h.Platform.Advance(40);   // 040ms since the byte, 01.2s since the key
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), 60u);
+    h.Platform.Advance(60);
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), 100u);
+    EXPECT_EQ(ReadStatusLine(h.Terminal.State()).RxTimeText, "100ms");
+    EXPECT_EQ(ReadStatusLine(h.Terminal.State()).KeyTimeText, "01.3s");
+    h.Platform.Advance(905);   // 01.0s since the byte, exactly on its tenth
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), 95u);
+    // A key now leads, and the byte's time follows its tenths.
+    h.Terminal.KeyPress('j');
+    h.Platform.Advance(10);
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), 90u);
 }
 
 TEST(StatusLine, OnlyTheTimesThatShowChangeIt)
@@ -61,9 +83,9 @@ TEST(StatusLine, OnlyTheTimesThatShowChangeIt)
     h.Platform.Advance(59000);
     h.DeviceSends("x");
     h.Platform.Advance(2020);   // the key's time shows >1min, the byte's 02.0s
-    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), 80u);
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), 80u);
     h.Terminal.Disconnect();   // and is hidden
-    EXPECT_EQ(StatusLineChangesIn(h.Terminal.State()), std::nullopt);
+    EXPECT_EQ(StatusLineDueIn(h.Terminal.State()), std::nullopt);
 
     SessionHarness waiting(false);
     waiting.Terminal.EnableReconnect();
@@ -71,7 +93,7 @@ TEST(StatusLine, OnlyTheTimesThatShowChangeIt)
     waiting.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
     ASSERT_EQ(waiting.Terminal.ConnectOrWait("ttyACM0:57600").What, Outcome::Kind::Waiting);
     waiting.Platform.Advance(1234);   // the failure is shown in place of the key's time
-    EXPECT_EQ(StatusLineChangesIn(waiting.Terminal.State()), std::nullopt);
+    EXPECT_EQ(StatusLineDueIn(waiting.Terminal.State()), std::nullopt);
 }
 
 TEST(CursorBlink, ShowsEveryOtherTickUnlessTheCursorMoved)

@@ -16,19 +16,23 @@ TEST(StatusText, ElapsedTimeSteps)
         EXPECT_EQ(StatusText::ElapsedTime(ms), text) << ms;
 }
 
-TEST(StatusText, ElapsedTimeChangesExactlyWhenSaid)
+TEST(StatusText, ElapsedTimeChangesExactlyAtTheTenthsFromTheFirstSecondOn)
 {
     // Every step of the text is announced, none is missed, and none comes early.
-    for (std::uint64_t ms = 0; ms < StatusText::ElapsedTimeFinalMs; ++ms) {
-        const auto changesIn = StatusText::ElapsedTimeChangesIn(ms);
-        ASSERT_TRUE(changesIn.has_value()) << ms;
-        EXPECT_NE(StatusText::ElapsedTime(ms + *changesIn), StatusText::ElapsedTime(ms)) << ms;
-        EXPECT_EQ(StatusText::ElapsedTime(ms + *changesIn - 1), StatusText::ElapsedTime(ms)) << ms;
+    for (std::uint64_t ms = 1000; ms < StatusText::ElapsedTimeFinalMs; ++ms) {
+        const auto tenthIn = StatusText::ElapsedTimeTenthIn(ms);
+        ASSERT_TRUE(tenthIn.has_value()) << ms;
+        EXPECT_NE(StatusText::ElapsedTime(ms + *tenthIn), StatusText::ElapsedTime(ms)) << ms;
+        EXPECT_EQ(StatusText::ElapsedTime(ms + *tenthIn - 1), StatusText::ElapsedTime(ms)) << ms;
     }
-    EXPECT_EQ(StatusText::ElapsedTimeChangesIn(1000), 100u);
-    EXPECT_EQ(StatusText::ElapsedTimeChangesIn(60950), 49u);
-    EXPECT_EQ(StatusText::ElapsedTimeChangesIn(StatusText::ElapsedTimeFinalMs), std::nullopt);
-    EXPECT_EQ(StatusText::ElapsedTimeChangesIn(4294967295u), std::nullopt);
+    // In the first second the milliseconds show at the tenths, and the last one leads to the seconds.
+    for (std::uint64_t ms = 0; ms < 1000; ++ms)
+        EXPECT_EQ(StatusText::ElapsedTimeTenthIn(ms), 100 - ms % 100) << ms;
+    EXPECT_EQ(StatusText::ElapsedTime(999 + *StatusText::ElapsedTimeTenthIn(999)), "01.0s");
+    EXPECT_EQ(StatusText::ElapsedTimeTenthIn(1000), 100u);
+    EXPECT_EQ(StatusText::ElapsedTimeTenthIn(60950), 49u);
+    EXPECT_EQ(StatusText::ElapsedTimeTenthIn(StatusText::ElapsedTimeFinalMs), std::nullopt);
+    EXPECT_EQ(StatusText::ElapsedTimeTenthIn(4294967295u), std::nullopt);
 }
 
 TEST(StatusText, ElapsedMsAcrossTheTickWrap)

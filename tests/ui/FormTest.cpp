@@ -32,12 +32,12 @@ TEST(Form, TheStatusRowTheScreenAndTheMenuKeepApart)
     // Every label that may show beside the others has a place of its own in the row.
     std::vector<QRect> taken;
     const StatusLabels& labels = *h.Form.Status;
-    for (const QLabel* label : {labels.Label1, labels.Label2, labels.Label3, labels.Label4, labels.Label5, labels.Label6,
-                                labels.Label7, labels.Label8, labels.Label9, labels.Label10}) {
-        const QRect place = label->geometry().translated(row.topLeft());
-        EXPECT_TRUE(row.contains(place)) << label->text().toStdString();
+    for (int label = StatusLabels::Label1; label <= StatusLabels::Label10; ++label) {
+        const QRect place = labels.Place(static_cast<StatusLabels::Label>(label)).translated(row.topLeft());
+        const std::string text = labels.Text(static_cast<StatusLabels::Label>(label)).toStdString();
+        EXPECT_TRUE(row.contains(place)) << text;
         for (const QRect& other : taken)
-            EXPECT_FALSE(other.intersects(place)) << label->text().toStdString();
+            EXPECT_FALSE(other.intersects(place)) << text;
         taken.push_back(place);
     }
     h.Form.FormMouseDown(Qt::RightButton);
@@ -65,20 +65,20 @@ TEST(Form, StatusLabelsAndCursorFollowTheSession)
     ASSERT_TRUE(h.TickUntil([&] { return h.Terminal().Parts().Screen.CursorCol == 6; }));
     h.Platform.Advance(250);
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.Status->Label1->text(), QStringLiteral("120"));
-    EXPECT_EQ(h.Form.Status->Label2->text(), QStringLiteral("row=03"));
-    EXPECT_EQ(h.Form.Status->Label3->text(), QStringLiteral("col=06"));
-    EXPECT_EQ(h.Form.Status->Label5->text(), QStringLiteral("250ms"));
-    EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral("01.2s"));
-    EXPECT_TRUE(h.Form.Status->Label5->isVisible());
-    EXPECT_TRUE(h.Form.Status->Label7->isVisible());
-    EXPECT_FALSE(h.Form.Status->Label8->isVisible());
-    EXPECT_FALSE(h.Form.Status->Label9->isVisible());
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label1), QStringLiteral("120"));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label2), QStringLiteral("row=03"));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label3), QStringLiteral("col=06"));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label5), QStringLiteral("250ms"));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label6), QStringLiteral("01.2s"));
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label5));
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label7));
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label8));
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label9));
     EXPECT_EQ(h.Form.Cursor->pos(), QPoint(8 * 5, 16 + 12 * 2));
     h.Terminal().Disconnect();
     h.Form.Timer2Timer();
-    EXPECT_FALSE(h.Form.Status->Label5->isVisible());
-    EXPECT_FALSE(h.Form.Status->Label7->isVisible());
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label5));
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label7));
 }
 
 TEST(Form, WhileConnectedTheCaptionAndTheRunningTooltipNameTheLine)
@@ -89,17 +89,17 @@ TEST(Form, WhileConnectedTheCaptionAndTheRunningTooltipNameTheLine)
     h.Form.Timer2Timer();
     const QString line = QString::fromStdString(h.Device.SlavePath()) + QStringLiteral(" 115200 8N1");
     EXPECT_EQ(h.Form.windowTitle(), caption + QStringLiteral(" \u2014 ") + line);
-    EXPECT_EQ(h.Form.Status->Label7->toolTip(), line + QStringLiteral("\nno modem lines"));
+    EXPECT_EQ(h.Form.Status->ToolTip(StatusLabels::Label7), line + QStringLiteral("\nno modem lines"));
     // The modem line keys change nothing on a pseudo-terminal, and the line stays.
     QTest::keyClick(&h.Form, Qt::Key_D, Qt::AltModifier);
     QTest::keyClick(&h.Form, Qt::Key_R, Qt::AltModifier);
     h.Form.Timer2Timer();
     EXPECT_TRUE(h.Terminal().Parts().Link.Connected());
-    EXPECT_EQ(h.Form.Status->Label7->toolTip(), line + QStringLiteral("\nno modem lines"));
+    EXPECT_EQ(h.Form.Status->ToolTip(StatusLabels::Label7), line + QStringLiteral("\nno modem lines"));
     h.Terminal().Disconnect();
     h.Form.Timer2Timer();
     EXPECT_EQ(h.Form.windowTitle(), caption);
-    EXPECT_EQ(h.Form.Status->Label7->toolTip(), QString());
+    EXPECT_EQ(h.Form.Status->ToolTip(StatusLabels::Label7), QString());
 }
 
 TEST(Form, WhatTheDeviceSendsIsShownAndAnsweredWithoutWaitingForATick)
@@ -120,8 +120,8 @@ TEST(Form, AQuietConnectedWindowAllocatesNothingPerTick)
     h.Platform.Advance(61000);
     h.Form.Timer3Timer();
     h.Form.Timer2Timer();
-    ASSERT_EQ(h.Form.Status->Label5->text(), QStringLiteral(">1min"));
-    ASSERT_EQ(h.Form.Status->Label6->text(), QStringLiteral(">1min"));
+    ASSERT_EQ(h.Form.Status->Text(StatusLabels::Label5), QStringLiteral(">1min"));
+    ASSERT_EQ(h.Form.Status->Text(StatusLabels::Label6), QStringLiteral(">1min"));
     std::size_t allocations = 0;
     {
         const AllocationCount::Scope count;
@@ -151,7 +151,7 @@ TEST(Rest, TheTicksGoOffOnlyWhenDueAndAKeyStartsThem)
     h.Platform.Advance(60999 - 1234);
     h.Form.Timer2Timer();
     EXPECT_TRUE(Resting(h.Form));
-    EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral(">1min"));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label6), QStringLiteral(">1min"));
     EXPECT_TRUE(h.Form.Timer1->isActive());   // the cursor still blinks
 
     QTest::keyClick(&h.Form, Qt::Key_A);
@@ -159,7 +159,7 @@ TEST(Rest, TheTicksGoOffOnlyWhenDueAndAKeyStartsThem)
     EXPECT_FALSE(h.Form.Timer3->isActive());   // the key has gone at once
     EXPECT_EQ(h.Sent(), "a");
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.Status->Label6->text(), QStringLiteral("000ms"));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label6), QStringLiteral("000ms"));
 }
 
 TEST(Rest, AWaitForALostPortTicksOnlyForItsChecks)
@@ -189,7 +189,7 @@ TEST(Rest, BytesFromTheDeviceStartTheTicks)
     RestingWindow h;
     ASSERT_TRUE(Resting(h.Form));
     h.Device.SendSome("news");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form.Status->Label1->text() == QStringLiteral("115"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form.Status->Text(StatusLabels::Label1) == QStringLiteral("115"); }, 5000));
     EXPECT_EQ(h.Row(1), "news");
 }
 
@@ -209,22 +209,23 @@ TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
     FormHarness h;
     h.Form.Timer1Timer();
     EXPECT_TRUE(h.Form.Cursor->isVisible());
-    EXPECT_EQ(h.Form.Status->Label7->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(h.Form.Status->Background(StatusLabels::Label7), QColor(255, 0, 0));
     h.Form.Timer1Timer();
     EXPECT_FALSE(h.Form.Cursor->isVisible());
-    EXPECT_EQ(h.Form.Status->Label7->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(h.Form.Status->Background(StatusLabels::Label7), QColor(0, 255, 0));
 }
 
 TEST(Form, MousePositionIsInWindowPixelsOverTheSharedControls)
 {
     FormHarness h;
     QTest::mouseMove(&h.Form, QPoint(300, 200));
-    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(300,200)"));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label10), QStringLiteral("(300,200)"));
     h.Form.FormMouseMove(h.Form.Panel1->SpeedButton5, QPoint(1, 2));
-    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
-    QMouseEvent overLogging(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(h.Form.Status->Label8, &overLogging);
-    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label10), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
+    const QPointF overLoggingAt = h.Form.Status->Place(StatusLabels::Label8).topLeft() + QPointF(3, 3);
+    QMouseEvent overLogging(QEvent::MouseMove, overLoggingAt, overLoggingAt, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(h.Form.Status, &overLogging);
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label10), QStringLiteral("(%1,%2)").arg(108 + 152 + 1).arg(46 + 64 + 2));
 }
 
 TEST(Form, HasTheIconAndHintsAtTheMenuUntilItIsOpened)
@@ -250,7 +251,8 @@ TEST(Panel, RightPressOpensItAndALeftClickBesideItClosesIt)
     TempDirectory dir;
     FormHarness h;
     const auto shown = [&] { return h.Form.Panel1->isVisible(); };
-    QTest::mousePress(h.Form.Status->Label3, Qt::RightButton);
+    const QPoint onLabel3 = h.Form.Status->Place(StatusLabels::Label3).center();
+    QTest::mousePress(h.Form.Status, Qt::RightButton, {}, onLabel3);
     EXPECT_FALSE(shown());
     QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_FALSE(shown());
@@ -271,10 +273,10 @@ TEST(Panel, RightPressOpensItAndALeftClickBesideItClosesIt)
     QTest::mousePress(&h.Form, Qt::LeftButton, {}, QPoint(5, 290));
     EXPECT_FALSE(shown());
     // Beside it on the status line, and on the cursor block.
-    for (QWidget* beside : std::initializer_list<QWidget*>{h.Form.Status->Label3, h.Form.Cursor}) {
+    for (QWidget* beside : std::initializer_list<QWidget*>{h.Form.Status, h.Form.Cursor}) {
         QTest::mousePress(&h.Form, Qt::RightButton, {}, QPoint(300, 200));
         ASSERT_TRUE(shown());
-        QTest::mousePress(beside, Qt::LeftButton);
+        QTest::mousePress(beside, Qt::LeftButton, {}, beside == h.Form.Status ? onLabel3 : QPoint(1, 1));
         EXPECT_FALSE(shown()) << (beside == h.Form.Cursor ? "cursor" : "label");
     }
     EXPECT_EQ(h.Sent(), "");
@@ -331,7 +333,7 @@ TEST(Panel, LoggingWritesTheScreenBytesToANewFile)
     EXPECT_TRUE(h.Terminal().Parts().Log.Logging());
     EXPECT_EQ(h.Form.Panel1->SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
     h.Form.Timer2Timer();
-    EXPECT_TRUE(h.Form.Status->Label8->isVisible());
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label8));
     QTest::keyClicks(&h.Form, "typed");
     h.Form.SpeedButton2Click();
     EXPECT_FALSE(h.Terminal().Parts().Log.Logging());
@@ -444,7 +446,7 @@ TEST(TextWindow, SelectedTextIsCopiedAsTheScreenShowsIt)
     // The blanks after "two" end its line: as terminals copy, they are left out.
     const QString expected = QStringLiteral("e two\n") + QString::fromUcs4(U"\u2588\u00e9");
     EXPECT_EQ(h.Form.Memo1->SelectedText(), expected);
-    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(%1,%2)").arg(2 * 8 + 3).arg(16 + 12 + 6));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label10), QStringLiteral("(%1,%2)").arg(2 * 8 + 3).arg(16 + 12 + 6));
     QApplication::clipboard()->clear();
     QTest::keyClick(h.Form.Memo1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
@@ -482,7 +484,7 @@ TEST(Scale, TwiceAsLargeIsPixelDoubledWithTheSameLayout)
     EXPECT_EQ(h.Form.devicePixelRatio(), 2);
     EXPECT_EQ(h.Form.size(), QSize(640, 304));
     QTest::mouseMove(&h.Form, QPoint(300, 200));
-    EXPECT_EQ(h.Form.Status->Label10->text(), QStringLiteral("(300,200)"));   // in unscaled pixels
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label10), QStringLiteral("(300,200)"));   // in unscaled pixels
 }
 
 TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
@@ -533,8 +535,8 @@ TEST(Panel, LoadedFileIsQueuedAsCrLines)
     h.Form.SpeedButton5Click();
     EXPECT_EQ(h.Terminal().Parts().Paste.PasteText, "10 PRINT\r\r20 END\r");
     h.Form.Timer2Timer();
-    EXPECT_TRUE(h.Form.Status->Label9->isVisible());
-    EXPECT_EQ(h.Form.Status->Label9->text(), QStringLiteral("[000016]"));
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label9));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label9), QStringLiteral("[000016]"));
 }
 
 // How the window is closed: its close button (0), or a signal to the program.

@@ -61,16 +61,17 @@ TEST(NetworkForm, ConnectsThroughTheWakeAndCarriesBytes)
     QCoreApplication::sendPostedEvents(&f.Form);   // the prompt, once the click has returned
     f.Form.Timer2Timer();
     ASSERT_TRUE(f.Connecting());
-    EXPECT_TRUE(f.Form.Status->Label7->isVisible());
-    EXPECT_EQ(f.Form.Status->Label7->text(), QStringLiteral(" connecting"));
+    EXPECT_TRUE(f.Form.Status->Shows(StatusLabels::Label7));
+    EXPECT_EQ(f.Form.Status->Text(StatusLabels::Label7), QStringLiteral(" connecting"));
     ASSERT_TRUE(f.EventsUntil([&] { return f.Connected(); }));
     f.Form.Timer2Timer();
-    EXPECT_EQ(f.Form.Status->Label7->text(), QStringLiteral("  running  "));
+    EXPECT_EQ(f.Form.Status->Text(StatusLabels::Label7), QStringLiteral("  running  "));
     EXPECT_EQ(f.Dialogs.PortOffers.size(), 1u);
     // The running indicator's tooltip tells what kind of line this is, asked when it shows.
-    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), f.Form.Status->Label7->mapToGlobal(QPoint(2, 2)));
-    QCoreApplication::sendEvent(f.Form.Status->Label7, &hover);
-    EXPECT_TRUE(QToolTip::text().startsWith(f.Form.Status->Label7->toolTip() + QLatin1Char('\n')));
+    const QPoint onLabel7 = f.Form.Status->Place(StatusLabels::Label7).topLeft() + QPoint(2, 2);
+    QHelpEvent hover(QEvent::ToolTip, onLabel7, f.Form.Status->mapToGlobal(onLabel7));
+    QCoreApplication::sendEvent(f.Form.Status, &hover);
+    EXPECT_TRUE(QToolTip::text().startsWith(f.Form.Status->ToolTip(StatusLabels::Label7) + QLatin1Char('\n')));
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("raw TCP"))) << QToolTip::text().toStdString();
 
     board.Send("hello");

@@ -84,11 +84,11 @@ TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
     b.Unplug();
     ASSERT_TRUE(b.TickOnTheClockUntil([&] { return b.Waiting(); }));
     EXPECT_TRUE(b.Platform.Messages.empty());
-    EXPECT_TRUE(b.Form.Status->Label7->isVisible());
-    EXPECT_EQ(b.Form.Status->Label7->text(), QStringLiteral("  waiting  "));
-    EXPECT_TRUE(b.Form.Status->FailureLabel->isVisible());
-    EXPECT_EQ(b.Form.Status->FailureLabel->text(), QStringLiteral("ReadFile failed"));
-    EXPECT_FALSE(b.Form.Status->Label6->isVisible());
+    EXPECT_TRUE(b.Form.Status->Shows(StatusLabels::Label7));
+    EXPECT_EQ(b.Form.Status->Text(StatusLabels::Label7), QStringLiteral("  waiting  "));
+    EXPECT_TRUE(b.Form.Status->Shows(StatusLabels::FailureLabel));
+    EXPECT_EQ(b.Form.Status->Text(StatusLabels::FailureLabel), QStringLiteral("ReadFile failed"));
+    EXPECT_FALSE(b.Form.Status->Shows(StatusLabels::Label6));
     EXPECT_EQ(b.ConnectCaption(), QStringLiteral("DISCONNECT"));
 
     b.Ticks(100);   // a second with no device: still waiting, nothing shown
@@ -97,9 +97,9 @@ TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
     b.Name.PointAt(board.SlavePath());
     ASSERT_TRUE(b.TickOnTheClockUntil([&] { return b.Connected(); }));
     EXPECT_TRUE(b.Platform.Messages.empty());
-    EXPECT_EQ(b.Form.Status->Label7->text(), QStringLiteral("  running  "));
-    EXPECT_FALSE(b.Form.Status->FailureLabel->isVisible());
-    EXPECT_TRUE(b.Form.Status->Label6->isVisible());
+    EXPECT_EQ(b.Form.Status->Text(StatusLabels::Label7), QStringLiteral("  running  "));
+    EXPECT_FALSE(b.Form.Status->Shows(StatusLabels::FailureLabel));
+    EXPECT_TRUE(b.Form.Status->Shows(StatusLabels::Label6));
     EXPECT_EQ(board.Line().Speed, 115200u);
 
     board.SendSome("back again");
@@ -127,15 +127,15 @@ TEST(ReconnectOnPty, WaitingForAPortThatDoesNotOpenTellsWhyInTheTooltip)
         ASSERT_EQ(h.Terminal().ConnectOrWait(h.Device.SlavePath() + ":115200").What, Outcome::Kind::Waiting);
         h.Form.Timer2Timer();
     }
-    EXPECT_EQ(h.Form.Status->Label7->text(), QStringLiteral("  waiting  "));
-    EXPECT_EQ(h.Form.Status->FailureLabel->text(), QStringLiteral("CreateFile failed"));
-    EXPECT_EQ(h.Form.Status->FailureLabel->toolTip().toStdString(),
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label7), QStringLiteral("  waiting  "));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::FailureLabel), QStringLiteral("CreateFile failed"));
+    EXPECT_EQ(h.Form.Status->ToolTip(StatusLabels::FailureLabel).toStdString(),
               "Serial I/O error: CreateFile failed\n(13)  Permission denied: " + h.Device.SlavePath());
 
     ASSERT_EQ(h.Terminal().ConnectOrWait(missing + ":115200").What, Outcome::Kind::Waiting);
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.Status->FailureLabel->text(), QStringLiteral("CreateFile failed"));
-    EXPECT_EQ(h.Form.Status->FailureLabel->toolTip().toStdString(),
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::FailureLabel), QStringLiteral("CreateFile failed"));
+    EXPECT_EQ(h.Form.Status->ToolTip(StatusLabels::FailureLabel).toStdString(),
               "Serial I/O error: CreateFile failed\n(2)  No such file or directory: " + missing);
     EXPECT_TRUE(h.Platform.Messages.empty());
 }
@@ -155,8 +155,8 @@ TEST(ReconnectOnPty, DisconnectWhileWaitingStopsTheWait)
     b.Name.PointAt(board.SlavePath());
     b.Ticks(100);
     EXPECT_FALSE(b.Connected());
-    EXPECT_FALSE(b.Form.Status->Label7->isVisible());
-    EXPECT_FALSE(b.Form.Status->FailureLabel->isVisible());
+    EXPECT_FALSE(b.Form.Status->Shows(StatusLabels::Label7));
+    EXPECT_FALSE(b.Form.Status->Shows(StatusLabels::FailureLabel));
 }
 
 TEST(ReconnectOnPty, WithoutTheOptionALostLineIsToldAndStaysClosed)
@@ -172,7 +172,7 @@ TEST(ReconnectOnPty, WithoutTheOptionALostLineIsToldAndStaysClosed)
     b.Ticks(100);
     EXPECT_FALSE(b.Connected());
     EXPECT_FALSE(b.Waiting());
-    EXPECT_FALSE(b.Form.Status->Label7->isVisible());
+    EXPECT_FALSE(b.Form.Status->Shows(StatusLabels::Label7));
     EXPECT_EQ(b.ConnectCaption(), QStringLiteral("CONNECT"));
 }
 

@@ -52,10 +52,10 @@ TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns
     EXPECT_EQ(h.Terminal().Parts().View.Offset(), 6);
     h.Form.Timer2Timer();
     h.Form.Timer1Timer();
-    EXPECT_TRUE(h.Form.Status->HistoryLabel->isVisible());
-    EXPECT_EQ(h.Form.Status->HistoryLabel->text(), QStringLiteral("-6"));
-    EXPECT_FALSE(h.Form.Status->Label2->isVisible());
-    EXPECT_FALSE(h.Form.Status->Label3->isVisible());
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::HistoryLabel));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::HistoryLabel), QStringLiteral("-6"));
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label2));
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label3));
     EXPECT_FALSE(h.Form.Cursor->isVisible());
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 0, 0));        // no drawing
     EXPECT_EQ(ScreenPixel(h.Form, 0, 0), qRgb(128, 0, 0));       // the oldest history row at the top
@@ -64,7 +64,7 @@ TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns
     // Received text goes to the screen; the view stays on the same rows.
     h.Terminal().Feed("\r\nmore");
     h.Form.Timer2Timer();
-    EXPECT_EQ(h.Form.Status->HistoryLabel->text(), QStringLiteral("-7"));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::HistoryLabel), QStringLiteral("-7"));
     EXPECT_EQ(ScreenPixel(h.Form, 0, 0), qRgb(128, 0, 0));
     EXPECT_EQ(h.Row(24), "more");
 
@@ -73,9 +73,9 @@ TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns
     EXPECT_EQ(h.Device.Receive(std::chrono::seconds(5)), "a");   // sent at once
     h.Form.Timer2Timer();
     h.Form.Timer1Timer();
-    EXPECT_FALSE(h.Form.Status->HistoryLabel->isVisible());
-    EXPECT_TRUE(h.Form.Status->Label2->isVisible());
-    EXPECT_TRUE(h.Form.Status->Label3->isVisible());
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::HistoryLabel));
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label2));
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label3));
     EXPECT_TRUE(h.Form.Cursor->isVisible());
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
 }

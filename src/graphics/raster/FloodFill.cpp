@@ -1,6 +1,7 @@
 #include "graphics/raster/FloodFill.h"
 
-#include <algorithm>
+#include "graphics/raster/PixelFill.h"
+
 
 void FloodFill::FillBoundedBy(PixelBitmap& bitmap, std::int64_t x, std::int64_t y, Pixel colour)
 {
@@ -20,7 +21,7 @@ void FloodFill::FillBoundedBy(PixelBitmap& bitmap, std::int64_t x, std::int64_t 
         int right = seed.X;
         while (right + 1 < bitmap.Width() && row[right + 1] != colour)
             ++right;
-        std::fill(row + left, row + right + 1, colour);
+        FillPixels(row + left, static_cast<std::size_t>(right - left) + 1, colour);
         if (seed.Y > 0)
             SeedRunsOfRow(bitmap, seed.Y - 1, left, right, colour);
         if (seed.Y + 1 < bitmap.Height())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/raster/PixelFill.h"
 #include "screen/PixelBitmap.h"
 
 #include <algorithm>
@@ -70,5 +71,5 @@ inline void PlotClipped(PixelBitmap& bitmap, std::int64_t x, std::int64_t y, Pix
 inline void FillRowRange(PixelBitmap& bitmap, int y, PixelRange range, Pixel colour)
 {
     if (range.First <= range.Last)
-        std::fill(bitmap.Row(y) + range.First, bitmap.Row(y) + range.Last + 1, colour);
+        FillPixels(bitmap.Row(y) + range.First, static_cast<std::size_t>(range.Last - range.First) + 1, colour);
 }
