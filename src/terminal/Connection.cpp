@@ -159,10 +159,12 @@ void Connection::ToggleModemLine(ModemLine line)
         NoteLine();
 }
 
-void Connection::RereadModemLines()
+bool Connection::RereadModemLines()
 {
-    if (TheLink.RereadModemLines())
-        ModemText = TheLink.ModemLinesText();
+    if (!TheLink.RereadModemLines())
+        return false;
+    ModemText = TheLink.ModemLinesText();
+    return true;
 }
 
 void Connection::NoteLine()

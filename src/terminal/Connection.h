@@ -59,8 +59,8 @@ public:
     // Alt+D, Alt+R: DTR or RTS the other way, while connected and the line has them.
     void ToggleModemLine(ModemLine line);
     // The modem lines as the port tells them now (a network server's
-    // answers change them), for the status line.
-    void RereadModemLines();
+    // answers change them), for the status line: true when they changed.
+    bool RereadModemLines();
 
     // Whether a lost port is waited for or an open goes on: typing and the
     // paste hold still.

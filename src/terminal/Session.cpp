@@ -48,12 +48,12 @@ Outcome Session::Received()
     return Done(Part.Line.TakeOutcome());
 }
 
-const SessionState& Session::StatusTick()
+SessionState Session::StatusTick()
 {
-    Part.Line.RereadModemLines();
+    if (Part.Line.RereadModemLines())
+        Refresh();
     Part.Pumping.StatusShown();
-    Refresh();
-    return Snapshot;
+    return State();
 }
 
 TickPlan Session::TicksWanted() const

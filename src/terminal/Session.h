@@ -47,9 +47,9 @@ public:
     // The port has received something, or a pass stopped with more to read
     // (State().ReadOn).
     Outcome Received();
-    // The status line's tick: the state as of now, to show; the showing
-    // counts from now.
-    const SessionState& StatusTick();
+    // The status line's tick: the state as of now, to show, with the modem
+    // lines as the port tells them now; the showing counts from now.
+    SessionState StatusTick();
     // When the status and pump ticks are next due (the pump's rules, with
     // when the status labels change by themselves).
     TickPlan TicksWanted() const;

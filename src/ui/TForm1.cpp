@@ -255,7 +255,7 @@ void TForm1::HoldTicks()
 
 void TForm1::Timer2Timer()
 {
-    const SessionState& state = Term->StatusTick();
+    const SessionState state = Term->StatusTick();
     const StatusLine status = ReadStatusLine(state);
     ShowLineInCaption(state.Line);
     Status->Show(status);
