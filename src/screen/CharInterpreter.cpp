@@ -114,7 +114,7 @@ void CharInterpreter::DrawUnicode(char32_t character)
     DrawChar(glyph.value_or(NoGlyph), own ? 0 : character);
 }
 
-void CharInterpreter::CutCharacter()
+void CharInterpreter::EndCharacter()
 {
     if (Utf8.Cut())
         DrawUnicode(Utf8Decoder::Replacement);

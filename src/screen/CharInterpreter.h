@@ -66,12 +66,11 @@ public:
     // A byte that the decoders take before the interpreter sees it (the ESC
     // of a sequence, the DLE of a graphics line) ends a character that was
     // coming, as any byte below 0x80 does: its bytes so far show as one
-    // U+FFFD, and never join those after the sequence.
-    void EndCharacter()
-    {
-        if (Utf8.Pending())
-            CutCharacter();
-    }
+    // U+FFFD, and never join those after the sequence. Rare, and out of the
+    // escape path's way.
+    bool CharacterPending() const { return Utf8.Pending(); }
+    bool ReadsUtf8() const { return Mode.Utf8; }
+    [[gnu::cold]] void EndCharacter();
 
 private:
     // Whether a byte is drawn as it is: a printable one outside UTF-8.
@@ -101,7 +100,6 @@ private:
     void EmitUtf8(std::uint8_t ch);
     // A character beyond ASCII, by the font's glyph for it.
     void DrawUnicode(char32_t character);
-    void CutCharacter();
 
     TextScreen& Screen;
     AnswerSink& Answers;
