@@ -83,11 +83,13 @@ std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck
 
 void InboundPipeline::FeedByte(std::uint8_t ch)
 {
-    EndCharacterBefore(std::string_view(reinterpret_cast<const char*>(&ch), 1));
+    // The cheap looks first: a byte by byte reference is still measured.
+    if (ch == static_cast<std::uint8_t>(ControlByte::Esc) && !Escape.EscActive && Interpreter.CharacterPending())
+        [[unlikely]] Interpreter.EndCharacter();
     Escape.EscFilter(ch, EscOut);
     for (const char escOut : EscOut) {
-        if (escOut == ControlByte::Dle)
-            EndCharacterBefore(std::string_view(&escOut, 1));
+        if (escOut == ControlByte::Dle && !Graphics.DleActive && Interpreter.CharacterPending()) [[unlikely]]
+            Interpreter.EndCharacter();
         Graphics.DleFilter(static_cast<std::uint8_t>(escOut), DleOut);
         for (char dleOut : DleOut)
             Interpreter.EmitChar(static_cast<std::uint8_t>(dleOut));
