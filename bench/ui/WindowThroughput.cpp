@@ -49,6 +49,8 @@ public:
 struct NoDialogs : UserDialogs {
     std::optional<std::string> AskConnectAnswer(const std::string&) override { return std::nullopt; }
     std::optional<std::string> AskLogFile() override { return std::nullopt; }
+    std::optional<std::string> AskCaptureFile() override { return std::nullopt; }
+    std::optional<std::string> AskPictureFile() override { return std::nullopt; }
     std::optional<std::string> AskTextFile() override { return std::nullopt; }
     std::optional<std::string> ClipboardText() override { return std::nullopt; }
 };

@@ -17,6 +17,8 @@ public:
     // The answer was used elsewhere: every prompt is the real one.
     void Withdraw() { Answered = true; }
     std::optional<std::string> AskLogFile() override { return Dialogs.AskLogFile(); }
+    std::optional<std::string> AskCaptureFile() override { return Dialogs.AskCaptureFile(); }
+    std::optional<std::string> AskPictureFile() override { return Dialogs.AskPictureFile(); }
     std::optional<std::string> AskTextFile() override { return Dialogs.AskTextFile(); }
     std::optional<std::string> ClipboardText() override { return Dialogs.ClipboardText(); }
 

@@ -174,6 +174,8 @@ bool SerialLink::ReadFromPort()
         return false;
     ReadEnd = std::min(count, ReadAhead.size());
     ReadNext = 0;
+    if (Watchers.Watched())
+        Watchers.Received({reinterpret_cast<const char*>(ReadAhead.data()), ReadEnd}, Platform.GetTickCount());
     return true;
 }
 
@@ -193,7 +195,8 @@ void SerialLink::SerialWrite(std::string_view text)
     if (IsWriting || !IsConnected)
         return;
     BusyScope busy(IsWriting);
-    Transfer("WriteFile", [&] { return Port.Write(text); });
+    if (Transfer("WriteFile", [&] { return Port.Write(text); }) && Watchers.Watched())
+        Watchers.Sent(text, Platform.GetTickCount());
 }
 
 template <typename Operation>

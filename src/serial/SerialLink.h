@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serial/LineTap.h"
 #include "serial/ModemLineControl.h"
 #include "serial/SerialPort.h"
 #include "services/PlatformServices.h"
@@ -138,6 +139,11 @@ public:
     // The settings in force, while connected.
     const LineSettings& LineInForce() const { return InForce; }
 
+    // Who watches what crosses the line: each read as the port delivered it,
+    // each write as the port took it.
+    LineTap& Tap() { return Watchers; }
+    const LineTap& Tap() const { return Watchers; }
+
     bool Connected() const { return IsConnected; }
     bool ReadBusy() const { return IsReading; }
     bool WriteBusy() const { return IsWriting; }
@@ -162,6 +168,7 @@ private:
     LineLostHandler LineLost;
     OpenFinishedHandler OpenFinished;
     ModemLineControl Modem{Port};
+    LineTap Watchers;
     std::string PortName;   // as the user named it
     std::string Path;       // as the port names it
     std::string_view OpeningStep;   // the step an open that goes on is in

@@ -200,6 +200,11 @@ Opened CreateRegularForWriting(const std::string& path)
     return OpenRegular(AT_FDCWD, path, LastLink::Follow, O_WRONLY | O_CREAT, true);
 }
 
+Opened CreateUnchosenForWriting(const std::string& path)
+{
+    return OpenRegular(AT_FDCWD, path, LastLink::Refuse, O_WRONLY | O_CREAT, true);
+}
+
 bool ReplaceRegularFile(const std::string& path, std::string_view bytes)
 {
     const std::filesystem::path name(path);

@@ -64,6 +64,10 @@ Opened OpenRegularForReading(const std::string& path);
 // (a directory, a FIFO, a device) is refused and left as it is.
 Opened CreateRegularForWriting(const std::string& path);
 
+// The same for a file the user did not name, one made beside a file they
+// chose: a symlink there is refused, never followed.
+Opened CreateUnchosenForWriting(const std::string& path);
+
 // Puts bytes in place of the regular file at path, or in a new file there:
 // they are written to a new file in the same folder, which is then renamed
 // over the name, so that a failed write leaves the old file whole. A symlink

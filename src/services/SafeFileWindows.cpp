@@ -278,6 +278,11 @@ Opened CreateRegularForWriting(const std::string& path)
     return OpenRegular(Wide(path), LastLink::Follow, GENERIC_WRITE, OPEN_ALWAYS, true);
 }
 
+Opened CreateUnchosenForWriting(const std::string& path)
+{
+    return OpenRegular(Wide(path), LastLink::Refuse, GENERIC_WRITE, OPEN_ALWAYS, true);
+}
+
 bool ReplaceRegularFile(const std::string& path, std::string_view bytes)
 {
     const std::filesystem::path name(path);

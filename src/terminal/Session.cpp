@@ -10,6 +10,7 @@
 
 Session::Owned::Owned(PlatformServices& platform, SerialPort& port)
     : Line(platform, port, [this] { Out.Discard(); }),   // what waited was never meant for this line
+      Capture(Line.Link().Tap(), platform),
       Out(Line.Link()),
       Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
@@ -36,7 +37,8 @@ void Session::UseOptions(const TerminalOptions& options)
 Outcome Session::Tick()
 {
     Part.Pumping.Tick();
-    Outcome outcome = Part.Line.TakeOutcome();
+    Part.Capture.WriteOut();
+    Outcome outcome = WithCaptureFailure(Part.Line.TakeOutcome());
     if (outcome.What != Outcome::Kind::Nothing)
         Part.Pumping.Wake();
     return Done(std::move(outcome));
@@ -45,7 +47,16 @@ Outcome Session::Tick()
 Outcome Session::Received()
 {
     Part.Pumping.Received();
-    return Done(Part.Line.TakeOutcome());
+    return Done(WithCaptureFailure(Part.Line.TakeOutcome()));
+}
+
+Outcome Session::WithCaptureFailure(Outcome outcome)
+{
+    // One message at a time: the line's goes first, the capture's with the next.
+    if (outcome.What == Outcome::Kind::Failure)
+        return outcome;
+    const std::string failure = Part.Capture.TakeFailure();
+    return failure.empty() ? outcome : Outcome::Failure("The capture stopped: " + failure);
 }
 
 SessionState Session::StatusTick()
@@ -58,7 +69,12 @@ SessionState Session::StatusTick()
 
 TickPlan Session::TicksWanted() const
 {
-    return Part.Pumping.TicksWanted(StatusLineDueIn(State()));
+    TickPlan plan = Part.Pumping.TicksWanted(StatusLineDueIn(State()));
+    // What the capture holds goes to its files at the next tick: at most
+    // a pump interval behind the line, and a write per tick, not per pass.
+    if (Part.Capture.Pending() && !plan.Pump)
+        plan.Pump = Pump::PumpIntervalMs;
+    return plan;
 }
 
 SessionState Session::State() const
@@ -184,6 +200,30 @@ void Session::StopLogging()
     Refresh();
 }
 
+Outcome Session::StartCapture(const std::string& path)
+{
+    Part.Pumping.Wake();
+    CaptureFile::Created created = CaptureFile::Create(path);
+    if (!created.Failure.empty())
+        return Done(Outcome::Failure("The capture cannot be created: " + created.Failure));
+    Part.Capture.Start(std::move(created.Opened));
+    return Done({});
+}
+
+void Session::StartCapture(CaptureFile::Files files)
+{
+    Part.Pumping.Wake();
+    Part.Capture.Start(std::move(files));
+    Refresh();
+}
+
+void Session::StopCapture()
+{
+    Part.Pumping.Wake();
+    Part.Capture.Close();
+    Refresh();
+}
+
 void Session::PasteClipboardText(std::string_view text)
 {
     Part.Pumping.Wake();
@@ -218,6 +258,7 @@ void Session::Close()
     Part.Line.Disconnect();
     Part.Errors.Save(ErrorListFileName);
     Part.Log.Close();
+    Part.Capture.Close();
     Refresh();
 }
 
@@ -241,8 +282,8 @@ bool Session::TakeCursorMoved()
 Session::Looks Session::Parts() const
 {
     const Connection& line = Part.Line;
-    return {Part.Screen, Part.Overlay, Part.Errors, Part.Escape, Part.Graphics, line, line.Link(), line.Reconnect(),
-            Part.Out, Part.Pumping, Part.Paste, Part.View, Part.Log};
+    return {Part.Screen, Part.Overlay, Part.Errors, Part.Escape, Part.Graphics, line, line.Link(),
+            line.Reconnect(), Part.Out, Part.Pumping, Part.Paste, Part.View, Part.Log, Part.Capture};
 }
 
 Outcome Session::Done(Outcome outcome)
@@ -271,6 +312,8 @@ void Session::Refresh()
     state.CanDisconnect = line.CanLetGo();
     state.Failure = state.Waiting ? std::string_view(line.Reconnect().Failure()) : std::string_view();
     state.Logging = Part.Log.Logging();
+    state.Capturing = Part.Capture.Capturing();
+    state.Replay = Options.Replay;
     state.PasteActive = Part.Paste.Active();
     state.PasteSize = Part.Paste.PasteSize;
     state.PastePos = Part.Paste.PastePos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/CaptureFile.h"
 #include "decoders/ErrorList.h"
 #include "decoders/EscapeDecoder.h"
 #include "decoders/GraphicsDecoder.h"
@@ -83,6 +84,15 @@ public:
     void StartLogging(SafeFile::OpenFile file);
     void StopLogging();
 
+    // Capturing what crosses the line (CaptureFile) into a file and
+    // FILE.timing beside it, both created anew by the log's rules; when they
+    // cannot be, capturing stays off and the user is told why. A write that
+    // fails (a full disk) ends the capture, told by the tick or wake after it.
+    Outcome StartCapture(const std::string& path);
+    // Capturing into files created for it beforehand, by the same rules (--capture).
+    void StartCapture(CaptureFile::Files files);
+    void StopCapture();
+
     // Queues clipboard text, given in UTF-8 and sent as --utf8 says
     // (OutgoingText), or a regular text file's lines up to its first NUL, sent
     // as the file has them; refused while a paste is active.
@@ -131,6 +141,7 @@ public:
         const PasteQueue& Paste;
         const ScrollbackView& View;
         const LogFile& Log;
+        const CaptureFile& Capture;
     };
     Looks Parts() const;
 
@@ -141,6 +152,7 @@ private:
 
         LogFile Log;
         Connection Line;
+        CaptureFile Capture;
         Outbound Out;
         TextScreen Screen;
         CharInterpreter Interpreter;
@@ -155,6 +167,9 @@ private:
     };
 
     void SendKeys(std::string_view bytes);
+    // After a pass: a capture that could not write is told, unless the line
+    // has a failure of its own to tell first.
+    Outcome WithCaptureFailure(Outcome outcome);
     // A key has been handled; a key that reaches the device or the screen
     // returns the view to live.
     void KeyHandled();

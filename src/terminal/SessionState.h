@@ -27,6 +27,9 @@ struct SessionState {
     // While waiting: the message of what failed; valid until the session next changes.
     std::string_view Failure;
     bool Logging = false;
+    bool Capturing = false;
+    // The port plays a capture (--replay): "replay" stands where "running" does.
+    bool Replay = false;
     bool PasteActive = false;
     std::int64_t PasteSize = 0;
     std::int64_t PastePos = 0;

@@ -26,6 +26,7 @@ StatusLine ReadStatusLine(const SessionState& state)
     status.KeyTimeVisible = KeyTimeShows(state);
     status.Waiting = state.Waiting;
     status.Connecting = state.Connecting && !state.Waiting;
+    status.Replay = state.Replay;
     status.RunningVisible = state.Connected || state.Connecting || state.Waiting;
     status.LineText = state.Line;
     status.ModemLinesText = state.ModemLines;

@@ -30,6 +30,7 @@ struct StatusLine {
     bool RunningVisible = false;  // Label7
     bool Waiting = false;         // Label7 then reads "  waiting  " for "  running  "
     bool Connecting = false;      // not waiting, and Label7 reads " connecting"
+    bool Replay = false;          // a capture plays: Label7 reads "replay" for "running"
     bool HistoryVisible = false;
     bool LoggingVisible = false;  // Label8
     bool PasteVisible = false;    // Label9

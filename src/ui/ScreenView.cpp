@@ -1,5 +1,6 @@
 #include "ui/ScreenView.h"
 
+#include "picture/ScreenPicture.h"
 #include "terminal/Session.h"
 
 #include <QPainter>
@@ -34,6 +35,17 @@ void ScreenView::RefreshIfChanged()
     const bool overlayChanged = display.Overlay.TakeChanged();
     if (overlayChanged || Renderer.Changed(display.Screen, display.View.Offset()))
         update();
+}
+
+QImage ScreenView::ShownPicture()
+{
+    const Session::Display display = Terminal.Drawing();
+    const int offset = display.View.Offset();
+    if (Renderer.Changed(display.Screen, offset))
+        update();
+    Renderer.Render(display.Screen, offset, TextPixels);
+    // The drawing belongs to the live screen.
+    return ComposeScreenImage(TextPixels, offset == 0 ? &display.Overlay.Pixels() : nullptr);
 }
 
 void ScreenView::paintEvent(QPaintEvent*)

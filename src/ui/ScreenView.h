@@ -21,6 +21,10 @@ public:
     // merges any number of requests into one paint per frame.
     void RefreshIfChanged();
 
+    // What the screen area shows, as a picture: rendered as a paint renders
+    // it, the layer over a live view. Anything new in it is painted too.
+    QImage ShownPicture();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

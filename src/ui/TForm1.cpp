@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include "picture/ScreenPicture.h"
 #include "terminal/KeyMapping.h"
 #include "terminal/TextWindow.h"
 #include "terminal/TimerArming.h"
@@ -37,13 +38,15 @@ const auto ReceiveRequest = static_cast<QEvent::Type>(QEvent::registerEventType(
 const auto CarryOutRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // What each menu button runs.
-const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 6> MenuCommands{{
+const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 8> MenuCommands{{
     {&MenuPanel::SpeedButton1, &TForm1::SpeedButton1Click},
     {&MenuPanel::SpeedButton2, &TForm1::SpeedButton2Click},
     {&MenuPanel::SpeedButton3, &TForm1::SpeedButton3Click},
     {&MenuPanel::SpeedButton4, &TForm1::SpeedButton4Click},
     {&MenuPanel::SpeedButton5, &TForm1::SpeedButton5Click},
     {&MenuPanel::SpeedButton6, &TForm1::SpeedButton6Click},
+    {&MenuPanel::SpeedButton7, &TForm1::SpeedButton7Click},
+    {&MenuPanel::SpeedButton8, &TForm1::SpeedButton8Click},
 }};
 
 } // namespace
@@ -344,6 +347,8 @@ void TForm1::FormKeyUp(int virtualKey, int modifiers)
         return;
     }
     Term->KeyUp(virtualKey, modifiers);
+    if (KeyUpMapping(virtualKey, modifiers).SavePicture)
+        SaveScreenPicture();
     ApplyTicks();
 }
 
@@ -385,7 +390,7 @@ void TForm1::HidePanelIfShown()
 void TForm1::UpdateCaptions()
 {
     const SessionState state = Term->State();
-    Panel1->ShowState(state.CanDisconnect, state.Logging);
+    Panel1->ShowState(state.CanDisconnect, state.Logging, state.Capturing);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
@@ -543,6 +548,34 @@ void TForm1::SpeedButton6Click()
 {
     Term->CancelPaste();
     CommandDone();
+}
+
+void TForm1::SpeedButton7Click()
+{
+    if (Term->State().Capturing) {
+        Term->StopCapture();
+    } else if (const auto path = RunModal([this] { return Dialogs.AskCaptureFile(); })) {
+        Follow(Term->StartCapture(*path));
+    }
+    CommandDone();
+}
+
+void TForm1::SpeedButton8Click()
+{
+    CommandDone();
+    SaveScreenPicture();
+}
+
+void TForm1::SaveScreenPicture()
+{
+    // The screen as it was when asked: it goes on changing behind the dialog.
+    const QImage picture = ScaledPicture(Image1->ShownPicture(), PictureScale);
+    const std::optional<std::string> path = RunModal([this] { return Dialogs.AskPictureFile(); });
+    if (!path)
+        return;
+    const std::string failure = SavePicture(*path, picture);
+    if (!failure.empty())
+        Follow(Outcome::Failure("The picture cannot be saved: " + *path + "\r" + failure));
 }
 
 void TForm1::CommandDone()

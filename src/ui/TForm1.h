@@ -34,6 +34,9 @@ public:
     // Stops the timers for good, so that a test runs every tick itself.
     void HoldTicks();
 
+    // The window's --scale: a saved picture has each screen pixel as a block of this size.
+    int PictureScale = 1;
+
     // Controls, by the names the rest of the program uses.
     QTimer* Timer1;
     QTimer* Timer2;
@@ -57,6 +60,8 @@ public:
     void SpeedButton4Click();
     void SpeedButton5Click();
     void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
     void FormClose();
     // What FormClose saves, without its wait: for a program that must end now.
     void CloseWithoutWaiting();
@@ -112,6 +117,8 @@ private:
     // Runs one of the window's dialogs, during which nothing else is carried out.
     template <typename Dialog>
     auto RunModal(Dialog dialog);
+    // The screen area as it shows now, saved where the user chooses.
+    void SaveScreenPicture();
 
     std::unique_ptr<Session> Term;
     PlatformServices& Platform;

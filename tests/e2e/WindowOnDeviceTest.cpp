@@ -6,7 +6,7 @@
 
 #include "SimDeviceProcess.h"
 #include "render/HeadlessSession.h"
-#include "render/ScreenImage.h"
+#include "picture/ScreenPicture.h"
 #include "render/ScreenText.h"
 #include "serial/QtSerialPort.h"
 #include "simdevice/Checksum.h"

@@ -26,6 +26,8 @@ struct FakeDialogs : UserDialogs {
     std::optional<std::string> LogFile;
     std::optional<std::string> TextFile;
     std::optional<std::string> Clipboard;
+    std::optional<std::string> CaptureFile;
+    std::optional<std::string> PictureFile;
     int LogAsked = 0;
     // Runs while a file dialog is open, as its own event loop runs the timers.
     std::function<void()> WhileChoosing;
@@ -46,6 +48,8 @@ struct FakeDialogs : UserDialogs {
             WhileChoosing();
         return LogFile;
     }
+    std::optional<std::string> AskCaptureFile() override { return CaptureFile; }
+    std::optional<std::string> AskPictureFile() override { return PictureFile; }
     std::optional<std::string> AskTextFile() override { return TextFile; }
     std::optional<std::string> ClipboardText() override { return Clipboard; }
 };

@@ -549,6 +549,10 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
     {
         FormHarness h;
         h.ConnectAndLogTo(dir.File("session.log").string());
+        h.Dialogs.CaptureFile = dir.File("session.cap").string();
+        h.Form.SpeedButton7Click();
+        h.Device.SendSome("captured");
+        ASSERT_TRUE(h.TickUntil([&] { return h.Row(1) == "captured"; }));
         h.Terminal().Feed("\x1b[?25hkept");
         CloseOnSignals closeOnSignals;
         closeOnSignals.Watch(h.Form);
@@ -562,7 +566,13 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
         EXPECT_EQ(h.Platform.Now, 200u);   // the close waits 200 ms on the fake clock
     }
     EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[?\r\n");
-    EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "[?25hkept");
+    EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "captured[?25hkept");
+    // The capture ends as script ends one: its length, then the last line.
+    const std::string timing = ReadWholeFile(dir.File("session.cap.timing"));
+    EXPECT_NE(timing.find("\nO "), std::string::npos);
+    EXPECT_EQ(timing.rfind("H 0.000000 DURATION "), timing.rfind('\n', timing.size() - 2) + 1);
+    const std::string data = ReadWholeFile(dir.File("session.cap"));
+    EXPECT_NE(data.find("\ncaptured\nScript done on "), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Close, testing::Values(0, SIGINT, SIGTERM, SIGHUP));

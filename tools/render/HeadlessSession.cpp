@@ -1,6 +1,6 @@
 #include "render/HeadlessSession.h"
 
-#include "render/ScreenImage.h"
+#include "picture/ScreenPicture.h"
 #include "render/ScreenText.h"
 
 #include <system_error>
