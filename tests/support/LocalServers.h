@@ -19,6 +19,8 @@ public:
     bool HasClient() const { return Client != nullptr; }
     const std::string& Received() const { return Taken; }
     void Send(std::string_view bytes);
+    // What the board was told to send and Qt has not yet handed the system.
+    qint64 Unsent() const { return Client->bytesToWrite(); }
     // A board that stops reading, so that TCP holds the terminal back, and
     // reads on again.
     void StopReading();

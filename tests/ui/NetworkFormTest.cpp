@@ -39,9 +39,9 @@ struct NetworkForm {
     }
 
     // Qt's events only: what the port's wake brings about.
-    bool EventsUntil(const std::function<bool()>& done)
+    bool EventsUntil(const std::function<bool()>& done, std::chrono::seconds within = std::chrono::seconds(10))
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + within;
         while (!done() && std::chrono::steady_clock::now() < deadline)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
@@ -109,17 +109,27 @@ TEST(NetworkForm, OutputHeldBackPastTheBoundHoldsTheReadsAndLosesNothing)
               Outcome::Kind::Waiting);
     ASSERT_TRUE(f.EventsUntil([&] { return f.Connected() && board.HasClient(); }));
     board.StopReading();
-    // More than the system's buffers on both sides take: each ENQ asks for an ACK.
-    const std::size_t questions = std::size_t{32} << 20;
-    board.Send(std::string(questions, '\x05'));
     const auto queued = [&] { return f.Form.Terminal().Parts().Link.QueuedOutput(); };
-    const auto pumping = [&](const std::function<bool()>& done) {
-        return f.EventsUntil([&] {
-            f.Form.Timer3Timer();
-            return done();
-        });
+    const auto pumping = [&](const std::function<bool()>& done, std::chrono::seconds within) {
+        return f.EventsUntil(
+            [&] {
+                f.Form.Timer3Timer();
+                return done();
+            },
+            within);
     };
-    ASSERT_TRUE(pumping([&] { return queued() > Pump::MaxQueuedOutputBytes; }));
+    // Each ENQ asks for an ACK. Questions go out a mebibyte at a time until
+    // more answers wait than the bound, which takes more than the system's
+    // buffers on both sides hold.
+    const std::size_t chunk = std::size_t{1} << 20;
+    std::size_t questions = 0;
+    while (queued() <= Pump::MaxQueuedOutputBytes && questions < (std::size_t{64} << 20)) {
+        board.Send(std::string(chunk, '\x05'));
+        questions += chunk;
+        // Until the answers pass the bound or the system has taken the mebibyte.
+        pumping([&] { return queued() > Pump::MaxQueuedOutputBytes || board.Unsent() == 0; }, std::chrono::seconds(10));
+    }
+    ASSERT_GT(queued(), Pump::MaxQueuedOutputBytes) << questions << " questions sent";
     // One pass's answers at most go past the bound: a pass reads what Qt holds.
     const std::size_t bound = Pump::MaxQueuedOutputBytes + QtNetworkPort::ReadBufferBytes + SerialLink::ReadAheadBytes;
     for (int tick = 0; tick < 100; ++tick) {
@@ -132,8 +142,11 @@ TEST(NetworkForm, OutputHeldBackPastTheBoundHoldsTheReadsAndLosesNothing)
     EXPECT_LT(board.Received().size(), questions);
 
     board.ReadOn();
-    EXPECT_TRUE(pumping([&] { return board.Received().size() >= questions; }));
-    EXPECT_EQ(board.Received(), std::string(questions, '\x06'));
+    // Slow builds (sanitizers) take their time over the last mebibytes.
+    ASSERT_TRUE(pumping([&] { return board.Received().size() >= questions; }, std::chrono::seconds(60)))
+        << board.Received().size() << " of " << questions << " answered";
+    EXPECT_EQ(board.Received().size(), questions);
+    EXPECT_EQ(board.Received().find_first_not_of('\x06'), std::string::npos);
     EXPECT_TRUE(f.Connected());
     EXPECT_TRUE(f.Platform.Messages.empty());
 }
