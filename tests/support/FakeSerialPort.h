@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/NetworkAddress.h"
 #include "serial/DevicePort.h"
 #include "serial/LocalDevice.h"
 
@@ -65,8 +66,12 @@ public:
     PortOpening Open(const ConnectTarget& target) override
     {
         const auto opening = Failures.find(PortStep::Open);
-        if (opening == Failures.end() || (!opening->second.Pending && opening->second.Step.empty()))
-            return DevicePort::Open(target);
+        if (opening == Failures.end() || (!opening->second.Pending && opening->second.Step.empty())) {
+            PortOpening done = DevicePort::Open(target);
+            if (IsNetworkAddress(target.Port))
+                done.Path = target.Port;   // a server is named as given, on every system
+            return done;
+        }
         OpenedPath = target.Port;
         PortOpening later{Outcome(PortStep::Open), target.Port, {}};
         if (!ApplySettingsText(target.Settings, later.Line))
