@@ -27,7 +27,7 @@ TEST(HexSend, NothingGoesWhileTheLineIsClosedOrAPasteGoesOutAndTheUserIsToldWhy)
 {
     SessionHarness closed(false);
     EXPECT_EQ(closed.Terminal.SendHex("41"), "Nothing was sent: the line is not open.");
-    EXPECT_EQ(closed.Terminal.Screen().CursorCol, 1);   // nor drawn, as the function keys
+    EXPECT_EQ(closed.Terminal.Parts().Screen.CursorCol, 1);   // nor drawn, as the function keys
 
     SessionHarness pasting;
     pasting.Terminal.PasteClipboardText("a\rb\r");
