@@ -63,6 +63,7 @@ KeyUpAction KeyUpMapping(int virtualKey, int modifiers)
     action.SavePicture = alt && virtualKey == VirtualKey::P;
     action.OpenMonitor = alt && virtualKey == VirtualKey::M;
     action.SendHex = alt && virtualKey == VirtualKey::X;
+    action.ChangeSettings = alt && virtualKey == VirtualKey::S;
     if (alt && virtualKey == VirtualKey::D)
         action.ToggleLine = ModemLine::Dtr;
     else if (alt && virtualKey == VirtualKey::R)

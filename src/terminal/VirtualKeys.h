@@ -28,6 +28,7 @@ constexpr int D = 68;
 constexpr int M = 77;
 constexpr int P = 80;
 constexpr int R = 82;
+constexpr int S = 83;
 constexpr int X = 88;
 constexpr int F1 = 112;
 constexpr int F2 = 113;

@@ -31,21 +31,7 @@ struct Way {
 
 class MonitorOnDesktop : public OnDesktop<testing::TestWithParam<Way>> {
 protected:
-    // The window of that name once it shows: its id, or empty.
-    QString WindowNamed(const char* name)
-    {
-        QString windows;
-        WaitFor([&] { return Xdotool(*Desktop, {"search", "--onlyvisible", "--name", name}, &windows) && !windows.isEmpty(); });
-        return windows.section(QLatin1Char('\n'), 0, 0);
-    }
-
-    // There is no window manager: the pointer goes over the window and the
-    // focus to it (the monitor takes the focus when it opens).
-    bool Keys(const QString& window, const QStringList& keys)
-    {
-        return Xdotool(*Desktop, {"mousemove", "--window", window, "200", "150"}) && Xdotool(*Desktop, {"windowfocus", window})
-            && Xdotool(*Desktop, QStringList{"key"} + keys);
-    }
+    bool Keys(const QString& window, const QStringList& keys) { return KeysTo(*Desktop, window, keys); }
 
     std::string Clipboard()
     {
@@ -98,7 +84,7 @@ TEST_P(MonitorOnDesktop, ShowsBothWaysCopiesAndSavesAndHoldsTheNewestMegabyteOfA
     if (!way.AtStart) {
         ASSERT_TRUE(Keys(window, {"alt+m"}));
     }
-    const QString monitor = WindowNamed("^Quillmoor line monitor$");
+    const QString monitor = ShownWindowNamed(*Desktop, "^Quillmoor line monitor$");
     ASSERT_FALSE(monitor.isEmpty());
     // Beside the terminal's window, which it covers where it opens.
     ASSERT_TRUE(Xdotool(*Desktop, {"windowmove", monitor, "0", "400"}));
