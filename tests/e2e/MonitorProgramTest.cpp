@@ -6,7 +6,7 @@
 
 #include "DesktopUser.h"
 #include "ProgramProcess.h"
-#include "support/GensiotServer.h"
+#include "ServedDevice.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
 
@@ -17,7 +17,6 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -58,17 +57,12 @@ TEST_P(MonitorOnDesktop, ShowsBothWaysCopiesAndSavesAndHoldsTheNewestMegabyteOfA
     const Way& way = GetParam();
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
         GTEST_SKIP() << "xclip is not installed (scripts/install-deps installs it)";
-    PseudoTerminal device;
-    std::unique_ptr<GensiotServer> server;
-    std::string answer = device.SlavePath() + ":115200";
-    if (way.Accepter != nullptr) {
-        if (GensiotServer::Program().empty())
-            GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
-        server = std::make_unique<GensiotServer>(GensiotServer::Program(), "serialdev," + device.SlavePath() + ",115200n81",
-                                                 std::string(way.Accepter) + "localhost,0");
-        ASSERT_NE(server->Port(), 0) << server->Output();
-        answer = "rfc2217://127.0.0.1:" + std::to_string(server->Port()) + ":115200";
-    }
+    ServedDevice line(way.Accepter);
+    if (line.GensiotMissing())
+        GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
+    ASSERT_FALSE(line.Port().empty()) << line.Server->Output();
+    PseudoTerminal& device = line.Device;
+    const std::string answer = line.Port() + ":115200";
     TempDirectory workDir;
     // The save dialog starts in the home folder: the work folder here.
     const QByteArray home = qgetenv("HOME");

@@ -5,14 +5,13 @@
 
 #include "DesktopUser.h"
 #include "ProgramProcess.h"
-#include "support/GensiotServer.h"
+#include "ServedDevice.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -28,17 +27,12 @@ class SettingsOnDesktop : public OnDesktop<testing::TestWithParam<Way>> {};
 TEST_P(SettingsOnDesktop, AltSSetsTheOpenLineAndTheCaptionFollows)
 {
     const Way& way = GetParam();
-    PseudoTerminal device;
-    std::unique_ptr<GensiotServer> server;
-    std::string port = device.SlavePath();
-    if (way.Accepter != nullptr) {
-        if (GensiotServer::Program().empty())
-            GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
-        server = std::make_unique<GensiotServer>(GensiotServer::Program(), "serialdev," + device.SlavePath() + ",115200n81",
-                                                 std::string(way.Accepter) + "localhost,0");
-        ASSERT_NE(server->Port(), 0) << server->Output();
-        port = "rfc2217://127.0.0.1:" + std::to_string(server->Port());
-    }
+    ServedDevice line(way.Accepter);
+    if (line.GensiotMissing())
+        GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
+    const std::string port = line.Port();
+    ASSERT_FALSE(port.empty()) << line.Server->Output();
+    PseudoTerminal& device = line.Device;
     TempDirectory workDir;
     ProgramProcess terminal({QString::fromStdString(port + ":115200")}, {}, workDir.Path().string(), Desktop->Display());
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
