@@ -1,6 +1,7 @@
 #include "ui/SettingsPrompt.h"
 
 #include "terminal/ConnectAnswer.h"
+#include "ui/PromptParts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,7 +9,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <array>
@@ -46,15 +46,9 @@ SettingsPrompt::SettingsPrompt(const LineChoice& current, QWidget* parent) : QDi
     }
     form->addRow(QStringLiteral("Enter sends"), Enter);
     layout->addLayout(form);
-    Fault = new QLabel(this);
-    Fault->setStyleSheet(QStringLiteral("color: #c00000;"));
+    Fault = PromptParts::FaultLine(this);
     layout->addWidget(Fault);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Apply"));
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &SettingsPrompt::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(PromptParts::Buttons(this, QStringLiteral("Apply")));
     connect(Edit, &QLineEdit::textChanged, this, [this] { Check(); });
     Check();
     Edit->setFocus();
