@@ -123,7 +123,13 @@ TEST_P(MonitorOnDesktop, ShowsBothWaysCopiesAndSavesAndHoldsTheNewestMegabyteOfA
     EXPECT_EQ(rows.find("hello"), std::string::npos);
     const std::string lastLine = flood.substr(flood.rfind("flood line "));
     EXPECT_NE(rows.find(lastLine.substr(0, lastLine.size() - 2) + "\\r\\n"), std::string::npos);
-    EXPECT_LT(rows.size(), 2u << 20);
+    // No more than the newest megabyte, counted in the flood's lines (each
+    // as long as the last there), not in the rows' text: how many rows the
+    // bytes take depends on how the reads cut them.
+    std::size_t kept = 0;
+    for (std::size_t at = rows.find("flood line "); at != std::string::npos; at = rows.find("flood line ", at + 1))
+        ++kept;
+    EXPECT_LE((kept - 1) * lastLine.size(), std::size_t{1} << 20) << kept;
 
     ASSERT_TRUE(Keys(monitor, {"Escape"}));
     ASSERT_TRUE(WaitFor([&] {
