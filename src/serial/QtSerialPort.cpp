@@ -199,6 +199,17 @@ bool QtSerialPort::LineFailed() const
     return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
 }
 
+void QtSerialPort::WatchAgain()
+{
+    // Qt stops watching the device when a read of its own comes up empty
+    // (these reads took the bytes first) or fills its buffer, and watches
+    // again only once asked for more than its buffer holds: without this,
+    // the next bytes would wake nobody. Its buffer is empty here, so
+    // nothing is taken.
+    char none = 0;
+    Port.read(&none, 1);
+}
+
 PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
 {
     count = 0;
@@ -215,6 +226,7 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
                 return PortStatus::SystemFailure(waiting.Error);
             if (waiting.Read && (waiting.Count > 0 || !PortDescriptor::ReadWouldNotBlock(Port.handle()))) {
                 count = waiting.Count;
+                WatchAgain();
                 return PortStatus::Success();
             }
         }

@@ -27,6 +27,16 @@ std::string Utf8(char32_t character)
     return text;
 }
 
+// An escape as it was typed, backslash first. Built piece by piece: the
+// Windows Release build's restrict check takes a literal before a temporary
+// for an overlap.
+std::string Escaped(const std::string& after)
+{
+    std::string escape(1, '\\');
+    escape += after;
+    return escape;
+}
+
 std::optional<int> HexValue(char32_t ch)
 {
     if (ch >= U'0' && ch <= U'9')
@@ -111,11 +121,11 @@ public:
             for (int digits = 1; digits < 3 && !AtEnd() && IsOctal(Peek()); ++digits)
                 value = value * 8 + static_cast<int>(Text[Next++] - U'0');
             if (value > 0xFF)
-                return Fault(at, "\\" + Utf8String(at + 1, Next) + " is more than a byte");
+                return Fault(at, Escaped(Utf8String(at + 1, Next)) + " is more than a byte");
             Result.Bytes.push_back(static_cast<char>(value));
             return;
         }
-        Fault(at, "\\" + Utf8(letter) + " is not an escape");
+        Fault(at, Escaped(Utf8(letter)) + " is not an escape");
     }
 
     // Two hex digits, at the first.
