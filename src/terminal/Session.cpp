@@ -1,11 +1,14 @@
 #include "terminal/Session.h"
 
+#include "screen/ScreenGeometry.h"
 #include "services/ControlBytes.h"
 #include "terminal/ByteNotation.h"
 #include "terminal/KeyMapping.h"
 #include "terminal/OutgoingText.h"
 #include "terminal/StatusLine.h"
 #include "terminal/TextFileLoad.h"
+
+#include <algorithm>
 
 #include <utility>
 
@@ -20,7 +23,8 @@ Session::Parts::Parts(PlatformServices& platform, SerialPort& port, ReconnectWat
       Reconnect(Link, platform, std::move(reopen)),
       View(Screen.History()),
       Inbound(Escape, Graphics, Interpreter),
-      Pumping(platform, {Link, Reconnect, Inbound, Out, Paste, Log})
+      Pumping(platform, {Link, Reconnect, Inbound, Out, Paste, Log}),
+      Keys(Link, Pumping, platform)
 {
 }
 
@@ -52,6 +56,7 @@ void Session::UseOptions(const TerminalOptions& options)
     Options = options;
     Part.Interpreter.SetMode(options.Inbound);
     Part.LogTimes.Enable(options.LogTime);
+    Echo = options.Echo;
 }
 
 std::string Session::Reopen(const ConnectTarget& target)
@@ -76,7 +81,13 @@ void Session::Remember(const std::string& answer)
 
 TickPlan Session::TicksWanted() const
 {
-    TickPlan plan = Part.Pumping.TicksWanted(StatusLineDueIn(State()));
+    const auto sooner = [](std::optional<std::uint64_t> a, std::optional<std::uint32_t> b) {
+        return b && (!a || *b < *a) ? std::optional<std::uint64_t>(*b) : a;
+    };
+    // The status line shows again when a notice is over, to take it away.
+    TickPlan plan = Part.Pumping.TicksWanted(sooner(StatusLineDueIn(State()), Part.Keys.NoticeDueIn()));
+    if (const std::optional<std::uint32_t> pulse = Part.Keys.PulseDueIn())
+        plan.Pump = plan.Pump ? std::min(*plan.Pump, *pulse) : *pulse;
     // What the capture holds goes to its files at the next tick: at most
     // a pump interval behind the line, and a write per tick, not per pass.
     if (Part.Capture.Pending() && !plan.Pump)
@@ -118,6 +129,8 @@ void Session::KeyPress(char32_t character)
     if (!Part.Paste.Active() && !Part.Reconnect.Waiting() && !Part.Link.Opening()) {
         if (Part.Link.Connected()) {
             Part.Out.SendKeys(typed);
+            if (Echo)
+                EchoTyped(typed);
         } else {
             for (const char byte : typed)
                 Part.Interpreter.EmitChar(static_cast<std::uint8_t>(byte));
@@ -127,21 +140,60 @@ void Session::KeyPress(char32_t character)
     KeyHandled();
 }
 
-void Session::KeyDown(int virtualKey)
+void Session::EchoTyped(std::string_view typed)
 {
+    // Only what makes a line of text: other control characters are commands
+    // for the device, and an echoed ENQ would even answer itself to it.
+    for (const char byte : typed) {
+        const bool text = static_cast<unsigned char>(byte) >= 0x20 || byte == ControlByte::Cr ||
+                          byte == ControlByte::Lf || byte == ControlByte::Bs || byte == ControlByte::Ht;
+        if (text)
+            Part.Interpreter.EmitChar(static_cast<std::uint8_t>(byte));
+    }
+}
+
+void Session::KeyDown(int virtualKey, int modifiers)
+{
+    if (const std::optional<ScrollKey> scroll = ScrollbackKey(virtualKey, modifiers)) {
+        MoveView(*scroll);
+        Part.Pumping.Wake();
+        return;
+    }
     SendKeys(KeyDownSequence(virtualKey));
     KeyHandled();
+}
+
+void Session::MoveView(ScrollKey key)
+{
+    switch (key) {
+    case ScrollKey::PageBack:
+        Part.View.MoveRows(ScreenRows);
+        break;
+    case ScrollKey::PageForward:
+        Part.View.MoveRows(-ScreenRows);
+        break;
+    case ScrollKey::Oldest:
+        Part.View.ToOldest();
+        break;
+    case ScrollKey::Live:
+        Part.View.ReturnToLive();
+        break;
+    }
 }
 
 void Session::KeyUp(int virtualKey, int modifiers)
 {
     const KeyUpAction action = KeyUpMapping(virtualKey, modifiers);
     if (action.StartBreak)
-        Part.Pumping.StartBreak();
+        Part.Keys.Break();
     if (action.ClearOverlay)
         Part.Overlay.GfxClear(0, 0, Part.Overlay.GraphicsWidth(), Part.Overlay.GraphicsHeight());
-    if (action.ToggleLine && Part.Link.ToggleModemLine(*action.ToggleLine))
+    if ((action.ToggleLine && Part.Keys.Toggle(*action.ToggleLine)) || (action.PulseDtr && Part.Keys.StartPulse()))
         Part.NoteLine();
+    if (action.ToggleEcho) {
+        Echo = !Echo;
+        Part.Keys.Tell(Echo ? "echo on" : "echo off");
+    }
     SendKeys(action.Send);
     KeyHandled();
 }
@@ -384,6 +436,8 @@ SessionState Session::State() const
     state.PasteSize = Part.Paste.PasteSize;
     state.PastePos = Part.Paste.PastePos;
     state.ViewOffset = Part.View.Offset();
+    state.Echo = Echo;
+    state.Notice = Part.Keys.Notice();
     return state;
 }
 

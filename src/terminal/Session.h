@@ -12,6 +12,7 @@
 #include "serial/SerialLink.h"
 #include "services/PlatformServices.h"
 #include "terminal/ConnectAnswer.h"
+#include "terminal/LineKeys.h"
 #include "terminal/LogTimeStamps.h"
 #include "terminal/Outbound.h"
 #include "terminal/PasteQueue.h"
@@ -51,6 +52,8 @@ public:
     void Timer3Timer()
     {
         Part.Pumping.Timer3Timer();
+        if (Part.Keys.Tick())
+            Part.NoteLine();
         Part.Capture.WriteOut();
         TellCaptureFailure();
     }
@@ -67,12 +70,16 @@ public:
     void StatusShown() { Part.Pumping.StatusShown(); }
 
     // Keys, once the window has decided the terminal has the keyboard. A
-    // typed character goes out as --utf8 says (AppendOutgoing).
+    // typed character goes out as --utf8 says (AppendOutgoing), and with
+    // the echo on (--echo, Alt+E) is drawn too, as if the device had sent
+    // it back. Shift+Page Up, Page Down, Home and End move the view into
+    // the history (ScrollbackKey) and are sent nowhere.
     void KeyPress(char32_t character);
-    void KeyDown(int virtualKey);
+    void KeyDown(int virtualKey, int modifiers = 0);
     // A release, with the modifiers the key went down with (KeyPressModifiers).
-    // Alt+D and Alt+R toggle DTR and RTS while connected; without modem
-    // lines they change nothing.
+    // Alt+B breaks the line, Alt+D and Alt+R toggle DTR and RTS, Alt+T
+    // pulses DTR while connected; each says in the status line what it did
+    // (LineKeys), "no modem lines" where it could do nothing.
     void KeyUp(int virtualKey, int modifiers);
 
     // A turn of the mouse wheel over the screen: the view into the history.
@@ -202,6 +209,7 @@ private:
         InboundPipeline Inbound;
         PasteQueue Paste;
         Pump Pumping;
+        LineKeys Keys;
         std::string LineText;    // SerialLink::LineSummary
         std::string ModemText;   // SerialLink::ModemLinesText
     };
@@ -222,6 +230,8 @@ private:
     void RememberAwaited();
     void Remember(const std::string& answer);
     void SendKeys(std::string_view bytes);
+    void EchoTyped(std::string_view typed);
+    void MoveView(ScrollKey key);
     // After a pass: a capture that could not write is told.
     void TellCaptureFailure();
     // A key has been handled; a key that reaches the device or the screen
@@ -241,6 +251,7 @@ private:
     bool AskAfterFailure = false;
     std::optional<UserOpen> Opening;
     TerminalOptions Options;
+    bool Echo = false;
     RememberedAnswers* Remembered = nullptr;
     std::string AwaitedAnswer;   // given at start, its port not there yet
 };

@@ -36,4 +36,8 @@ struct SessionState {
     std::int64_t PastePos = 0;
     // How far back into the history the view is; 0 live.
     int ViewOffset = 0;
+    bool Echo = false;   // what is typed is drawn too
+    // What the last line key did, for a moment after ("DTR off"), else
+    // empty; valid until the session next changes.
+    std::string_view Notice;
 };
