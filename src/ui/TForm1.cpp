@@ -255,7 +255,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     // Alt combinations are the system's keys; the terminal's own (Alt+B, Alt+C) act on release.
     if (!(event->modifiers() & Qt::AltModifier))
-        Term->KeyDown(VirtualKeyOf(*event));
+        Term->KeyDown(VirtualKeyOf(*event), ModifiersOf(*event));
     if (const auto ch = TypedCharOf(*event))
         Term->KeyPress(*ch);
     ApplyTicks();

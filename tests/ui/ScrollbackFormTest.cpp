@@ -91,6 +91,22 @@ TEST(ScrollbackForm, ShiftTurnsAPageAndTheWheelBackDownReturns)
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
 }
 
+TEST(ScrollbackForm, ShiftWithThePageKeysScrollsAndSendsNothing)
+{
+    HistoryForm h;
+    h.Terminal().Feed(std::string(30, '\n'));
+    QTest::keyClick(&h.Form, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(h.Terminal().View().Offset(), 24);
+    QTest::keyClick(&h.Form, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(h.Terminal().View().Offset(), 36);
+    QTest::keyClick(&h.Form, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(h.Terminal().View().Offset(), 12);
+    QTest::keyClick(&h.Form, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(h.Terminal().View().Offset(), 0);
+    QTest::keyClick(&h.Form, Qt::Key_PageUp);
+    EXPECT_EQ(h.Device.Receive(std::chrono::seconds(5)), "\x1b[5~");   // only what Shift did not take
+}
+
 TEST(ScrollbackForm, TheWheelElsewhereMovesNothing)
 {
     HistoryForm h;
