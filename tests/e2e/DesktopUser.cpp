@@ -38,3 +38,15 @@ QString WindowName(const VirtualDisplay& display, const QString& window)
     Xdotool(display, {"getwindowname", window}, &name);
     return name;
 }
+
+bool PressKeys(const VirtualDisplay& display, const QString& window, const QStringList& keys)
+{
+    return Xdotool(display, {"mousemove", "--window", window, "200", "150"}) && Xdotool(display, {"windowfocus", window})
+        && Xdotool(display, QStringList{"key"} + keys);
+}
+
+QImage WindowPicture(const VirtualDisplay& display, const QString& window)
+{
+    const auto png = display.Run(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
+    return png ? QImage::fromData(*png, "PNG") : QImage();
+}

@@ -39,13 +39,8 @@ protected:
         return windows.section(QLatin1Char('\n'), 0, 0);
     }
 
-    // There is no window manager: the pointer goes over the window and the
-    // focus to it (the monitor takes the focus when it opens).
-    bool Keys(const QString& window, const QStringList& keys)
-    {
-        return Xdotool(*Desktop, {"mousemove", "--window", window, "200", "150"}) && Xdotool(*Desktop, {"windowfocus", window})
-            && Xdotool(*Desktop, QStringList{"key"} + keys);
-    }
+    // The monitor takes the focus when it opens: each key goes where it is meant.
+    bool Keys(const QString& window, const QStringList& keys) { return PressKeys(*Desktop, window, keys); }
 
     std::string Clipboard()
     {
