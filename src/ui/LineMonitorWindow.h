@@ -1,13 +1,14 @@
 #pragma once
 
 #include "monitor/LineMonitor.h"
+#include "terminal/SearchWay.h"
 #include "ui/UserDialogs.h"
 
 #include <QWidget>
 
+class FindBar;
 class MonitorView;
 class QLabel;
-class QLineEdit;
 class QTimer;
 class QToolButton;
 
@@ -39,21 +40,17 @@ public:
     MonitorView* View;
     QToolButton* HexButton;
     QToolButton* WallClockButton;
-    QLineEdit* FindEdit;
-    QToolButton* PreviousButton;
-    QToolButton* NextButton;
+    FindBar* Finder;   // its note also says what the last save did
     QToolButton* CopyButton;
     QToolButton* SaveButton;
-    QLabel* Note;     // what the last search or save said
     QLabel* Counts;   // what the record holds
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Find(bool forward);
+    void Find(SearchWay way);
     void ShowCounts();
 
     LineMonitor Monitor;

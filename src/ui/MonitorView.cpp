@@ -300,11 +300,9 @@ bool MonitorView::Find(std::string_view bytes, SearchWay way)
         if (const std::optional<std::uint64_t> row = RecordRow(forward ? top : last); row && *row < rows.End())
             from = forward ? rows.At(*row).Begin : rows.At(*row).End;
     }
-    std::optional<ByteRange> found = FindBytes(record, bytes, from, way);
-    if (!found) {
-        found = FindBytes(record, bytes, forward ? record.FirstByte() : record.EndByte(), way);
-        Wrapped = found.has_value();
-    }
+    const std::optional<ByteRange> found = FindRoundTheEnd(
+        [&](std::uint64_t place) { return FindBytes(record, bytes, place, way); }, from, record.FirstByte(),
+        record.EndByte(), way, Wrapped);
     LastFound = found;
     if (!found)
         return false;

@@ -1,5 +1,6 @@
 #include "FormHarness.h"
 #include "support/TempDirectory.h"
+#include "ui/FindBar.h"
 #include "ui/LineMonitorWindow.h"
 #include "ui/MonitorView.h"
 
@@ -72,14 +73,14 @@ TEST(MonitorForm, HexAndTheWallClockSearchCopyAndSaveWorkOnWhatIsShown)
     EXPECT_EQ(h.Rows(), (std::vector<std::string>{
                             "2027-01-04T13:03:23.500 RX  6c 6f 67 69 6e 3a 20 0d 0a                       login: ..",
                             "2027-01-04T14:03:23.500 TX  72                                               r"}));
-    QLineEdit* find = h.Monitor().FindEdit;
+    QLineEdit* find = h.Monitor().Finder->Edit;
     find->setText(QStringLiteral("3a 20"));
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_EQ(h.Monitor().View->SelectedText(), QStringLiteral("3a 20"));
-    EXPECT_EQ(h.Monitor().Note->text(), QString());
+    EXPECT_EQ(h.Monitor().Finder->Note->text(), QString());
     find->setText(QStringLiteral("3a2"));
     QTest::keyClick(find, Qt::Key_Return);
-    EXPECT_EQ(h.Monitor().Note->text(), QStringLiteral("position 3: a hex byte needs two digits"));
+    EXPECT_EQ(h.Monitor().Finder->Note->text(), QStringLiteral("position 3: a hex byte needs two digits"));
     h.Monitor().HexButton->click();
     find->setText(QStringLiteral("n: \\r"));
     QTest::keyClick(find, Qt::Key_Return, Qt::ShiftModifier);
@@ -88,14 +89,14 @@ TEST(MonitorForm, HexAndTheWallClockSearchCopyAndSaveWorkOnWhatIsShown)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("n: \\r"));
     find->setText(QStringLiteral("nowhere"));
     QTest::keyClick(find, Qt::Key_Return);
-    EXPECT_EQ(h.Monitor().Note->text(), QStringLiteral("not found"));
+    EXPECT_EQ(h.Monitor().Finder->Note->text(), QStringLiteral("not found"));
 
     TempDirectory dir;
     h.Dialogs.MonitorFile = dir.File("rows.txt").string();
     h.Monitor().SaveButton->click();
     EXPECT_EQ(ReadWholeFile(*h.Dialogs.MonitorFile), "2027-01-04T13:03:23.500 RX  login: \\r\\n\n"
                                                      "2027-01-04T14:03:23.500 TX  r\n");
-    EXPECT_EQ(h.Monitor().Note->text(), QStringLiteral("saved to %1").arg(QString::fromStdString(*h.Dialogs.MonitorFile)));
+    EXPECT_EQ(h.Monitor().Finder->Note->text(), QStringLiteral("saved to %1").arg(QString::fromStdString(*h.Dialogs.MonitorFile)));
     h.Dialogs.MonitorFile = dir.Path().string();
     h.Monitor().SaveButton->click();
     ASSERT_EQ(h.Platform.Messages.size(), 1u);
