@@ -62,17 +62,12 @@ TEST_P(LineKeysOnDesktop, EachKeySaysWhatItDidForAMomentInTheStatusLine)
     const LineKind& kind = GetParam();
     if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
         GTEST_SKIP() << "ImageMagick's import is not installed (scripts/install-deps installs it)";
+    if (kind.Accepter != nullptr && GensiotServer::Program().empty())
+        GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
     PseudoTerminal device;
-    std::unique_ptr<GensiotServer> server;
-    std::string answer = device.SlavePath() + ":115200";
-    if (kind.Accepter != nullptr) {
-        if (GensiotServer::Program().empty())
-            GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
-        server = std::make_unique<GensiotServer>(GensiotServer::Program(), "serialdev," + device.SlavePath() + ",115200n81",
-                                                 std::string(kind.Accepter) + "localhost,0");
-        ASSERT_NE(server->Port(), 0) << server->Output();
-        answer = std::string(kind.Scheme) + "://127.0.0.1:" + std::to_string(server->Port()) + ":115200";
-    }
+    const ServedLine line = ServeLine(device.SlavePath(), kind.Accepter, kind.Scheme);
+    ASSERT_TRUE(line.Server == nullptr || line.Server->Port() != 0) << line.Server->Output();
+    const std::string& answer = line.Answer;
     TempDirectory workDir;
     ProgramProcess terminal({QString::fromStdString(answer)}, {}, workDir.Path().string(), Desktop->Display());
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));

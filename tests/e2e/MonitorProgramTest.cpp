@@ -67,17 +67,12 @@ TEST_P(MonitorOnDesktop, ShowsBothWaysCopiesAndSavesAndHoldsTheNewestMegabyteOfA
     const Way& way = GetParam();
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
         GTEST_SKIP() << "xclip is not installed (scripts/install-deps installs it)";
+    if (way.Accepter != nullptr && GensiotServer::Program().empty())
+        GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
     PseudoTerminal device;
-    std::unique_ptr<GensiotServer> server;
-    std::string answer = device.SlavePath() + ":115200";
-    if (way.Accepter != nullptr) {
-        if (GensiotServer::Program().empty())
-            GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
-        server = std::make_unique<GensiotServer>(GensiotServer::Program(), "serialdev," + device.SlavePath() + ",115200n81",
-                                                 std::string(way.Accepter) + "localhost,0");
-        ASSERT_NE(server->Port(), 0) << server->Output();
-        answer = "rfc2217://127.0.0.1:" + std::to_string(server->Port()) + ":115200";
-    }
+    const ServedLine line = ServeLine(device.SlavePath(), way.Accepter, "rfc2217");
+    ASSERT_TRUE(line.Server == nullptr || line.Server->Port() != 0) << line.Server->Output();
+    const std::string& answer = line.Answer;
     TempDirectory workDir;
     // The save dialog starts in the home folder: the work folder here.
     const QByteArray home = qgetenv("HOME");
