@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -127,6 +128,24 @@ TEST(MonitorForm, AFloodKeepsTheNewestMegabyteAndOnlyTheRowsInViewAreFormatted)
     QTest::keyClick(h.Monitor().View, Qt::Key_Home);
     EXPECT_EQ(h.Monitor().View->RowsInView().front(), DroppedNotice);
     EXPECT_FALSE(h.Monitor().View->ShowsTheEnd());
+    // Scrolled back, the view stays on its rows while more comes and older chunks go.
+    QScrollBar* bar = h.Monitor().View->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const std::vector<std::string> back = h.Rows();
+    std::string more;
+    for (int i = 0; i < 20; ++i)
+        more += "more " + std::to_string(i) + "\r\n";
+    ASSERT_EQ(h.Device.SendSome(more), more.size());
+    ASSERT_TRUE(h.TickUntil([&] { return h.Row(23) == "more 19"; }));
+    EXPECT_EQ(h.Rows(), back);
+    EXPECT_FALSE(h.Monitor().View->ShowsTheEnd());
+    // At the top it stays at the top, on the notice.
+    QTest::keyClick(h.Monitor().View, Qt::Key_Home);
+    ASSERT_EQ(h.Device.SendSome(more), more.size());
+    ASSERT_TRUE(h.TickUntil([&] { return h.Row(22) == "more 18"; }));
+    EXPECT_EQ(h.Rows().front(), DroppedNotice);
+    QTest::keyClick(h.Monitor().View, Qt::Key_End);
+    EXPECT_TRUE(h.Monitor().View->ShowsTheEnd());
 }
 
 TEST(MonitorForm, TheMenuOpensTheMonitorSendsHexAndStampsTheLog)
