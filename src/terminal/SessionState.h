@@ -36,4 +36,7 @@ struct SessionState {
     std::int64_t PastePos = 0;
     // How far back into the history the view is; 0 live.
     int ViewOffset = 0;
+    // A pass stopped with bytes left: the next one runs as soon as the
+    // window has had its turn (Pump::MoreToReadNow).
+    bool ReadOn = false;
 };

@@ -99,6 +99,7 @@ TEST(MonitorForm, HexAndTheWallClockSearchCopyAndSaveWorkOnWhatIsShown)
     EXPECT_EQ(h.Monitor().Note->text(), QStringLiteral("saved to %1").arg(QString::fromStdString(*h.Dialogs.MonitorFile)));
     h.Dialogs.MonitorFile = dir.Path().string();
     h.Monitor().SaveButton->click();
+    h.RunPosted();
     ASSERT_EQ(h.Platform.Messages.size(), 1u);
     EXPECT_EQ(h.Platform.Messages.front(), "The monitor's rows cannot be saved: " + dir.Path().string() + "\rIs a directory");
 }
@@ -159,12 +160,14 @@ TEST(MonitorForm, TheMenuOpensTheMonitorSendsHexAndStampsTheLog)
     // Not connected: nothing goes, and the user is told.
     h.Dialogs.HexSends = {"41"};
     h.Form.SpeedButton10Click();
+    h.RunPosted();
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Nothing was sent: the line is not open."});
     h.Connect();
     h.Dialogs.HexSends = {"41 \\x1b[2J \"ok\\r\"", std::nullopt};
     h.Form.SpeedButton10Click();
     QTest::keyClick(&h.Form, Qt::Key_X, Qt::AltModifier);   // cancelled
     EXPECT_EQ(h.Sent(), "A\x1b[2Jok\r");
+    h.RunPosted();
     EXPECT_EQ(h.Platform.Messages.size(), 1u);
 
     EXPECT_EQ(h.Form.Panel1->SpeedButton11->text(), QStringLiteral("TIME\nin the log"));
