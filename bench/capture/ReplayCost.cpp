@@ -52,15 +52,11 @@ public:
 class MemoryPort final : public SerialPort {
 public:
     explicit MemoryPort(std::string_view stream) : Stream(stream) {}
-    PortStatus Open(const std::string&) override
+    PortOpening Open(const ConnectTarget& target) override
     {
         Next = 0;
-        return PortStatus::Success();
+        return {{}, target.Port, {}};
     }
-    PortStatus SetupBuffers(std::size_t, std::size_t) override { return PortStatus::Success(); }
-    PortStatus ReadSettings(LineSettings&) override { return PortStatus::Success(); }
-    PortStatus ApplySettings(const LineSettings&) override { return PortStatus::Success(); }
-    PortStatus SetTimeouts(std::chrono::milliseconds) override { return PortStatus::Success(); }
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override
     {
         count = std::min(into.size(), Stream.size() - Next);
@@ -99,7 +95,7 @@ double Drain(Port& port, const std::string& capture = {})
     if (!capture.empty())
         session.StartCapture(capture);
     session.Connect("bench:115200");
-    while (session.Link().Connected() && (!port.Finished() || session.Link().HoldsReceived()))
+    while (session.Parts().Link.Connected() && (!port.Finished() || session.Parts().Link.HoldsReceived()))
         session.Received();
     session.StopCapture();
     return std::chrono::duration<double>(Clock::now() - start).count();

@@ -20,13 +20,21 @@ int RunHeadlessReplay(const StartOptions& options, SafeFile::OpenFile log, Captu
         terminal.StartLogging(std::move(log));
     if (capture.Data.IsOpen())
         terminal.StartCapture(std::move(capture));
-    if (!terminal.Connect(ReplayAnswer(options.ReplayFile)))
+    // What a window would show goes to standard error.
+    const auto tell = [&platform](const Outcome& outcome) {
+        if (outcome.What == Outcome::Kind::Failure)
+            platform.ShowMessage(outcome.Text);
+    };
+    tell(terminal.Connect(ReplayAnswer(options.ReplayFile)));
+    const SerialLink& link = terminal.Parts().Link;
+    if (!link.Connected())
         return 1;
     // Each pass decodes at least a slice, so this ends with the capture.
-    while (terminal.Link().Connected() && (!port.Finished() || terminal.Link().HoldsReceived()))
-        terminal.Received();
-    const bool played = terminal.Link().Connected();
-    const QImage picture = ScaledPicture(RenderScreenImage(terminal.Screen(), terminal.Overlay()), options.Scale);
+    while (link.Connected() && (!port.Finished() || link.HoldsReceived()))
+        tell(terminal.Received());
+    const bool played = link.Connected();
+    const QImage picture
+        = ScaledPicture(RenderScreenImage(terminal.Parts().Screen, terminal.Parts().Overlay), options.Scale);
     terminal.Close();
     if (!played)
         return 1;

@@ -139,15 +139,15 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     if (options.Monitor)
         form.OpenLineMonitor();
     if (replay)
-        QTimer::singleShot(0, &form, [&] { form.Terminal().Connect(ReplayAnswer(options.ReplayFile)); });
+        QTimer::singleShot(0, &form, [&] { form.Follow(form.Terminal().Connect(ReplayAnswer(options.ReplayFile))); });
     if (!options.ConnectAnswer.empty()) {
         QTimer::singleShot(0, &form, [&] {
             // With --reconnect a port that is not there yet is waited for;
             // otherwise, or for settings that never open, the prompt has it.
-            if (form.Terminal().ConnectOrWait(options.ConnectAnswer))
+            Outcome first = form.Terminal().ConnectOrWait(options.ConnectAnswer);
+            if (!first.Ask)
                 dialogs.Withdraw();
-            else
-                form.SpeedButton1Click();
+            form.Follow(std::move(first));
         });
     }
     return application.exec();

@@ -18,15 +18,23 @@ PortStatus CaptureFault(const std::string& fault)
 
 } // namespace
 
-PortStatus ReplayPort::Open(const std::string&)
+PortOpening ReplayPort::Open(const ConnectTarget& target)
 {
-    const std::string failure = Reader.Open(Capture);
-    if (!failure.empty())
-        return CaptureFault(failure);
+    PortOpening opening{{}, target.Port, {}};
+    // The steps a device's open would fail in, for the same messages.
+    if (const std::string failure = Reader.Open(Capture); !failure.empty()) {
+        opening.Status = CaptureFault(failure).In("CreateFile");
+        return opening;
+    }
+    if (!ApplySettingsText(target.Settings, opening.Line)) {
+        Close();
+        opening.Status = PortStatus::WithoutReason().In("BuildCommDCB");
+        return opening;
+    }
     ElapsedMsSinceOpen = 0;
     LastLook = Platform.GetTickCount();
     AskForWake();
-    return PortStatus::Success();
+    return opening;
 }
 
 void ReplayPort::Close()

@@ -30,11 +30,8 @@ public:
     {
     }
 
-    PortStatus Open(const std::string& path) override;
-    PortStatus SetupBuffers(std::size_t, std::size_t) override { return PortStatus::Success(); }
-    PortStatus ReadSettings(LineSettings&) override { return PortStatus::Success(); }
-    PortStatus ApplySettings(const LineSettings&) override { return PortStatus::Success(); }
-    PortStatus SetTimeouts(std::chrono::milliseconds) override { return PortStatus::Success(); }
+    // The line runs at the answer's settings, as a device's would.
+    PortOpening Open(const ConnectTarget& target) override;
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override;
     void SetReceiveWake(std::function<void()> wake) override { Wake = std::move(wake); }
     // Keys and answers reach no device.

@@ -102,7 +102,7 @@ QtSerialPort::QtSerialPort()
     });
 }
 
-PortStatus QtSerialPort::Open(const std::string& path)
+PortStatus QtSerialPort::OpenDevice(const std::string& path)
 {
     Port.setPortName(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
     errno = 0;

@@ -76,7 +76,7 @@ WindowsSerialPort::~WindowsSerialPort()
     Close();
 }
 
-PortStatus WindowsSerialPort::Open(const std::string& path)
+PortStatus WindowsSerialPort::OpenDevice(const std::string& path)
 {
     Close();
     // Windows opens a port for one holder and refuses every other opener

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial/SerialPort.h"
+#include "serial/DevicePort.h"
 
 #include <QWinEventNotifier>
 
@@ -22,14 +22,14 @@
 // an I/O completion port, and Wine (where the Windows build is tested) posts
 // no completion for a serial port's WaitCommEvent after the first, so a
 // QSerialPort there receives one burst and then nothing.
-class WindowsSerialPort final : public SerialPort {
+class WindowsSerialPort final : public DevicePort {
 public:
     WindowsSerialPort();
     ~WindowsSerialPort() override;
     WindowsSerialPort(const WindowsSerialPort&) = delete;
     WindowsSerialPort& operator=(const WindowsSerialPort&) = delete;
 
-    PortStatus Open(const std::string& path) override;
+    PortStatus OpenDevice(const std::string& path) override;
     PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override;
     PortStatus ReadSettings(LineSettings& settings) override;
     PortStatus ApplySettings(const LineSettings& settings) override;

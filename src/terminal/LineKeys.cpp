@@ -24,56 +24,56 @@ void LineKeys::Tell(std::string text)
 void LineKeys::Break()
 {
     Pumping.StartBreak();
-    Tell(Link.Connected() ? "break" : "not connected");
+    Tell(Line.Link().Connected() ? "break" : "not connected");
 }
 
 std::string_view LineKeys::ModemRefusal(ModemLine line) const
 {
-    if (!Link.Connected())
+    const SerialLink& link = Line.Link();
+    if (!link.Connected())
         return "not connected";
-    if (!Link.HasModemLines())
+    if (!link.HasModemLines())
         return "no modem lines";
-    if (line == ModemLine::Rts && Link.LineInForce().Flow == FlowControl::RtsCts)
+    if (line == ModemLine::Rts && link.LineInForce().Flow == FlowControl::RtsCts)
         return "RTS is handshake";
     return {};
 }
 
-bool LineKeys::Toggle(ModemLine line)
+void LineKeys::Toggle(ModemLine line)
 {
     if (const std::string_view refusal = ModemRefusal(line); !refusal.empty()) {
         Tell(std::string(refusal));
-        return false;
+        return;
     }
-    const bool changed = Link.ToggleModemLine(line);
     const std::string name = LineName(line);
-    Tell(changed ? name + (Link.ModemLineOn(line) ? " on" : " off") : name + " refused");
-    return changed;
+    if (Line.ToggleModemLine(line))
+        Tell(name + (Line.Link().ModemLineOn(line) ? " on" : " off"));
+    else
+        Tell(name + " refused");
 }
 
-bool LineKeys::StartPulse()
+void LineKeys::StartPulse()
 {
     if (const std::string_view refusal = ModemRefusal(ModemLine::Dtr); !refusal.empty()) {
         Tell(std::string(refusal));
-        return false;
+        return;
     }
     // A second press during a pulse only lengthens it.
-    const bool changed = Link.SetModemLine(ModemLine::Dtr, false);
-    if (!changed && !PulseStart) {
+    if (!Line.SetModemLine(ModemLine::Dtr, false) && !PulseStart) {
         Tell("DTR refused");
-        return false;
+        return;
     }
     PulseStart = Platform.GetTickCount();
     Tell("DTR pulse");
-    return changed;
 }
 
-bool LineKeys::Tick()
+void LineKeys::Tick()
 {
     if (!PulseStart || *PulseDueIn() > 0)
-        return false;
+        return;
     PulseStart.reset();
     // A line closed meanwhile raises DTR at its next open anyway.
-    return Link.SetModemLine(ModemLine::Dtr, true);
+    Line.SetModemLine(ModemLine::Dtr, true);
 }
 
 std::string_view LineKeys::Notice() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "serial/SerialLink.h"
 #include "services/PlatformServices.h"
+#include "terminal/Connection.h"
 #include "terminal/Pump.h"
 
 #include <cstdint>
@@ -19,14 +19,13 @@ public:
     // circuit, short enough that the user does not wait for it.
     static constexpr std::uint32_t PulseMs = 100;
 
-    LineKeys(SerialLink& link, Pump& pump, PlatformServices& platform) : Link(link), Pumping(pump), Platform(platform) {}
+    LineKeys(Connection& line, Pump& pump, PlatformServices& platform) : Line(line), Pumping(pump), Platform(platform) {}
 
-    // Each returns whether a modem line changed.
     void Break();
-    bool Toggle(ModemLine line);
-    bool StartPulse();
-    // Ends a pulse whose time is up; whether DTR changed.
-    bool Tick();
+    void Toggle(ModemLine line);
+    void StartPulse();
+    // Ends a pulse whose time is up.
+    void Tick();
     // A notice of the program's own, told the same way (the echo's toggle).
     void Tell(std::string text);
 
@@ -40,7 +39,7 @@ private:
     // Why a modem line cannot change, or empty.
     std::string_view ModemRefusal(ModemLine line) const;
 
-    SerialLink& Link;
+    Connection& Line;
     Pump& Pumping;
     PlatformServices& Platform;
     std::string Text;

@@ -9,74 +9,71 @@
 #include "terminal/TextFileLoad.h"
 
 #include <algorithm>
-
 #include <utility>
 
-Session::Parts::Parts(PlatformServices& platform, SerialPort& port, ReconnectWatch::Opener reopen)
-    : Link(port, platform),
-      Capture(Link.Tap(), platform),
-      LogTimes(Log, Link, platform),
-      Out(Link),
+Session::Owned::Owned(PlatformServices& platform, SerialPort& port)
+    : Line(platform, port, [this] { Out.Discard(); }),   // what waited was never meant for this line
+      Capture(Line.Link().Tap(), platform),
+      LogTimes(Log, Line.Link(), platform),
+      Out(Line.Link()),
       Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
       Graphics(Overlay, Errors, Out.ImmediateAnswers()),
-      Reconnect(Link, platform, std::move(reopen)),
       View(Screen.History()),
       Inbound(Escape, Graphics, Interpreter),
-      Pumping(platform, {Link, Reconnect, Inbound, Out, Paste, Log}),
-      Keys(Link, Pumping, platform)
+      Pumping(platform, {Line.Link(), Line.Reconnect(), Inbound, Out, Paste, Log}),
+      Keys(Line, Pumping, platform)
 {
-}
-
-std::string Session::Parts::OpenLine(const ConnectTarget& target)
-{
-    Out.Discard();
-    std::string failure = Link.TryOpen(target.Port, target.Settings);
-    if (Link.Connected())
-        NoteLine();
-    return failure;
-}
-
-void Session::Parts::NoteLine()
-{
-    LineText = Link.LineSummary();
-    ModemText = Link.ModemLinesText();
 }
 
 Session::Session(PlatformServices& platform, SerialPort& port)
-    : Platform(platform),
-      Part(platform, port, [this](const ConnectTarget& target) { return Reopen(target); }),
-      LastKeyTime(platform.GetTickCount())
+    : Platform(platform), Part(platform, port), LastKeyTime(platform.GetTickCount())
 {
-    Part.Link.OnOpenFinished([this](const std::string& failure) { OpenFinished(failure); });
+    Refresh();
 }
 
 void Session::UseOptions(const TerminalOptions& options)
 {
     Options = options;
     Part.Interpreter.SetMode(options.Inbound);
+    Part.Line.UseModemLines(options.ModemLines);
     Part.LogTimes.Enable(options.LogTime);
     Echo = options.Echo;
+    Refresh();
 }
 
-std::string Session::Reopen(const ConnectTarget& target)
+Outcome Session::Tick()
 {
-    std::string failure = Part.OpenLine(target);
-    if (Part.Link.Connected() && Part.Reconnect.Waiting())
-        RememberAwaited();
-    return failure;
+    Part.Pumping.Tick();
+    Part.Keys.Tick();
+    Part.Capture.WriteOut();
+    Outcome outcome = WithCaptureFailure(Part.Line.TakeOutcome());
+    if (outcome.What != Outcome::Kind::Nothing)
+        Part.Pumping.Wake();
+    return Done(std::move(outcome));
 }
 
-void Session::RememberAwaited()
+Outcome Session::Received()
 {
-    if (!AwaitedAnswer.empty())
-        Remember(std::exchange(AwaitedAnswer, {}));
+    Part.Pumping.Received();
+    return Done(WithCaptureFailure(Part.Line.TakeOutcome()));
 }
 
-void Session::Remember(const std::string& answer)
+Outcome Session::WithCaptureFailure(Outcome outcome)
 {
-    if (Remembered != nullptr)
-        Remembered->Remember(answer);
+    // One message at a time: the line's goes first, the capture's with the next.
+    if (outcome.What == Outcome::Kind::Failure)
+        return outcome;
+    const std::string failure = Part.Capture.TakeFailure();
+    return failure.empty() ? outcome : Outcome::Failure("The capture stopped: " + failure);
+}
+
+SessionState Session::StatusTick()
+{
+    if (Part.Line.RereadModemLines())
+        Refresh();
+    Part.Pumping.StatusShown();
+    return State();
 }
 
 TickPlan Session::TicksWanted() const
@@ -95,9 +92,17 @@ TickPlan Session::TicksWanted() const
     return plan;
 }
 
+SessionState Session::State() const
+{
+    SessionState state = Snapshot;
+    state.Now = Platform.GetTickCount();
+    state.Notice = Part.Keys.Notice();   // over by the clock, not by a command
+    return state;
+}
+
 void Session::SendKeys(std::string_view bytes)
 {
-    if (Part.Link.Connected() && !Part.Paste.Active() && !bytes.empty()) {
+    if (Part.Line.Link().Connected() && !Part.Paste.Active() && !bytes.empty()) {
         Part.Out.SendKeys(bytes);
         Part.View.ReturnToLive();
     }
@@ -107,13 +112,7 @@ void Session::KeyHandled()
 {
     LastKeyTime = Platform.GetTickCount();
     Part.Pumping.Wake();
-}
-
-void Session::TellCaptureFailure()
-{
-    const std::string failure = Part.Capture.TakeFailure();
-    if (!failure.empty())
-        Platform.ShowMessage("The capture stopped: " + failure);
+    Refresh();
 }
 
 void Session::KeyPress(char32_t character)
@@ -126,8 +125,8 @@ void Session::KeyPress(char32_t character)
         AppendOutgoing(typed, character, Options.Inbound.Utf8);
     // While the port is away or coming, typing goes nowhere: echoed, it
     // would mix with what the device shows once it is there.
-    if (!Part.Paste.Active() && !Part.Reconnect.Waiting() && !Part.Link.Opening()) {
-        if (Part.Link.Connected()) {
+    if (!Part.Paste.Active() && !Part.Line.Held()) {
+        if (Part.Line.Link().Connected()) {
             Part.Out.SendKeys(typed);
             if (Echo)
                 EchoTyped(typed);
@@ -157,6 +156,7 @@ void Session::KeyDown(int virtualKey, int modifiers)
     if (const std::optional<ScrollKey> scroll = ScrollbackKey(virtualKey, modifiers)) {
         MoveView(*scroll);
         Part.Pumping.Wake();
+        Refresh();
         return;
     }
     SendKeys(KeyDownSequence(virtualKey));
@@ -188,8 +188,10 @@ void Session::KeyUp(int virtualKey, int modifiers)
         Part.Keys.Break();
     if (action.ClearOverlay)
         Part.Overlay.GfxClear(0, 0, Part.Overlay.GraphicsWidth(), Part.Overlay.GraphicsHeight());
-    if ((action.ToggleLine && Part.Keys.Toggle(*action.ToggleLine)) || (action.PulseDtr && Part.Keys.StartPulse()))
-        Part.NoteLine();
+    if (action.ToggleLine)
+        Part.Keys.Toggle(*action.ToggleLine);
+    if (action.PulseDtr)
+        Part.Keys.StartPulse();
     if (action.ToggleEcho) {
         Echo = !Echo;
         Part.Keys.Tell(Echo ? "echo on" : "echo off");
@@ -202,175 +204,105 @@ void Session::Wheel(int units, bool page)
 {
     Part.View.Wheel(units, page);
     Part.Pumping.Wake();
+    Refresh();
 }
 
-void Session::ToggleConnection(const PortSpecPrompt& ask)
+Outcome Session::ToggleConnection()
 {
     Part.Pumping.Wake();
-    if (State().CanDisconnect) {
-        Disconnect();
-        return;
-    }
-    Prompt = ask;
-    AskUntilConnected();
+    return Done(Part.Line.Toggle());
 }
 
-void Session::AskUntilConnected()
-{
-    while (!Part.Link.Connected()) {
-        const std::optional<std::string> answer = Prompt(LastAnswer);
-        if (!answer)
-            return;
-        LastAnswer = *answer;
-        Connect(LastAnswer);
-        if (Part.Link.Opening()) {
-            AskAfterFailure = true;
-            return;
-        }
-    }
-}
-
-bool Session::Connect(const std::string& answer)
+Outcome Session::Answered(const std::optional<std::string>& answer)
 {
     Part.Pumping.Wake();
-    AskAfterFailure = false;
-    // Checked before anything is opened: opening a USB serial port resets
-    // most boards, and a typo must not.
-    if (const std::optional<ConnectAnswerFault> fault = FindConnectAnswerFault(answer)) {
-        if (fault->In != ConnectAnswerFault::Part::Whole)
-            Platform.ShowMessage(RefusedAnswerMessage(*fault));
-        return false;
-    }
-    const auto target = TargetOf(answer);
-    AwaitedAnswer.clear();   // this answer comes instead
-    const std::string failure = Part.OpenLine(*target);
-    const UserOpen open{answer, *target};
-    if (Part.Link.Opening()) {
-        Opening = open;
-    } else if (failure.empty()) {
-        UserLineOpened(open);
-    } else {
-        Platform.ShowMessage(failure);
-    }
-    return Part.Link.Connected();
+    return Done(Part.Line.Answered(answer));
 }
 
-void Session::OpenFinished(const std::string& failure)
+Outcome Session::Connect(const std::string& answer)
 {
     Part.Pumping.Wake();
-    if (failure.empty())
-        Part.NoteLine();
-    if (Part.Reconnect.Attempting()) {
-        Part.Reconnect.OpenFinished(failure);
-        if (failure.empty())
-            RememberAwaited();
-        return;
-    }
-    const std::optional<UserOpen> open = std::exchange(Opening, std::nullopt);
-    if (failure.empty()) {
-        if (open)
-            UserLineOpened(*open);
-        return;
-    }
-    Platform.ShowMessage(failure);
-    if (std::exchange(AskAfterFailure, false))
-        AskUntilConnected();
-}
-
-void Session::UserLineOpened(const UserOpen& open)
-{
-    Part.Reconnect.Opened(open.Target);
-    Remember(open.Answer);
+    return Done(Part.Line.Connect(answer));
 }
 
 void Session::Disconnect()
 {
-    // A wait for a lost line and an open under way end too.
-    Part.Reconnect.Stop();
-    Part.Link.SerialClose();
-    Opening.reset();
-    AskAfterFailure = false;
+    Part.Line.Disconnect();
+    Refresh();
 }
 
-void Session::EnableReconnect()
-{
-    Part.Reconnect.Enable();
-}
-
-bool Session::ConnectOrWait(const std::string& answer)
+Outcome Session::ConnectOrWait(const std::string& answer)
 {
     Part.Pumping.Wake();
-    const auto target = TargetOf(answer);
-    if (!target || !Part.Reconnect.OpenOrWait(*target))
-        return false;
-    LastAnswer = answer;
-    if (Part.Link.Connected())
-        Remember(answer);
-    else
-        AwaitedAnswer = answer;
-    return true;
+    return Done(Part.Line.ConnectOrWait(answer));
 }
 
-void Session::StartLogging(const std::string& path)
+Outcome Session::StartLogging(const std::string& path)
 {
     Part.Pumping.Wake();
     const std::string failure = Part.Log.Create(path);
-    if (!failure.empty())
-        Platform.ShowMessage("The log file cannot be created: " + path + "\r" + failure);
+    if (failure.empty())
+        return Done({});
+    return Done(Outcome::Failure("The log file cannot be created: " + path + "\r" + failure));
 }
 
 void Session::StartLogging(SafeFile::OpenFile file)
 {
     Part.Pumping.Wake();
     Part.Log.Start(std::move(file));
+    Refresh();
 }
 
 void Session::StopLogging()
 {
     Part.Pumping.Wake();
     Part.Log.Close();
+    Refresh();
 }
 
 void Session::StampLogLines(bool on)
 {
     Part.Pumping.Wake();
     Part.LogTimes.Enable(on);
+    Refresh();
 }
 
-std::string Session::SendHex(std::string_view text)
+Outcome Session::SendHex(std::string_view text)
 {
     const NotationBytes read = ReadHexSend(text, Options.Inbound.Utf8);
     if (read.Fault)
-        return FaultText(*read.Fault);
-    if (!Part.Link.Connected())
-        return "Nothing was sent: the line is not open.";
+        return Done(Outcome::Failure(FaultText(*read.Fault)));
+    if (!Part.Line.Link().Connected())
+        return Done(Outcome::Failure("Nothing was sent: the line is not open."));
     if (Part.Paste.Active())
-        return "Nothing was sent: a paste is going out.";
+        return Done(Outcome::Failure("Nothing was sent: a paste is going out."));
     SendKeys(read.Bytes);
     KeyHandled();
     return {};
 }
 
-void Session::StartCapture(const std::string& path)
+Outcome Session::StartCapture(const std::string& path)
 {
     Part.Pumping.Wake();
     CaptureFile::Created created = CaptureFile::Create(path);
     if (!created.Failure.empty())
-        Platform.ShowMessage("The capture cannot be created: " + created.Failure);
-    else
-        Part.Capture.Start(std::move(created.Opened));
+        return Done(Outcome::Failure("The capture cannot be created: " + created.Failure));
+    Part.Capture.Start(std::move(created.Opened));
+    return Done({});
 }
 
 void Session::StartCapture(CaptureFile::Files files)
 {
     Part.Pumping.Wake();
     Part.Capture.Start(std::move(files));
+    Refresh();
 }
 
 void Session::StopCapture()
 {
     Part.Pumping.Wake();
     Part.Capture.Close();
+    Refresh();
 }
 
 void Session::PasteClipboardText(std::string_view text)
@@ -378,39 +310,74 @@ void Session::PasteClipboardText(std::string_view text)
     Part.Pumping.Wake();
     if (!Part.Paste.Active())
         Part.Paste.QueuePasteText(OutgoingText(text, Options.Inbound.Utf8));
+    Refresh();
 }
 
-void Session::LoadTextFile(const std::string& path)
+Outcome Session::LoadTextFile(const std::string& path)
 {
     Part.Pumping.Wake();
     if (Part.Paste.Active())
-        return;
+        return Done({});
     // A file that cannot be read, or is not a regular file, queues nothing, without a message.
     const TextFileLoad load = ::LoadTextFile(path);
     if (!load.Refusal.empty())
-        Platform.ShowMessage(load.Refusal);
-    else if (load.Text)
+        return Done(Outcome::Failure(load.Refusal));
+    if (load.Text)
         Part.Paste.QueuePasteText(JoinFileLines(*load.Text));
+    return Done({});
 }
 
 void Session::CancelPaste()
 {
     Part.Pumping.Wake();
     Part.Paste.Cancel();
+    Refresh();
 }
 
 void Session::Close()
 {
-    Disconnect();
+    Part.Line.Disconnect();
     Part.Errors.Save(ErrorListFileName);
     Part.Log.Close();
     Part.Capture.Close();
+    Refresh();
 }
 
-SessionState Session::State() const
+void Session::Feed(std::string_view bytes)
+{
+    Part.Inbound.Feed(bytes);
+    Refresh();
+}
+
+void Session::FeedEachByte(std::string_view bytes)
+{
+    Part.Pumping.ReceiveEachByte(bytes);
+    Refresh();
+}
+
+bool Session::TakeCursorMoved()
+{
+    return std::exchange(Part.Screen.CursorMoved, false);
+}
+
+Session::Looks Session::Parts() const
+{
+    const Connection& line = Part.Line;
+    return {Part.Screen, Part.Overlay, Part.Errors, Part.Escape, Part.Graphics, line, line.Link(),
+            line.Reconnect(), Part.Out, Part.Pumping, Part.Paste, Part.View, Part.Log, Part.Capture};
+}
+
+Outcome Session::Done(Outcome outcome)
+{
+    Refresh();
+    return outcome;
+}
+
+void Session::Refresh()
 {
     const TextScreen& screen = Part.Screen;
-    SessionState state;
+    const Connection& line = Part.Line;
+    SessionState& state = Snapshot;
     state.Now = Platform.GetTickCount();
     state.LastRxTime = Part.Pumping.LastRxTime();
     state.LastKeyTime = LastKeyTime;
@@ -418,16 +385,13 @@ SessionState Session::State() const
     state.LastKey = LastKey;
     state.CursorCol = screen.CursorCol;
     state.CursorRow = screen.CursorRow;
-    state.Connected = Part.Link.Connected();
-    state.Connecting = Part.Link.Opening();
-    if (state.Connected) {
-        state.Line = Part.LineText;
-        state.ModemLines = Part.ModemText;
-    }
-    state.Waiting = Part.Reconnect.Waiting();
-    state.CanDisconnect = state.Connected || state.Connecting || state.Waiting;
-    if (state.Waiting)
-        state.Failure = Part.Reconnect.Failure();
+    state.Connected = line.Link().Connected();
+    state.Connecting = line.Link().Opening();
+    state.Line = state.Connected ? std::string_view(line.LineText()) : std::string_view();
+    state.ModemLines = state.Connected ? std::string_view(line.ModemLinesText()) : std::string_view();
+    state.Waiting = line.Reconnect().Waiting();
+    state.CanDisconnect = line.CanLetGo();
+    state.Failure = state.Waiting ? std::string_view(line.Reconnect().Failure()) : std::string_view();
     state.Logging = Part.Log.Logging();
     state.LogTime = Part.LogTimes.Enabled();
     state.Capturing = Part.Capture.Capturing();
@@ -436,12 +400,6 @@ SessionState Session::State() const
     state.PasteSize = Part.Paste.PasteSize;
     state.PastePos = Part.Paste.PastePos;
     state.ViewOffset = Part.View.Offset();
+    state.ReadOn = Part.Pumping.MoreToReadNow();
     state.Echo = Echo;
-    state.Notice = Part.Keys.Notice();
-    return state;
-}
-
-bool Session::TakeCursorMoved()
-{
-    return std::exchange(Part.Screen.CursorMoved, false);
 }

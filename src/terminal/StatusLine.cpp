@@ -61,7 +61,7 @@ std::optional<std::uint64_t> StatusLineDueIn(const SessionState& state)
     return latest ? StatusText::ElapsedTimeTenthIn(*latest) : std::nullopt;
 }
 
-bool CursorBlink::Timer1Timer(bool cursorMoved)
+bool CursorBlink::Tick(bool cursorMoved)
 {
     BlinkPhase = 1 - BlinkPhase;
     return BlinkPhase == 1 || cursorMoved;

@@ -62,5 +62,5 @@ public:
 
     // One blink tick, told whether the cursor moved since the last one;
     // returns whether the cursor label is visible.
-    bool Timer1Timer(bool cursorMoved);
+    bool Tick(bool cursorMoved);
 };

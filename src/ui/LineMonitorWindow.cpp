@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -31,8 +32,8 @@ void AddKey(QWidget* window, const QKeySequence& key, const std::function<void()
 
 } // namespace
 
-LineMonitorWindow::LineMonitorWindow(LineTap& line, PlatformServices& platform, UserDialogs& dialogs)
-    : Monitor(line, platform), Platform(platform), Dialogs(dialogs)
+LineMonitorWindow::LineMonitorWindow(LineTap& line, PlatformServices& platform, MonitorAsks asks)
+    : Monitor(line, platform), Asks(std::move(asks))
 {
     setWindowTitle(QStringLiteral("Quillmoor line monitor"));
     View = new MonitorView(Monitor, this);
@@ -178,12 +179,12 @@ void LineMonitorWindow::Save()
 {
     if (!Monitor.Running())
         return;
-    const std::optional<std::string> path = Dialogs.AskMonitorFile();
+    const std::optional<std::string> path = Asks.SaveFile();
     if (!path)
         return;
     const std::string failure = SaveMonitorText(Monitor.Record(), View->Look(), *path);
     if (!failure.empty()) {
-        Platform.ShowMessage("The monitor's rows cannot be saved: " + *path + "\r" + failure);
+        Asks.Tell("The monitor's rows cannot be saved: " + *path + "\r" + failure);
         return;
     }
     Finder->Note->setText(QStringLiteral("saved to %1").arg(QString::fromStdString(*path)));

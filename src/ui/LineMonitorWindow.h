@@ -2,9 +2,12 @@
 
 #include "monitor/LineMonitor.h"
 #include "terminal/SearchWay.h"
-#include "ui/UserDialogs.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 class FindBar;
 class MonitorView;
@@ -17,12 +20,19 @@ class QToolButton;
 // and save. It watches the line only while it is open; closed, it holds
 // nothing and costs the line nothing. It shows what came at most every
 // RefreshMs, however fast it comes.
+// Its save dialog and its failure go through the window that owns it, which
+// runs one dialog at a time.
+struct MonitorAsks {
+    std::function<std::optional<std::string>()> SaveFile;   // none: cancelled
+    std::function<void(const std::string&)> Tell;
+};
+
 class LineMonitorWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int RefreshMs = 100;
 
-    LineMonitorWindow(LineTap& line, PlatformServices& platform, UserDialogs& dialogs);
+    LineMonitorWindow(LineTap& line, PlatformServices& platform, MonitorAsks asks);
     ~LineMonitorWindow() override;
 
     // Shown and in front, watching from now on when it was closed.
@@ -54,7 +64,6 @@ private:
     void ShowCounts();
 
     LineMonitor Monitor;
-    PlatformServices& Platform;
-    UserDialogs& Dialogs;
+    MonitorAsks Asks;
     QTimer* RefreshTimer;
 };

@@ -70,7 +70,7 @@ QString SuggestedMonitorName(const QDateTime& now)
     return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmmss'-monitor.txt'"));
 }
 
-std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current)
+std::optional<std::string> QtUserDialogs::AskConnectAnswer(const std::string& current)
 {
     // The ports and the remembered answers are read each time the prompt
     // opens, so a board plugged in meanwhile shows, and so does an answer

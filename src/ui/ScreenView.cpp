@@ -20,7 +20,7 @@ ScreenView::ScreenView(Session& session, QWidget* parent)
       Terminal(session),
       TextPixels(TextBitmapWidth, TextBitmapHeight),
       Text(WrapPixels(TextPixels, QImage::Format_RGB32)),
-      Overlay(WrapPixels(session.Overlay().Pixels(), QImage::Format_ARGB32_Premultiplied))
+      Overlay(WrapPixels(session.Drawing().Overlay.Pixels(), QImage::Format_ARGB32_Premultiplied))
 {
     setFixedSize(TextBitmapWidth, TextBitmapHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,6 +3,7 @@
 #include "picture/ScreenPicture.h"
 #include "terminal/KeyMapping.h"
 #include "terminal/TextWindow.h"
+#include "terminal/TimerArming.h"
 #include "ui/FormControls.h"
 #include "ui/KeyTranslation.h"
 #include "ui/LineMonitorWindow.h"
@@ -35,6 +36,7 @@ constexpr int ScreenTop = StatusLabels::RowHeight;
 constexpr int PanelBelowScreenTop = 30;
 const QColor Red(255, 0, 0);
 const auto ReceiveRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
+const auto CarryOutRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // What each menu button runs.
 const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 11> MenuCommands{{
@@ -73,7 +75,7 @@ void TForm1::FormCreate()
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
-    Status = new StatusLabels(this, [this] { return Term->Link().LineNotes(); });
+    Status = new StatusLabels(this, [this] { return Term->Parts().Link.LineNotes(); });
 
     Image1 = new ScreenView(*Term, this);
     Image1->move(0, ScreenTop);
@@ -135,7 +137,7 @@ bool TForm1::TerminalHasKeyboard() const
 
 void TForm1::Timer3Timer()
 {
-    Term->Timer3Timer();
+    Follow(Term->Tick());
     ReadOnIfMoreWaits();
     ApplyTicks(Timer3);
 }
@@ -144,7 +146,7 @@ void TForm1::ReadOnIfMoreWaits()
 {
     // A stream faster than a pass: the next one after the keys, timers and
     // paints that wait.
-    if (Term->Pumping().MoreToReadNow())
+    if (Term->State().ReadOn)
         ReceiveSoon();
 }
 
@@ -164,9 +166,70 @@ void TForm1::ReceiveNow()
     ReceiveRequested = false;
     if (Closed)
         return;
-    Term->Received();
+    Follow(Term->Received());
     ReadOnIfMoreWaits();
     ApplyTicks();
+}
+
+template <typename Dialog>
+auto TForm1::RunModal(Dialog dialog)
+{
+    struct Depth {
+        TForm1& Form;
+        explicit Depth(TForm1& form) : Form(form) { ++Form.ModalDepth; }
+        ~Depth()
+        {
+            if (--Form.ModalDepth == 0 && !Form.ToCarryOut.empty())
+                Form.CarryOutSoon();
+        }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(*this);
+    return dialog();
+}
+
+void TForm1::Follow(Outcome outcome)
+{
+    if (Closed)
+        return;
+    if (outcome.What == Outcome::Kind::Open)
+        ShowLineInCaption(outcome.Text);
+    if (outcome.What == Outcome::Kind::Failure || outcome.Ask) {
+        ToCarryOut.push_back(std::move(outcome));
+        CarryOutSoon();
+    }
+}
+
+void TForm1::CarryOutSoon()
+{
+    // Posted: the event that asked returns first.
+    if (CarryOutRequested || ModalDepth > 0)
+        return;
+    CarryOutRequested = true;
+    QCoreApplication::postEvent(this, new QEvent(CarryOutRequest));
+}
+
+void TForm1::CarryOutWaiting()
+{
+    CarryOutRequested = false;
+    // A dialog's own event loop runs this too: what waits comes after it.
+    while (!Closed && ModalDepth == 0 && !ToCarryOut.empty()) {
+        Outcome next = std::move(ToCarryOut.front());
+        ToCarryOut.pop_front();
+        CarryOut(next);
+    }
+    UpdateCaptions();
+    ApplyTicks();
+}
+
+void TForm1::CarryOut(const Outcome& outcome)
+{
+    if (outcome.What == Outcome::Kind::Failure)
+        RunModal([&] { Platform.ShowMessage(outcome.Text); });
+    if (outcome.Ask) {
+        const std::optional<std::string> answer = RunModal([&] { return Dialogs.AskConnectAnswer(*outcome.Ask); });
+        Follow(Term->Answered(answer));
+    }
 }
 
 void TForm1::ApplyTicks(const QTimer* ticked)
@@ -175,16 +238,17 @@ void TForm1::ApplyTicks(const QTimer* ticked)
         return;
     const TickPlan due = Term->TicksWanted();
     for (const auto& [timer, in] : {std::pair{Timer2, due.Status}, std::pair{Timer3, due.Pump}}) {
-        const int ms = in ? static_cast<int>(*in) : 0;
-        // The timer that has just gone off runs on at the same interval, so
-        // that its pace does not drift, or is set anew; another event only
-        // brings a tick forward, the tick then asking again.
-        const bool set = ticked == timer ? !timer->isActive() || timer->interval() != ms
-                                         : !timer->isActive() || timer->remainingTime() > ms;
-        if (!in)
+        const TimerNow now{timer->isActive(), timer->interval(), timer->remainingTime()};
+        switch (ArmTimer(now, in, ticked == timer)) {
+        case TimerChange::Stop:
             timer->stop();
-        else if (set)
-            timer->start(ms);
+            break;
+        case TimerChange::Start:
+            timer->start(static_cast<int>(*in));
+            break;
+        case TimerChange::Leave:
+            break;
+        }
     }
 }
 
@@ -198,7 +262,7 @@ void TForm1::HoldTicks()
 
 void TForm1::Timer2Timer()
 {
-    const SessionState state = Term->State();
+    const SessionState state = Term->StatusTick();
     const StatusLine status = ReadStatusLine(state);
     ShowLineInCaption(state.Line);
     Status->Show(status);
@@ -208,7 +272,6 @@ void TForm1::Timer2Timer()
     // the frame would come late.
     Image1->RefreshIfChanged();
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-    Term->StatusShown();
     ApplyTicks(Timer2);
 }
 
@@ -237,7 +300,7 @@ void TForm1::ShowCursor(const StatusLine& status)
 
 void TForm1::Timer1Timer()
 {
-    Cursor->setVisible(Blink.Timer1Timer(Term->TakeCursorMoved()) && !Term->View().InHistory());
+    Cursor->setVisible(Blink.Tick(Term->TakeCursorMoved()) && Term->State().ViewOffset == 0);
     Status->Blink(Blink.BlinkPhase);
 }
 
@@ -421,6 +484,10 @@ bool TForm1::event(QEvent* event)
         ReceiveNow();
         return true;
     }
+    if (event->type() == CarryOutRequest) {
+        CarryOutWaiting();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip) {
         ShowMenuHint(static_cast<QHelpEvent*>(event));
         return true;
@@ -443,7 +510,7 @@ void TForm1::ShowMenuHint(QHelpEvent* event)
 
 void TForm1::SpeedButton1Click()
 {
-    Term->ToggleConnection([this](const std::string& current) { return Dialogs.AskPortSpec(current); });
+    Follow(Term->ToggleConnection());
     CommandDone();
 }
 
@@ -451,8 +518,8 @@ void TForm1::SpeedButton2Click()
 {
     if (Term->State().Logging) {
         Term->StopLogging();
-    } else if (const auto path = Dialogs.AskLogFile()) {
-        Term->StartLogging(*path);
+    } else if (const auto path = RunModal([this] { return Dialogs.AskLogFile(); })) {
+        Follow(Term->StartLogging(*path));
     }
     CommandDone();
 }
@@ -461,7 +528,7 @@ void TForm1::SpeedButton3Click()
 {
     CommandDone();
     // The history lies above the screen's rows, which are in view.
-    Memo1->SetLines(TextWindowLinesWithHistory(Term->Screen()));
+    Memo1->SetLines(TextWindowLinesWithHistory(Term->Parts().Screen));
     Memo1->setEnabled(true);
     Memo1->show();
     Memo1->raise();
@@ -482,8 +549,8 @@ void TForm1::SpeedButton5Click()
 {
     if (Term->State().PasteActive)
         return;
-    if (const auto path = Dialogs.AskTextFile())
-        Term->LoadTextFile(*path);
+    if (const auto path = RunModal([this] { return Dialogs.AskTextFile(); }))
+        Follow(Term->LoadTextFile(*path));
     CommandDone();
 }
 
@@ -497,8 +564,8 @@ void TForm1::SpeedButton7Click()
 {
     if (Term->State().Capturing) {
         Term->StopCapture();
-    } else if (const auto path = Dialogs.AskCaptureFile()) {
-        Term->StartCapture(*path);
+    } else if (const auto path = RunModal([this] { return Dialogs.AskCaptureFile(); })) {
+        Follow(Term->StartCapture(*path));
     }
     CommandDone();
 }
@@ -530,30 +597,30 @@ void TForm1::SpeedButton11Click()
 void TForm1::OpenLineMonitor()
 {
     if (!MonitorWindow)
-        MonitorWindow = std::make_unique<LineMonitorWindow>(Term->LineWatchers(), Platform, Dialogs);
+        MonitorWindow = std::make_unique<LineMonitorWindow>(
+            Term->LineWatchers(), Platform,
+            MonitorAsks{[this] { return RunModal([this] { return Dialogs.AskMonitorFile(); }); },
+                        [this](const std::string& failure) { Follow(Outcome::Failure(failure)); }});
     MonitorWindow->Open();
 }
 
 void TForm1::SendHexBytes()
 {
-    const std::optional<std::string> text = Dialogs.AskHexSend();
-    if (!text)
-        return;
-    const std::string refusal = Term->SendHex(*text);
-    if (!refusal.empty())
-        Platform.ShowMessage(refusal);
+    const std::optional<std::string> text = RunModal([this] { return Dialogs.AskHexSend(); });
+    if (text)
+        Follow(Term->SendHex(*text));
 }
 
 void TForm1::SaveScreenPicture()
 {
     // The screen as it was when asked: it goes on changing behind the dialog.
     const QImage picture = ScaledPicture(Image1->ShownPicture(), PictureScale);
-    const std::optional<std::string> path = Dialogs.AskPictureFile();
+    const std::optional<std::string> path = RunModal([this] { return Dialogs.AskPictureFile(); });
     if (!path)
         return;
     const std::string failure = SavePicture(*path, picture);
     if (!failure.empty())
-        Platform.ShowMessage("The picture cannot be saved: " + *path + "\r" + failure);
+        Follow(Outcome::Failure("The picture cannot be saved: " + *path + "\r" + failure));
 }
 
 void TForm1::CommandDone()

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,12 @@ public:
     void OpenLineMonitor();
     LineMonitorWindow* Monitor() const { return MonitorWindow.get(); }
 
+    // Carries out what the session asked for, from the event loop once the
+    // event that asked has returned: one at a time, never while another of
+    // the window's dialogs is open, so that a dialog never opens inside a
+    // tick or a receive, nor over another.
+    void Follow(Outcome outcome);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -95,7 +102,8 @@ private:
     void HidePanel();
     void HidePanelIfShown();
     void UpdateCaptions();
-    // The window's caption: the required text alone, or with the line while connected.
+    // The window's caption: the program and its build, which tell the user
+    // which terminal this is, alone or with the line while connected.
     void ShowLineInCaption(std::string_view line);
     // Where every menu command that ran ends: the captions follow, the
     // panel closes and the ticks start if it gave them work.
@@ -112,6 +120,12 @@ private:
     // (`ticked`, the timer that went off).
     void ApplyTicks(const QTimer* ticked = nullptr);
     void ShowMenuHint(QHelpEvent* event);
+    void CarryOutSoon();
+    void CarryOutWaiting();
+    void CarryOut(const Outcome& outcome);
+    // Runs one of the window's dialogs, during which nothing else is carried out.
+    template <typename Dialog>
+    auto RunModal(Dialog dialog);
     // The screen area as it shows now, saved where the user chooses.
     void SaveScreenPicture();
     // The hex send's prompt, then its bytes to the device (Alt+X).
@@ -125,6 +139,9 @@ private:
     std::string CaptionLine;   // the line the caption shows
     KeyPressModifiers PressedWith;
     bool ReceiveRequested = false;
+    std::deque<Outcome> ToCarryOut;
+    bool CarryOutRequested = false;
+    int ModalDepth = 0;   // the window's dialogs open now
     bool TicksHeld = false;
     bool Closed = false;
     bool MenuOpened = false;   // the menu hint shows until then

@@ -10,7 +10,7 @@ public:
     virtual ~UserDialogs() = default;
 
     // The connect prompt; nullopt when cancelled.
-    virtual std::optional<std::string> AskPortSpec(const std::string& current) = 0;
+    virtual std::optional<std::string> AskConnectAnswer(const std::string& current) = 0;
     // A log file to create; nullopt when cancelled.
     virtual std::optional<std::string> AskLogFile() = 0;
     // A capture to make (its timing file goes beside it); nullopt when cancelled.

@@ -50,7 +50,7 @@ struct ReplayHarness {
         Platform.Now = ms;
     }
 
-    std::string Row(int row) const { return RowText(Terminal->Screen(), row); }
+    std::string Row(int row) const { return RowText(Terminal->Parts().Screen, row); }
 };
 
 // Received at 0.1 s, sent at 0.2 s, received at 1 s and at 1.0005 s.
@@ -97,14 +97,14 @@ TEST(ReplayPort, InstantPlaysEverythingAtOnceAndWhatIsSentGoesNowhere)
     EXPECT_EQ(h.WakesAsked, std::vector<std::uint32_t>{0});
     h.RunTo(0);
     EXPECT_TRUE(h.Port->Finished());
-    EXPECT_FALSE(h.Terminal->Link().HoldsReceived());
+    EXPECT_FALSE(h.Terminal->Parts().Link.HoldsReceived());
     EXPECT_EQ(h.Row(23), "line 2999");
     // The ENQ's answer and a key: written, and taken by nobody.
     h.Terminal->KeyPress('x');
-    h.Terminal->Timer3Timer();
+    h.Terminal->Tick();
     EXPECT_EQ(h.Row(24), "");
-    EXPECT_EQ(h.Terminal->Out().Queued(), "");
-    EXPECT_EQ(h.Terminal->Link().LineNotes(), "a replay of " + h.Path + ", at once");
+    EXPECT_EQ(h.Terminal->Parts().Out.Queued(), "");
+    EXPECT_EQ(h.Terminal->Parts().Link.LineNotes(), "a replay of " + h.Path + ", at once");
 }
 
 TEST(ReplayPort, ABareByteFilePlaysAtOnceAndConnectingAgainPlaysItFromItsStart)
@@ -146,12 +146,12 @@ TEST(ReplayPort, ACaptureOfALiveSessionReplaysToTheSameScreenLayerAndList)
     h.Terminal->Disconnect();
     h.Terminal->Connect("again:115200");
     h.RunTo(0);
-    EXPECT_EQ(ScreenDifference(live.Terminal.Screen(), h.Terminal->Screen()), "");
-    const PixelBitmap& shown = live.Terminal.Overlay().Pixels();
-    const PixelBitmap& replayed = h.Terminal->Overlay().Pixels();
+    EXPECT_EQ(ScreenDifference(live.Terminal.Parts().Screen, h.Terminal->Parts().Screen), "");
+    const PixelBitmap& shown = live.Terminal.Parts().Overlay.Pixels();
+    const PixelBitmap& replayed = h.Terminal->Parts().Overlay.Pixels();
     EXPECT_TRUE(std::equal(shown.Data(), shown.Data() + shown.Width() * shown.Height(), replayed.Data()));
-    EXPECT_EQ(live.Terminal.Errors().Entries(), h.Terminal->Errors().Entries());
-    EXPECT_EQ(h.Terminal->Errors().Entries().size(), 2u);
+    EXPECT_EQ(live.Terminal.Parts().Errors.Entries(), h.Terminal->Parts().Errors.Entries());
+    EXPECT_EQ(h.Terminal->Parts().Errors.Entries().size(), 2u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "DesktopUser.h"
 #include "ProgramProcess.h"
+#include "monitor/MonitorRecord.h"
 #include "support/GensiotServer.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
@@ -21,6 +22,21 @@
 #include <string>
 
 namespace {
+
+// Where the first row's text of a whole flood line begins, "flood line N\r\n"
+// as the rows write it: the oldest chunk held may begin within a line.
+std::size_t FirstWholeFloodLine(const std::string& rows)
+{
+    const std::string line = "flood line ";
+    for (std::size_t at = rows.find(line); at != std::string::npos; at = rows.find(line, at + 1)) {
+        std::size_t end = at + line.size();
+        while (end < rows.size() && rows[end] >= '0' && rows[end] <= '9')
+            ++end;
+        if (end > at + line.size() && rows.compare(end, 4, "\\r\\n") == 0)
+            return at;
+    }
+    return std::string::npos;
+}
 
 struct Way {
     const char* Name;
@@ -133,7 +149,12 @@ TEST_P(MonitorOnDesktop, ShowsBothWaysCopiesAndSavesAndHoldsTheNewestMegabyteOfA
     EXPECT_EQ(rows.find("hello"), std::string::npos);
     const std::string lastLine = flood.substr(flood.rfind("flood line "));
     EXPECT_NE(rows.find(lastLine.substr(0, lastLine.size() - 2) + "\\r\\n"), std::string::npos);
-    EXPECT_LT(rows.size(), 2u << 20);
+    // The newest megabyte, less at most its oldest chunk, which went whole.
+    const std::size_t first = FirstWholeFloodLine(rows);
+    ASSERT_NE(first, std::string::npos);
+    const std::size_t held = flood.size() - flood.find(rows.substr(first, rows.find('\\', first) - first) + "\r\n");
+    EXPECT_LE(held, 1u << 20);
+    EXPECT_GT(held, (1u << 20) - MonitorLimits{}.MaxChunkBytes - 64);
 
     ASSERT_TRUE(Keys(monitor, {"Escape"}));
     ASSERT_TRUE(WaitFor([&] {

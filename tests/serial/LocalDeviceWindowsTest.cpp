@@ -45,12 +45,11 @@ TEST(LocalDeviceOnWindows, AFailedOpenShowsWindowsCodeAndTextWithoutAdvice)
         FakePlatform platform;
         SerialLink link(port, platform);
         port.Failures[PortStep::Open] = PortStatus::SystemFailure(static_cast<int>(code));
-        link.SerialOpen("COM7", GoodSettings);
+        const std::string failure = link.SerialOpen("COM7", GoodSettings);
         EXPECT_FALSE(link.Connected());
         EXPECT_EQ(port.OpenedPath, "\\\\.\\COM7");
-        EXPECT_EQ(platform.Messages, std::vector<std::string>{"Serial I/O error: CreateFile failed\r("
-                                                              + std::to_string(code) + ")  " + Shown(code)
-                                                              + ": \\\\.\\COM7"});
+        EXPECT_EQ(failure, "Serial I/O error: CreateFile failed\r(" + std::to_string(code) + ")  " + Shown(code)
+                               + ": \\\\.\\COM7");
         EXPECT_FALSE(Shown(code).empty());
     }
 }

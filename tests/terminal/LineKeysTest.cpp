@@ -30,7 +30,8 @@ TEST_P(LineKeyNotices, SayWhatTheKeyDidInTheStatusLineAndNothingOnTheScreen)
     SessionHarness h(false);
     h.Port.HasModemLines = c.ModemLines;
     if (c.Answer != nullptr) {
-        ASSERT_TRUE(h.Terminal.Connect(c.Answer));
+        h.CarryOut(h.Terminal.Connect(c.Answer));
+        ASSERT_TRUE(h.Connected());
     }
     for (const int key : c.Keys)
         h.Terminal.KeyUp(key, AltModifier);
@@ -80,7 +81,7 @@ TEST(LineNotice, TheStatusTickComesWhenTheNoticeEnds)
     SessionHarness h;
     h.Terminal.KeyUp(VirtualKey::B, AltModifier);
     h.QuietTicks(Pump::BreakTicks + 2);   // the break is over
-    h.Terminal.StatusShown();
+    h.Terminal.StatusTick();
     h.Platform.Advance(LineKeys::NoticeMs - Pump::PumpIntervalMs * (Pump::BreakTicks + 2) - 30);
     EXPECT_EQ(h.Terminal.TicksWanted().Status, 30u);
     h.Platform.Advance(30);
@@ -94,11 +95,11 @@ TEST(DtrPulse, DtrGoesOffForAHundredMillisecondsThenOnThroughThePumpTicks)
     EXPECT_EQ(h.Port.LineChanges, (LineChanges{{ModemLine::Dtr, false}}));
     EXPECT_EQ(h.Terminal.TicksWanted().Pump, LineKeys::PulseMs);
     h.Platform.Advance(LineKeys::PulseMs - 1);
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_EQ(h.Port.LineChanges.size(), 1u);
     EXPECT_EQ(h.Terminal.TicksWanted().Pump, 1u);
     h.Platform.Advance(1);
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_EQ(h.Port.LineChanges, (LineChanges{{ModemLine::Dtr, false}, {ModemLine::Dtr, true}}));
     EXPECT_EQ(h.Terminal.State().ModemLines, "DTR on, RTS on");
     EXPECT_EQ(h.Terminal.State().Notice, "DTR pulse");
@@ -112,17 +113,17 @@ TEST(DtrPulse, APressDuringAPulseLengthensItAndALineClosedMeanwhileIsLeftAlone)
     h.Platform.Advance(60);
     h.Terminal.KeyUp(VirtualKey::T, AltModifier);
     h.Platform.Advance(60);
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_FALSE(h.Port.Lines.Dtr);
     h.Platform.Advance(40);
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_TRUE(h.Port.Lines.Dtr);
 
     SessionHarness closing;
     closing.Terminal.KeyUp(VirtualKey::T, AltModifier);
     closing.Terminal.Disconnect();
     closing.Platform.Advance(LineKeys::PulseMs);
-    closing.Terminal.Timer3Timer();
+    closing.Tick();
     EXPECT_EQ(closing.Port.LineChanges, (LineChanges{{ModemLine::Dtr, false}}));
     EXPECT_FALSE(closing.Terminal.TicksWanted().Pump);
 }
@@ -157,13 +158,13 @@ TEST(LocalEcho, OnTypedTextIsSentAndDrawnAsIfTheDeviceHadSentItBack)
     Type(h.Terminal, U"ab\b\tc\r");
     EXPECT_EQ(h.Port.Written, "ab\b\tc\r");
     EXPECT_EQ(h.Row(1), "a       c");
-    EXPECT_EQ(h.Terminal.Screen().CursorCol, 1);
+    EXPECT_EQ(h.Terminal.Parts().Screen.CursorCol, 1);
 
     SessionHarness utf8;
     utf8.Terminal.UseOptions(Echoing(true));
     Type(utf8.Terminal, U"\u00e9");
     EXPECT_EQ(utf8.Port.Written, "\xc3\xa9");
-    EXPECT_EQ(utf8.Terminal.Screen().CellAt(1, 1).Char, 0x82);   // é in code page 437
+    EXPECT_EQ(utf8.Terminal.Parts().Screen.CellAt(1, 1).Char, 0x82);   // é in code page 437
 }
 
 TEST(LocalEcho, ControlCharactersAreCommandsForTheDeviceAndNotDrawnNorAnswered)
@@ -174,7 +175,7 @@ TEST(LocalEcho, ControlCharactersAreCommandsForTheDeviceAndNotDrawnNorAnswered)
     h.QuietTicks(2);
     EXPECT_EQ(h.Port.Written, "\x05\x03\x07\x1b");   // no answer to the ENQ
     EXPECT_TRUE(h.Platform.Beeps.empty());
-    EXPECT_EQ(h.Terminal.Screen().CursorCol, 1);
+    EXPECT_EQ(h.Terminal.Parts().Screen.CursorCol, 1);
 }
 
 TEST(LocalEcho, TheEchoDoesNotBreakASequenceTheDeviceIsSending)
@@ -184,7 +185,7 @@ TEST(LocalEcho, TheEchoDoesNotBreakASequenceTheDeviceIsSending)
     h.DeviceSends("\x1b[2");
     Type(h.Terminal, U"x");
     h.DeviceSends(";5Hy");
-    EXPECT_TRUE(h.Terminal.Errors().Entries().empty());
+    EXPECT_TRUE(h.Terminal.Parts().Errors.Entries().empty());
     EXPECT_EQ(h.Row(1), "x");
     EXPECT_EQ(h.Row(2), "    y");
 }
@@ -194,7 +195,7 @@ TEST(LocalEcho, PasteHexSendAndTheCursorKeysAreNotDrawnAndAltETogglesIt)
     SessionHarness h;
     h.Terminal.UseOptions(Echoing());
     h.Terminal.KeyDown(VirtualKey::Up);
-    EXPECT_EQ(h.Terminal.SendHex("41 42"), "");
+    EXPECT_EQ(h.Terminal.SendHex("41 42").Text, "");
     h.Terminal.PasteClipboardText("pasted\r");
     h.QuietTicks(20);
     EXPECT_EQ(h.Port.Written, "\x1b[AABpasted\r");

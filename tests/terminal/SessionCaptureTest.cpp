@@ -42,10 +42,10 @@ TEST(SessionCapture, EveryByteBothWaysIsCapturedAsThePortDeliveredAndTookIt)
     h.Terminal.KeyPress('k');
     h.Terminal.KeyDown(VirtualKey::Up);
     // What the capture holds asks for the next tick, which writes it out.
-    EXPECT_TRUE(h.Terminal.Capture().Pending());
+    EXPECT_TRUE(h.Terminal.Parts().Capture.Pending());
     EXPECT_EQ(h.Terminal.TicksWanted().Pump, Pump::PumpIntervalMs);
-    h.Terminal.Timer3Timer();
-    while (h.Terminal.Capture().Pending()) {   // the disk takes it behind the tick
+    h.Tick();
+    while (h.Terminal.Parts().Capture.Pending()) {   // the disk takes it behind the tick
     }
     EXPECT_EQ(h.Terminal.TicksWanted().Pump, std::nullopt);
     h.Terminal.PasteClipboardText("line\r");
@@ -73,15 +73,15 @@ TEST(SessionCapture, ACaptureThatCannotWriteStopsWithAMessageAfterTheTickAndTheS
 {
     CapturingSession h;
     h.DeviceSends("before");
-    while (h.Terminal.Capture().Pending())
-        h.Terminal.Timer3Timer();
+    while (h.Terminal.Parts().Capture.Pending())
+        h.Tick();
     {
         const ScopedFileSizeLimit fullDisk(std::filesystem::file_size(h.Path));
         h.DeviceSends("after");
         // The ticks go on while the disk has something to take; the one after it failed tells.
-        while (h.Terminal.Capture().Pending())
-            h.Terminal.Timer3Timer();
-        h.Terminal.Timer3Timer();
+        while (h.Terminal.Parts().Capture.Pending())
+            h.Tick();
+        h.Tick();
     }
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The capture stopped: " + h.Path + "\rFile too large"});
     EXPECT_FALSE(h.Terminal.State().Capturing);
@@ -98,10 +98,10 @@ TEST(SessionCapture, ACaptureThatCannotBeMadeIsToldAndNothingIsCaptured)
     TempDirectory dir;
     const std::string path = dir.File("cap").string();
     MakeFifo(path + ".timing");
-    h.Terminal.StartCapture(path);
+    h.CarryOut(h.Terminal.StartCapture(path));
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The capture cannot be created: " + path + ".timing: Not a regular file"});
     EXPECT_FALSE(h.Terminal.State().Capturing);
-    EXPECT_FALSE(h.Terminal.LineWatchers().Watched());
+    EXPECT_FALSE(h.Terminal.Parts().Link.Tap().Watched());
 }
 
 } // namespace

@@ -75,9 +75,9 @@ TEST(LogTime, TheStampsAreTheReadsNotWhenThePumpCameToTheBytes)
     int passes = 0;
     do {
         clock.Now += 10;
-        terminal.Timer3Timer();
+        terminal.Tick();
         ++passes;
-    } while (terminal.Link().HoldsReceived() && passes < 100);
+    } while (terminal.Parts().Link.HoldsReceived() && passes < 100);
     EXPECT_GT(passes, 2);
     terminal.LineWatchers().Detach(reads);
     terminal.Close();

@@ -65,6 +65,7 @@ TEST(SavePicture, TheSavedPictureIsWhatTheScreenAreaShowsLiveOrInTheHistory)
     // A name that cannot be written is told; a cancelled dialog writes nothing.
     h.Dialogs.PictureFile = dir.Path().string();
     h.Form.SpeedButton8Click();
+    h.RunPosted();
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The picture cannot be saved: " + dir.Path().string() + "\rIs a directory"});
     h.Dialogs.PictureFile.reset();
     h.Form.SpeedButton8Click();

@@ -9,6 +9,7 @@
 #include "ui/StatusLabels.h"
 #include "ui/TForm1.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QTimer>
 
@@ -30,8 +31,11 @@ struct FakeDialogs : UserDialogs {
     std::optional<std::string> MonitorFile;
     std::deque<std::optional<std::string>> HexSends;
     int LogAsked = 0;
+    // Runs while a file dialog or the hex send's prompt is open, as its own
+    // event loop runs the timers.
+    std::function<void()> WhileChoosing;
 
-    std::optional<std::string> AskPortSpec(const std::string& current) override
+    std::optional<std::string> AskConnectAnswer(const std::string& current) override
     {
         PortOffers.push_back(current);
         if (PortAnswers.empty())
@@ -43,13 +47,22 @@ struct FakeDialogs : UserDialogs {
     std::optional<std::string> AskLogFile() override
     {
         ++LogAsked;
+        if (WhileChoosing)
+            WhileChoosing();
         return LogFile;
     }
     std::optional<std::string> AskCaptureFile() override { return CaptureFile; }
     std::optional<std::string> AskPictureFile() override { return PictureFile; }
-    std::optional<std::string> AskMonitorFile() override { return MonitorFile; }
+    std::optional<std::string> AskMonitorFile() override
+    {
+        if (WhileChoosing)
+            WhileChoosing();
+        return MonitorFile;
+    }
     std::optional<std::string> AskHexSend() override
     {
+        if (WhileChoosing)
+            WhileChoosing();
         if (HexSends.empty())
             return std::nullopt;
         auto text = HexSends.front();
@@ -79,6 +92,10 @@ struct FormHarness {
     }
 
     Session& Terminal() { return Form.Terminal(); }
+
+    // What the window carries out once the event that asked has returned:
+    // the events posted to it.
+    void RunPosted() { QCoreApplication::sendPostedEvents(&Form); }
 
     void Connect()
     {
@@ -120,5 +137,5 @@ struct FormHarness {
         return done();
     }
 
-    std::string Row(int row) { return RowText(Terminal().Screen(), row); }
+    std::string Row(int row) { return RowText(Terminal().Parts().Screen, row); }
 };

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -99,6 +100,7 @@ TEST(MonitorForm, HexAndTheWallClockSearchCopyAndSaveWorkOnWhatIsShown)
     EXPECT_EQ(h.Monitor().Finder->Note->text(), QStringLiteral("saved to %1").arg(QString::fromStdString(*h.Dialogs.MonitorFile)));
     h.Dialogs.MonitorFile = dir.Path().string();
     h.Monitor().SaveButton->click();
+    h.RunPosted();
     ASSERT_EQ(h.Platform.Messages.size(), 1u);
     EXPECT_EQ(h.Platform.Messages.front(), "The monitor's rows cannot be saved: " + dir.Path().string() + "\rIs a directory");
 }
@@ -128,6 +130,24 @@ TEST(MonitorForm, AFloodKeepsTheNewestMegabyteAndOnlyTheRowsInViewAreFormatted)
     QTest::keyClick(h.Monitor().View, Qt::Key_Home);
     EXPECT_EQ(h.Monitor().View->RowsInView().front(), DroppedNotice);
     EXPECT_FALSE(h.Monitor().View->ShowsTheEnd());
+    // Scrolled back, the view stays on its rows while more comes and older chunks go.
+    QScrollBar* bar = h.Monitor().View->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const std::vector<std::string> back = h.Rows();
+    std::string more;
+    for (int i = 0; i < 20; ++i)
+        more += "more " + std::to_string(i) + "\r\n";
+    ASSERT_EQ(h.Device.SendSome(more), more.size());
+    ASSERT_TRUE(h.TickUntil([&] { return h.Row(23) == "more 19"; }));
+    EXPECT_EQ(h.Rows(), back);
+    EXPECT_FALSE(h.Monitor().View->ShowsTheEnd());
+    // At the top it stays at the top, on the notice.
+    QTest::keyClick(h.Monitor().View, Qt::Key_Home);
+    ASSERT_EQ(h.Device.SendSome(more), more.size());
+    ASSERT_TRUE(h.TickUntil([&] { return h.Row(22) == "more 18"; }));
+    EXPECT_EQ(h.Rows().front(), DroppedNotice);
+    QTest::keyClick(h.Monitor().View, Qt::Key_End);
+    EXPECT_TRUE(h.Monitor().View->ShowsTheEnd());
 }
 
 TEST(MonitorForm, TheMenuOpensTheMonitorSendsHexAndStampsTheLog)
@@ -141,12 +161,14 @@ TEST(MonitorForm, TheMenuOpensTheMonitorSendsHexAndStampsTheLog)
     // Not connected: nothing goes, and the user is told.
     h.Dialogs.HexSends = {"41"};
     h.Form.SpeedButton10Click();
+    h.RunPosted();
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"Nothing was sent: the line is not open."});
     h.Connect();
     h.Dialogs.HexSends = {"41 \\x1b[2J \"ok\\r\"", std::nullopt};
     h.Form.SpeedButton10Click();
     QTest::keyClick(&h.Form, Qt::Key_X, Qt::AltModifier);   // cancelled
     EXPECT_EQ(h.Sent(), "A\x1b[2Jok\r");
+    h.RunPosted();
     EXPECT_EQ(h.Platform.Messages.size(), 1u);
 
     EXPECT_EQ(h.Form.Panel1->SpeedButton11->text(), QStringLiteral("TIME\nin the log"));

@@ -69,7 +69,9 @@ private:
 // is written to the trace file.
 class WineProgram {
 public:
-    static constexpr int WaitLimitMs = 30000;
+    // Only a hang runs into it: Wine starting ten programs at once on a
+    // machine of two cores takes most of half a minute.
+    static constexpr int WaitLimitMs = 120000;
 
     WineProgram(const WinePrefix& prefix, const VirtualDisplay& display, const QStringList& arguments,
                 const std::filesystem::path& trace = {});
