@@ -32,21 +32,15 @@ QString ProgramWindow(const VirtualDisplay& display)
     return windows.section(QLatin1Char('\n'), 0, 0);
 }
 
-QString WindowName(const VirtualDisplay& display, const QString& window)
-{
-    QString name;
-    Xdotool(display, {"getwindowname", window}, &name);
-    return name;
-}
-
-bool PressKeys(const VirtualDisplay& display, const QString& window, const QStringList& keys)
+bool KeysTo(const VirtualDisplay& display, const QString& window, const QStringList& keys)
 {
     return Xdotool(display, {"mousemove", "--window", window, "200", "150"}) && Xdotool(display, {"windowfocus", window})
         && Xdotool(display, QStringList{"key"} + keys);
 }
 
-QImage WindowPicture(const VirtualDisplay& display, const QString& window)
+QString WindowName(const VirtualDisplay& display, const QString& window)
 {
-    const auto png = display.Run(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
-    return png ? QImage::fromData(*png, "PNG") : QImage();
+    QString name;
+    Xdotool(display, {"getwindowname", window}, &name);
+    return name;
 }

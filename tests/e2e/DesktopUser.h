@@ -3,7 +3,6 @@
 #include "support/QtTestApplication.h"
 #include "support/VirtualDisplay.h"
 
-#include <QImage>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -27,12 +26,9 @@ QString ProgramWindow(const VirtualDisplay& display);
 // The caption of a window, or empty.
 QString WindowName(const VirtualDisplay& display, const QString& window);
 
-// Keys to a window: there is no window manager, so the pointer goes over it
-// and the focus to it first.
-bool PressKeys(const VirtualDisplay& display, const QString& window, const QStringList& keys);
-
-// What a window shows now, through ImageMagick's import; null where it failed.
-QImage WindowPicture(const VirtualDisplay& display, const QString& window);
+// Keys typed into a window. There is no window manager: the pointer goes
+// over the window and the focus to it.
+bool KeysTo(const VirtualDisplay& display, const QString& window, const QStringList& keys);
 
 // An Xvfb of the test's own, where xdotool can be the user; the test is
 // skipped where either is missing.

@@ -6,18 +6,17 @@
 
 #include "DesktopUser.h"
 #include "ProgramProcess.h"
-#include "support/GensiotServer.h"
-#include "support/PseudoTerminal.h"
+#include "ServedDevice.h"
 #include "support/TempDirectory.h"
 #include "ui/StatusLabels.h"
 
 #include <QColor>
+#include <QImage>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,7 +31,7 @@ struct Press {
 struct LineKind {
     const char* Name;
     const char* Accepter;   // gensiot's, or none for the pseudo-terminal itself
-    const char* Scheme;
+    bool RawTcp;
     std::vector<Press> Presses;
     friend void PrintTo(const LineKind& kind, std::ostream* os) { *os << kind.Name; }
 };
@@ -40,6 +39,13 @@ struct LineKind {
 class LineKeysOnDesktop : public OnDesktop<testing::TestWithParam<LineKind>> {};
 
 constexpr int NoticeLeft = 216;   // where the notice label starts in the status row
+
+// What a window shows now, through ImageMagick's import; null where it failed.
+QImage WindowPicture(const VirtualDisplay& display, const QString& window)
+{
+    const auto png = display.Run(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
+    return png ? QImage::fromData(*png, "PNG") : QImage();
+}
 
 // How wide the yellow notice label is in a picture of the window: 0 when none shows.
 int NoticeWidth(const QImage& window)
@@ -62,12 +68,14 @@ TEST_P(LineKeysOnDesktop, EachKeySaysWhatItDidForAMomentInTheStatusLine)
     const LineKind& kind = GetParam();
     if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
         GTEST_SKIP() << "ImageMagick's import is not installed (scripts/install-deps installs it)";
-    if (kind.Accepter != nullptr && GensiotServer::Program().empty())
+    ServedDevice line(kind.Accepter);
+    if (line.GensiotMissing())
         GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
-    PseudoTerminal device;
-    const ServedLine line = ServeLine(device.SlavePath(), kind.Accepter, kind.Scheme);
-    ASSERT_TRUE(line.Server == nullptr || line.Server->Port() != 0) << line.Server->Output();
-    const std::string& answer = line.Answer;
+    ASSERT_FALSE(line.Port().empty()) << line.Server->Output();
+    PseudoTerminal& device = line.Device;
+    // Raw TCP at the same server port, named as such.
+    const std::string port = kind.RawTcp ? "tcp://127.0.0.1:" + std::to_string(line.Server->Port()) : line.Port();
+    const std::string answer = port + ":115200";
     TempDirectory workDir;
     ProgramProcess terminal({QString::fromStdString(answer)}, {}, workDir.Path().string(), Desktop->Display());
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
@@ -79,7 +87,7 @@ TEST_P(LineKeysOnDesktop, EachKeySaysWhatItDidForAMomentInTheStatusLine)
     for (const Press& press : kind.Presses) {
         const int before = widths.empty() ? 0 : widths.back();
         int width = 0;
-        ASSERT_TRUE(PressKeys(*Desktop, window, {press.Key}));
+        ASSERT_TRUE(KeysTo(*Desktop, window, {press.Key}));
         ASSERT_TRUE(WaitFor([&] {
             width = NoticeWidth(WindowPicture(*Desktop, window));
             return width > 0 && width != before;
@@ -105,9 +113,9 @@ TEST_P(LineKeysOnDesktop, EachKeySaysWhatItDidForAMomentInTheStatusLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineKeysOnDesktop, ::testing::Values(
-    LineKind{"PseudoTerminal", nullptr, nullptr, {{"alt+d", "no modem lines"}, {"alt+b", "break"}, {"alt+t", "no modem lines"}}},
-    LineKind{"Rfc2217", "telnet(rfc2217),tcp,", "rfc2217",
+    LineKind{"PseudoTerminal", nullptr, false, {{"alt+d", "no modem lines"}, {"alt+b", "break"}, {"alt+t", "no modem lines"}}},
+    LineKind{"Rfc2217", "telnet(rfc2217),tcp,", false,
              {{"alt+d", "DTR off"}, {"alt+t", "DTR pulse"}, {"alt+r", "RTS off"}, {"alt+b", "break"}}},
-    LineKind{"RawTcp", "tcp,", "tcp", {{"alt+d", "no modem lines"}, {"alt+e", "echo on"}}}));
+    LineKind{"RawTcp", "tcp,", true, {{"alt+d", "no modem lines"}, {"alt+e", "echo on"}}}));
 
 } // namespace

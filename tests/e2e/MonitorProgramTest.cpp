@@ -55,8 +55,13 @@ protected:
         return windows.section(QLatin1Char('\n'), 0, 0);
     }
 
-    // The monitor takes the focus when it opens: each key goes where it is meant.
-    bool Keys(const QString& window, const QStringList& keys) { return PressKeys(*Desktop, window, keys); }
+    // There is no window manager: the pointer goes over the window and the
+    // focus to it (the monitor takes the focus when it opens).
+    bool Keys(const QString& window, const QStringList& keys)
+    {
+        return Xdotool(*Desktop, {"mousemove", "--window", window, "200", "150"}) && Xdotool(*Desktop, {"windowfocus", window})
+            && Xdotool(*Desktop, QStringList{"key"} + keys);
+    }
 
     std::string Clipboard()
     {
@@ -83,12 +88,17 @@ TEST_P(MonitorOnDesktop, ShowsBothWaysCopiesAndSavesAndHoldsTheNewestMegabyteOfA
     const Way& way = GetParam();
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
         GTEST_SKIP() << "xclip is not installed (scripts/install-deps installs it)";
-    if (way.Accepter != nullptr && GensiotServer::Program().empty())
-        GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
     PseudoTerminal device;
-    const ServedLine line = ServeLine(device.SlavePath(), way.Accepter, "rfc2217");
-    ASSERT_TRUE(line.Server == nullptr || line.Server->Port() != 0) << line.Server->Output();
-    const std::string& answer = line.Answer;
+    std::unique_ptr<GensiotServer> server;
+    std::string answer = device.SlavePath() + ":115200";
+    if (way.Accepter != nullptr) {
+        if (GensiotServer::Program().empty())
+            GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
+        server = std::make_unique<GensiotServer>(GensiotServer::Program(), "serialdev," + device.SlavePath() + ",115200n81",
+                                                 std::string(way.Accepter) + "localhost,0");
+        ASSERT_NE(server->Port(), 0) << server->Output();
+        answer = "rfc2217://127.0.0.1:" + std::to_string(server->Port()) + ":115200";
+    }
     TempDirectory workDir;
     // The save dialog starts in the home folder: the work folder here.
     const QByteArray home = qgetenv("HOME");

@@ -205,7 +205,8 @@ TEST_F(ProgramOnDesktop, LfAndUtf8AreShownAsTheHeadlessTerminalDrawsThemInTheSam
     ASSERT_TRUE(terminal.TakesIn(device, bytes));
     QImage shot;
     const bool same = WaitFor([&] {
-        shot = WindowPicture(*Desktop, window);
+        const auto png = Desktop->Run(import, {QStringLiteral("-window"), window, QStringLiteral("png:-")});
+        shot = png ? QImage::fromData(*png, "PNG") : QImage();
         return BeginsWith(shot.copy(0, StatusLabels::RowHeight, 640, 288), expected);
     });
     if (!same)

@@ -3,7 +3,6 @@
 #include "support/PipedChild.h"
 
 #include <chrono>
-#include <memory>
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
@@ -71,16 +70,4 @@ GensiotServer::~GensiotServer()
     }
     if (Stderr >= 0)
         ::close(Stderr);
-}
-
-ServedLine ServeLine(const std::string& path, const char* accepter, const char* scheme)
-{
-    ServedLine line;
-    line.Answer = path + ":115200";
-    if (accepter == nullptr)
-        return line;
-    line.Server = std::make_unique<GensiotServer>(GensiotServer::Program(), "serialdev," + path + ",115200n81",
-                                                  std::string(accepter) + "localhost,0");
-    line.Answer = std::string(scheme) + "://127.0.0.1:" + std::to_string(line.Server->Port()) + ":115200";
-    return line;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 // gensiot, the tool of the stream stack ser2net is built on, serving a
@@ -29,14 +28,3 @@ private:
     int ListenPort = 0;
     std::string Said;
 };
-
-// A device's line as the terminal's answer names it, at 115200: the device
-// at path itself (no accepter), or served by gensiot through accepter
-// ("telnet(rfc2217),tcp,") on a localhost port of its own and reached by
-// scheme ("rfc2217"). Server is null for the device itself, and its Port()
-// 0 where it did not start.
-struct ServedLine {
-    std::unique_ptr<GensiotServer> Server;
-    std::string Answer;
-};
-ServedLine ServeLine(const std::string& path, const char* accepter, const char* scheme);
