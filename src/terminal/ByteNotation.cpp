@@ -110,12 +110,14 @@ public:
             int value = static_cast<int>(letter - U'0');
             for (int digits = 1; digits < 3 && !AtEnd() && IsOctal(Peek()); ++digits)
                 value = value * 8 + static_cast<int>(Text[Next++] - U'0');
+            // The faults are appended to "\\" rather than added: g++ 12 at
+            // -O3 warns of an overlapping copy in "\\" + text (-Wrestrict).
             if (value > 0xFF)
-                return Fault(at, "\\" + Utf8String(at + 1, Next) + " is more than a byte");
+                return Fault(at, std::string("\\").append(Utf8String(at + 1, Next)).append(" is more than a byte"));
             Result.Bytes.push_back(static_cast<char>(value));
             return;
         }
-        Fault(at, "\\" + Utf8(letter) + " is not an escape");
+        Fault(at, std::string("\\").append(Utf8(letter)).append(" is not an escape"));
     }
 
     // Two hex digits, at the first.
