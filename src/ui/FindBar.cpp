@@ -74,19 +74,17 @@ void FindBar::ShowOutcome(bool found, bool wrapped, SearchWay way)
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != Edit)
+    const bool press = event->type() == QEvent::KeyPress;
+    if (watched != Edit || (!press && event->type() != QEvent::KeyRelease))
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-                       (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
-    if (event->type() == QEvent::KeyPress && enter) {
+    if (press) {
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return QWidget::eventFilter(watched, event);
         Run(key->modifiers() & Qt::ShiftModifier ? SearchWay::Backward : SearchWay::Forward);
         return true;
     }
-    if (event->type() == QEvent::KeyRelease) {
-        if (key->key() == Qt::Key_Escape && Escape && !key->isAutoRepeat())
-            Escape();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Escape && Escape && !key->isAutoRepeat())
+        Escape();
+    return true;
 }
