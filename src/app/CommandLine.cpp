@@ -41,6 +41,8 @@ const std::vector<OptionEntry>& OptionTable()
          QStringLiteral("what Enter sends: CR (as without it), LF or CR LF")},
         {{QStringLiteral("lf-crlf")}, {}, QStringLiteral("LF from the device also returns to column 1")},
         {{QStringLiteral("utf8")}, {}, QStringLiteral("show UTF-8 from the device as its characters")},
+        {{QStringLiteral("echo")}, {},
+         QStringLiteral("draw what is typed on the screen too (Alt+E toggles it)")},
         {{QStringLiteral("log")}, QStringLiteral("FILE"),
          QStringLiteral("log what reaches the screen to FILE from the start")},
         {{QStringLiteral("log-time")}, {},
@@ -115,7 +117,14 @@ std::string HelpText()
         "\n"
         "Options:\n") + options + QStringLiteral(
         "\n"
-        "While connected, Alt+D and Alt+R toggle DTR and RTS.\n"
+        "While connected, Alt+B sends a break, Alt+D and Alt+R toggle DTR and RTS\n"
+        "and Alt+T pulses DTR (off for 100 ms, then on: what resets most boards);\n"
+        "each says what it did in the status line for two seconds (\"DTR off\",\n"
+        "\"no modem lines\" on a pseudo-terminal or a tcp:// line).\n"
+        "--echo (Alt+E toggles it) draws what is typed as if the device had sent it\n"
+        "back: text, Enter, Backspace and Tab; not the cursor keys, a paste or a hex\n"
+        "send. Shift+PgUp, Shift+PgDn, Shift+Home and Shift+End scroll back, as the\n"
+        "wheel does.\n"
         "Alt+P saves the screen, with its drawing, as a PNG picture.\n"
         "Alt+M opens the line monitor: every byte both ways since it opened (the\n"
         "last MiB), each chunk timed since the line opened or by the wall clock, as\n"
@@ -294,6 +303,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
     }
     terminal.Inbound = {isSet("lf-crlf"), isSet("utf8")};
     terminal.LogTime = isSet("log-time");
+    terminal.Echo = isSet("echo");
     if (isSet("log")) {
         const QString file = parser.value(QStringLiteral("log"));
         if (file.isEmpty())

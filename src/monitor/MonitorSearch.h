@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitor/MonitorRecord.h"
+#include "terminal/SearchWay.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,8 +13,6 @@ struct ByteRange {
 
     friend bool operator==(const ByteRange&, const ByteRange&) = default;
 };
-
-enum class SearchWay : std::uint8_t { Forward, Backward };
 
 // Where bytes are found in a record, within a run of one direction (a reply
 // split over reads is found, a byte sent between two received ones parts

@@ -201,11 +201,10 @@ bool QtSerialPort::LineFailed() const
 
 void QtSerialPort::WatchAgain()
 {
-    // Qt stops watching the device when a read of its own comes up empty
-    // (these reads took the bytes first) or fills its buffer, and watches
-    // again only once asked for more than its buffer holds: without this,
-    // the next bytes would wake nobody. Its buffer is empty here, so
-    // nothing is taken.
+    // Qt may stop watching the device when a read of its own finds the
+    // bytes taken by these reads, and watches again only once asked for more
+    // than its buffer holds: without this the next bytes would wake nobody.
+    // Its buffer is empty here, so nothing is taken.
     char none = 0;
     Port.read(&none, 1);
 }

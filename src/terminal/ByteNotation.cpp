@@ -27,16 +27,6 @@ std::string Utf8(char32_t character)
     return text;
 }
 
-// An escape as it was typed, backslash first. Built piece by piece: the
-// Windows Release build's restrict check takes a literal before a temporary
-// for an overlap.
-std::string Escaped(const std::string& after)
-{
-    std::string escape(1, '\\');
-    escape += after;
-    return escape;
-}
-
 std::optional<int> HexValue(char32_t ch)
 {
     if (ch >= U'0' && ch <= U'9')
@@ -121,11 +111,11 @@ public:
             for (int digits = 1; digits < 3 && !AtEnd() && IsOctal(Peek()); ++digits)
                 value = value * 8 + static_cast<int>(Text[Next++] - U'0');
             if (value > 0xFF)
-                return Fault(at, Escaped(Utf8String(at + 1, Next)) + " is more than a byte");
+                return EscapeFault(at, Utf8String(at + 1, Next), " is more than a byte");
             Result.Bytes.push_back(static_cast<char>(value));
             return;
         }
-        Fault(at, Escaped(Utf8(letter)) + " is not an escape");
+        EscapeFault(at, Utf8(letter), " is not an escape");
     }
 
     // Two hex digits, at the first.
@@ -166,6 +156,15 @@ public:
 
 private:
     void Fault(std::size_t at, std::string reason) { Result.Fault = NotationFault{at + 1, std::move(reason)}; }
+    // Appended piece by piece: for "literal" + std::string&& g++ 12 at -O3
+    // warns of overlapping copies that cannot happen (-Wrestrict, GCC bug 105651).
+    void EscapeFault(std::size_t at, const std::string& escape, const char* reason)
+    {
+        std::string text(1, '\\');
+        text += escape;
+        text += reason;
+        Fault(at, std::move(text));
+    }
 
     std::string Utf8String(std::size_t from, std::size_t to) const
     {
@@ -259,5 +258,9 @@ void AppendEscapedByte(std::string& text, std::uint8_t byte)
 
 std::string FaultText(const NotationFault& fault)
 {
-    return "position " + std::to_string(fault.Position) + ": " + fault.Reason;
+    std::string text = "position ";
+    text += std::to_string(fault.Position);
+    text += ": ";
+    text += fault.Reason;
+    return text;
 }

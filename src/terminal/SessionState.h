@@ -36,6 +36,11 @@ struct SessionState {
     std::int64_t PastePos = 0;
     // How far back into the history the view is; 0 live.
     int ViewOffset = 0;
+    bool Echo = false;   // what is typed is drawn too
+    // What the last line key did, for a moment after ("DTR off"), else
+    // empty; as of the time the state is asked, valid until the session
+    // next changes.
+    std::string_view Notice;
     // A pass stopped with bytes left: the next one runs as soon as the
     // window has had its turn (Pump::MoreToReadNow).
     bool ReadOn = false;

@@ -12,4 +12,5 @@ struct TerminalOptions {
     ModemLinesAtOpen ModemLines;         // --dtr, --rts
     bool Replay = false;                 // --replay: the port plays a capture
     bool LogTime = false;                // --log-time: the log's lines begin with their arrival
+    bool Echo = false;                   // --echo: what is typed is drawn too (Alt+E)
 };

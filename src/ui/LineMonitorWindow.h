@@ -1,13 +1,17 @@
 #pragma once
 
 #include "monitor/LineMonitor.h"
-#include "ui/UserDialogs.h"
+#include "terminal/SearchWay.h"
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+#include <string>
+
+class FindBar;
 class MonitorView;
 class QLabel;
-class QLineEdit;
 class QTimer;
 class QToolButton;
 
@@ -16,12 +20,19 @@ class QToolButton;
 // and save. It watches the line only while it is open; closed, it holds
 // nothing and costs the line nothing. It shows what came at most every
 // RefreshMs, however fast it comes.
+// Its save dialog and its failure go through the window that owns it, which
+// runs one dialog at a time.
+struct MonitorAsks {
+    std::function<std::optional<std::string>()> SaveFile;   // none: cancelled
+    std::function<void(const std::string&)> Tell;
+};
+
 class LineMonitorWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int RefreshMs = 100;
 
-    LineMonitorWindow(LineTap& line, PlatformServices& platform, UserDialogs& dialogs);
+    LineMonitorWindow(LineTap& line, PlatformServices& platform, MonitorAsks asks);
     ~LineMonitorWindow() override;
 
     // Shown and in front, watching from now on when it was closed.
@@ -39,25 +50,20 @@ public:
     MonitorView* View;
     QToolButton* HexButton;
     QToolButton* WallClockButton;
-    QLineEdit* FindEdit;
-    QToolButton* PreviousButton;
-    QToolButton* NextButton;
+    FindBar* Finder;   // its note also says what the last save did
     QToolButton* CopyButton;
     QToolButton* SaveButton;
-    QLabel* Note;     // what the last search or save said
     QLabel* Counts;   // what the record holds
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Find(bool forward);
+    void Find(SearchWay way);
     void ShowCounts();
 
     LineMonitor Monitor;
-    PlatformServices& Platform;
-    UserDialogs& Dialogs;
+    MonitorAsks Asks;
     QTimer* RefreshTimer;
 };

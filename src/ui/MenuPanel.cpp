@@ -33,7 +33,10 @@ struct ButtonDesign {
 };
 
 const std::array<ButtonDesign, 12> ButtonDesigns{{
-    {&MenuPanel::SpeedButton1, 24, 16, ConnectCaption},
+    {&MenuPanel::SpeedButton1, 24, 16, ConnectCaption,
+     "While connected: Alt+B breaks the line, Alt+D and Alt+R toggle DTR and RTS, Alt+T pulses DTR (what resets "
+     "most boards), each told for a moment in the status line; Alt+E draws what is typed too (--echo); "
+     "Shift+PgUp, PgDn, Home and End scroll back"},
     {&MenuPanel::SpeedButton2, 152, 16, LogCaption},
     {&MenuPanel::SpeedButton3, 280, 16, "show as text\rwindow"},
     {&MenuPanel::SpeedButton4, 24, 64, "paste from\rclipboard"},

@@ -106,6 +106,8 @@ void MonitorView::Refresh()
     QScrollBar* bar = verticalScrollBar();
     if (Following || !Held()) {
         bar->setValue(bar->maximum());
+    } else if (AtTop) {
+        bar->setValue(0);
     } else {
         const std::uint64_t first = Monitor.Record().FirstRow(Shown.Format);
         const std::uint64_t top = std::max(TopRow, first) - first + (ShowsNotice() ? 1 : 0);
@@ -120,6 +122,7 @@ void MonitorView::FollowScrollBar(int value)
     if (Adjusting || !Held())
         return;
     Following = value >= verticalScrollBar()->maximum();
+    AtTop = value == 0 && !Following;
     const std::optional<std::uint64_t> row = RecordRow(static_cast<std::uint64_t>(value));
     TopRow = row ? *row : Monitor.Record().FirstRow(Shown.Format);
 }
@@ -300,11 +303,9 @@ bool MonitorView::Find(std::string_view bytes, SearchWay way)
         if (const std::optional<std::uint64_t> row = RecordRow(forward ? top : last); row && *row < rows.End())
             from = forward ? rows.At(*row).Begin : rows.At(*row).End;
     }
-    std::optional<ByteRange> found = FindBytes(record, bytes, from, way);
-    if (!found) {
-        found = FindBytes(record, bytes, forward ? record.FirstByte() : record.EndByte(), way);
-        Wrapped = found.has_value();
-    }
+    const std::optional<ByteRange> found = FindRoundTheEnd(
+        [&](std::uint64_t place) { return FindBytes(record, bytes, place, way); }, from, record.FirstByte(),
+        record.EndByte(), way, Wrapped);
     LastFound = found;
     if (!found)
         return false;
@@ -327,6 +328,7 @@ void MonitorView::ShowRow(std::uint64_t row)
         bar->setValue(std::max(0, display - VisibleRows() / 2));
     // A match stays in view while more comes.
     Following = false;
+    AtTop = false;
     const std::optional<std::uint64_t> top = RecordRow(static_cast<std::uint64_t>(bar->value()));
     TopRow = top ? *top : first;
     viewport()->update();

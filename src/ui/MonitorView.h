@@ -14,7 +14,8 @@
 // The line monitor's rows, of which only those in view are formatted, in a
 // fixed-pitch font; read-only, with mouse selection and copy as the text
 // window has them. While it shows the last row it stays on the last row as
-// more come; scrolled back, it stays on the rows it shows while older ones go.
+// more come; scrolled back, it stays on the rows it shows while older ones go,
+// and at the top it stays at the top.
 class MonitorView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -70,6 +71,7 @@ private:
     MonitorLook Shown;
     std::uint64_t TopRow = 0;   // the record's row at the top, while not following
     bool Following = true;
+    bool AtTop = false;         // scrolled to the first row, the dropped notice's
     bool Adjusting = false;     // the scroll bar moved by Refresh, not by the user
     TextSelection<MonitorPlace> Selection;
     std::optional<ByteRange> LastFound;

@@ -319,7 +319,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     // Alt combinations are the system's keys; the terminal's own (Alt+B, Alt+C) act on release.
     if (!(event->modifiers() & Qt::AltModifier))
-        Term->KeyDown(VirtualKeyOf(*event));
+        Term->KeyDown(VirtualKeyOf(*event), ModifiersOf(*event));
     if (const auto ch = TypedCharOf(*event))
         Term->KeyPress(*ch);
     ApplyTicks();
@@ -606,18 +606,18 @@ void TForm1::SpeedButton12Click()
 void TForm1::OpenLineMonitor()
 {
     if (!MonitorWindow)
-        MonitorWindow = std::make_unique<LineMonitorWindow>(Term->LineWatchers(), Platform, Dialogs);
+        MonitorWindow = std::make_unique<LineMonitorWindow>(
+            Term->LineWatchers(), Platform,
+            MonitorAsks{[this] { return RunModal([this] { return Dialogs.AskMonitorFile(); }); },
+                        [this](const std::string& failure) { Follow(Outcome::Failure(failure)); }});
     MonitorWindow->Open();
 }
 
 void TForm1::SendHexBytes()
 {
     const std::optional<std::string> text = RunModal([this] { return Dialogs.AskHexSend(); });
-    if (!text)
-        return;
-    const std::string refusal = Term->SendHex(*text);
-    if (!refusal.empty())
-        Follow(Outcome::Failure(refusal));
+    if (text)
+        Follow(Term->SendHex(*text));
 }
 
 void TForm1::ChangeLineSettings()

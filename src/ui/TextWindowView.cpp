@@ -2,12 +2,15 @@
 
 #include "screen/ScreenGeometry.h"
 #include "screen/TextRenderer.h"
+#include "ui/FindBar.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -38,6 +41,15 @@ TextWindowView::TextWindowView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    Finder = new FindBar(this,
+                         QStringLiteral("Text to find, as the window shows it (Ctrl+F; Enter or F3 finds the next, "
+                                        "Shift+Enter or Shift+F3 the one before; Esc closes the bar)"),
+                         [this](SearchWay way) { Find(way); });
+    Finder->setAutoFillBackground(true);
+    // Only while the window shows: elsewhere Ctrl+F and F3 are the device's.
+    Finder->AddKeysTo(this, Qt::WidgetWithChildrenShortcut, [this] { OpenFind(); });
+    Finder->OnEscape([this] { CloseFind(); });
+    Finder->hide();
 }
 
 void TextWindowView::SetLines(std::vector<std::u32string> lines)
@@ -47,6 +59,7 @@ void TextWindowView::SetLines(std::vector<std::u32string> lines)
     for (const std::u32string& line : TextLines)
         LongestLine = std::max(LongestLine, static_cast<int>(line.size()));
     Selection.Select({}, {});
+    LastFound.reset();
     UpdateScrollBars();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     horizontalScrollBar()->setValue(0);
@@ -55,7 +68,70 @@ void TextWindowView::SetLines(std::vector<std::u32string> lines)
 
 void TextWindowView::Clear()
 {
+    CloseFind();
+    Finder->Edit->clear();
+    Finder->Note->clear();
     SetLines({});
+}
+
+void TextWindowView::OpenFind()
+{
+    if (!Finder->isVisible()) {
+        // Below the lines, which make room for it.
+        const int height = Finder->sizeHint().height();
+        setViewportMargins(0, 0, 0, height);
+        Finder->setGeometry(0, this->height() - height, width(), height);
+        UpdateScrollBars();
+    }
+    Finder->Focus();
+}
+
+void TextWindowView::CloseFind()
+{
+    if (!Finder->isVisible())
+        return;
+    Finder->hide();
+    setViewportMargins(0, 0, 0, 0);
+    UpdateScrollBars();
+    setFocus();
+}
+
+void TextWindowView::Find(SearchWay way)
+{
+    const QString query = Finder->Edit->text();
+    if (query.isEmpty() || TextLines.empty())
+        return;
+    const QList<uint> characters = query.toUcs4();
+    const std::u32string text(characters.begin(), characters.end());
+    const bool forward = way == SearchWay::Forward;
+    const int lines = static_cast<int>(TextLines.size());
+    // From the last match, else forward from the first line in view and
+    // backward from the end of the last.
+    const int lastInView = std::min(FirstVisibleLine() + VisibleRows(), lines);
+    TextPosition from = forward ? TextPosition{FirstVisibleLine(), 0} : TextPosition{lastInView, 0};
+    if (LastFound)
+        from = forward ? TextPosition{LastFound->Line, LastFound->Column + 1} : *LastFound;
+    bool wrapped = false;
+    LastFound = FindRoundTheEnd([&](TextPosition place) { return FindText(TextLines, text, place, way); }, from,
+                                TextPosition{}, TextPosition{lines, 0}, way, wrapped);
+    Finder->ShowOutcome(LastFound.has_value(), wrapped, way);
+    if (!LastFound)
+        return;
+    Select(*LastFound, {LastFound->Line, LastFound->Column + static_cast<int>(text.size())});
+    ShowLine(LastFound->Line);
+    OfferPrimarySelection(SelectedText());
+}
+
+void TextWindowView::ShowLine(int line)
+{
+    QScrollBar* bar = verticalScrollBar();
+    if (line < bar->value() || line >= bar->value() + VisibleRows())
+        bar->setValue(line - VisibleRows() / 2);
+    // The match's columns in view too, where the lines are wider than the window.
+    const int left = Selection.Anchor.Column * CellWidth;
+    QScrollBar* across = horizontalScrollBar();
+    if (left < across->value() || left + CellWidth > across->value() + viewport()->width())
+        across->setValue(left - viewport()->width() / 2);
 }
 
 QString TextWindowView::Text() const
@@ -130,6 +206,8 @@ void TextWindowView::UpdateScrollBars()
 void TextWindowView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (Finder->isVisible())
+        Finder->setGeometry(0, height() - Finder->height(), width(), Finder->height());
     UpdateScrollBars();
 }
 

@@ -195,11 +195,12 @@ TEST(CommandLine, TheTerminalsOptionsReachTheWindow)
     EXPECT_FALSE(none.Options.Terminal.Inbound.LfReturns);
     EXPECT_FALSE(none.Options.Terminal.Inbound.Utf8);
     EXPECT_FALSE(none.Options.Terminal.LogTime);
+    EXPECT_FALSE(none.Options.Terminal.Echo);
     EXPECT_FALSE(none.Options.Monitor);
     EXPECT_EQ(none.Options.LogFile, "");
 
     const CommandLine all = Read({"--dtr", "OFF", "--rts=on", "--enter", "crlf", "--lf-crlf", "--utf8", "--log",
-                                  "/tmp/Gerät.log", "--log-time", "--monitor", "ttyUSB0:115200:xonxoff"});
+                                  "/tmp/Gerät.log", "--log-time", "--monitor", "--echo", "ttyUSB0:115200:xonxoff"});
     ASSERT_TRUE(all.OpenWindow) << all.Error;
     EXPECT_EQ(all.Options.Terminal.ModemLines.Dtr, false);
     EXPECT_EQ(all.Options.Terminal.ModemLines.Rts, true);
@@ -208,6 +209,7 @@ TEST(CommandLine, TheTerminalsOptionsReachTheWindow)
     EXPECT_TRUE(all.Options.Terminal.Inbound.Utf8);
     EXPECT_EQ(all.Options.LogFile, "/tmp/Ger\xc3\xa4t.log");
     EXPECT_TRUE(all.Options.Terminal.LogTime);
+    EXPECT_TRUE(all.Options.Terminal.Echo);
     EXPECT_TRUE(all.Options.Monitor);
     EXPECT_TRUE(Read({"--log-time"}).Options.Terminal.LogTime);   // for a log the menu starts later
     EXPECT_EQ(Read({"--enter", "lf"}).Options.Terminal.Enter, EnterSends::Lf);
@@ -262,7 +264,8 @@ TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
         for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "--dtr on|off",
                                  "--rts on|off", "--enter cr|lf|crlf", "--lf-crlf", "--utf8", "--log FILE", "--capture FILE",
                                  "--replay FILE", "--speed N", "--instant", "--picture FILE", "--log-time", "--monitor",
-                                 "scriptreplay", "Alt+P", "Alt+D", "Alt+M", "Alt+X", "Alt+S",
+                                 "--echo", "scriptreplay", "Alt+P", "Alt+D", "Alt+M", "Alt+X", "Alt+T", "Alt+E", "Alt+S",
+                                 "Shift+PgUp",
                                  "Alt+R", "quillmoor ttyUSB0:115200", "rfc2217://HOST:PORT", "tcp://HOST:PORT",
                                  "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR",
                                  "ErrorList.TXT"})

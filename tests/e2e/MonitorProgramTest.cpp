@@ -6,7 +6,8 @@
 
 #include "DesktopUser.h"
 #include "ProgramProcess.h"
-#include "ServedDevice.h"
+#include "monitor/MonitorRecord.h"
+#include "support/GensiotServer.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
 
@@ -17,9 +18,25 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
+
+// Where the first row's text of a whole flood line begins, "flood line N\r\n"
+// as the rows write it: the oldest chunk held may begin within a line.
+std::size_t FirstWholeFloodLine(const std::string& rows)
+{
+    const std::string line = "flood line ";
+    for (std::size_t at = rows.find(line); at != std::string::npos; at = rows.find(line, at + 1)) {
+        std::size_t end = at + line.size();
+        while (end < rows.size() && rows[end] >= '0' && rows[end] <= '9')
+            ++end;
+        if (end > at + line.size() && rows.compare(end, 4, "\\r\\n") == 0)
+            return at;
+    }
+    return std::string::npos;
+}
 
 struct Way {
     const char* Name;
@@ -30,7 +47,16 @@ struct Way {
 
 class MonitorOnDesktop : public OnDesktop<testing::TestWithParam<Way>> {
 protected:
-    bool Keys(const QString& window, const QStringList& keys) { return KeysTo(*Desktop, window, keys); }
+    // The window of that name once it shows: its id, or empty.
+    QString WindowNamed(const char* name) { return ShownWindowNamed(*Desktop, name); }
+
+    // There is no window manager: the pointer goes over the window and the
+    // focus to it (the monitor takes the focus when it opens).
+    bool Keys(const QString& window, const QStringList& keys)
+    {
+        return Xdotool(*Desktop, {"mousemove", "--window", window, "200", "150"}) && Xdotool(*Desktop, {"windowfocus", window})
+            && Xdotool(*Desktop, QStringList{"key"} + keys);
+    }
 
     std::string Clipboard()
     {
@@ -57,12 +83,17 @@ TEST_P(MonitorOnDesktop, ShowsBothWaysCopiesAndSavesAndHoldsTheNewestMegabyteOfA
     const Way& way = GetParam();
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
         GTEST_SKIP() << "xclip is not installed (scripts/install-deps installs it)";
-    ServedDevice line(way.Accepter);
-    if (line.GensiotMissing())
-        GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
-    ASSERT_FALSE(line.Port().empty()) << line.Server->Output();
-    PseudoTerminal& device = line.Device;
-    const std::string answer = line.Port() + ":115200";
+    PseudoTerminal device;
+    std::unique_ptr<GensiotServer> server;
+    std::string answer = device.SlavePath() + ":115200";
+    if (way.Accepter != nullptr) {
+        if (GensiotServer::Program().empty())
+            GTEST_SKIP() << "gensiot is not installed (scripts/install-deps installs gensio-bin)";
+        server = std::make_unique<GensiotServer>(GensiotServer::Program(), "serialdev," + device.SlavePath() + ",115200n81",
+                                                 std::string(way.Accepter) + "localhost,0");
+        ASSERT_NE(server->Port(), 0) << server->Output();
+        answer = "rfc2217://127.0.0.1:" + std::to_string(server->Port()) + ":115200";
+    }
     TempDirectory workDir;
     // The save dialog starts in the home folder: the work folder here.
     const QByteArray home = qgetenv("HOME");
@@ -78,7 +109,7 @@ TEST_P(MonitorOnDesktop, ShowsBothWaysCopiesAndSavesAndHoldsTheNewestMegabyteOfA
     if (!way.AtStart) {
         ASSERT_TRUE(Keys(window, {"alt+m"}));
     }
-    const QString monitor = ShownWindowNamed(*Desktop, "^Quillmoor line monitor$");
+    const QString monitor = WindowNamed("^Quillmoor line monitor$");
     ASSERT_FALSE(monitor.isEmpty());
     // Beside the terminal's window, which it covers where it opens.
     ASSERT_TRUE(Xdotool(*Desktop, {"windowmove", monitor, "0", "400"}));
@@ -123,13 +154,12 @@ TEST_P(MonitorOnDesktop, ShowsBothWaysCopiesAndSavesAndHoldsTheNewestMegabyteOfA
     EXPECT_EQ(rows.find("hello"), std::string::npos);
     const std::string lastLine = flood.substr(flood.rfind("flood line "));
     EXPECT_NE(rows.find(lastLine.substr(0, lastLine.size() - 2) + "\\r\\n"), std::string::npos);
-    // No more than the newest megabyte, counted in the flood's lines (each
-    // as long as the last there), not in the rows' text: how many rows the
-    // bytes take depends on how the reads cut them.
-    std::size_t kept = 0;
-    for (std::size_t at = rows.find("flood line "); at != std::string::npos; at = rows.find("flood line ", at + 1))
-        ++kept;
-    EXPECT_LE((kept - 1) * lastLine.size(), std::size_t{1} << 20) << kept;
+    // The newest megabyte, less at most its oldest chunk, which went whole.
+    const std::size_t first = FirstWholeFloodLine(rows);
+    ASSERT_NE(first, std::string::npos);
+    const std::size_t held = flood.size() - flood.find(rows.substr(first, rows.find('\\', first) - first) + "\r\n");
+    EXPECT_LE(held, 1u << 20);
+    EXPECT_GT(held, (1u << 20) - MonitorLimits{}.MaxChunkBytes - 64);
 
     ASSERT_TRUE(Keys(monitor, {"Escape"}));
     ASSERT_TRUE(WaitFor([&] {

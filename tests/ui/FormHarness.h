@@ -33,7 +33,8 @@ struct FakeDialogs : UserDialogs {
     std::deque<std::optional<LineChoice>> LineSettings;
     std::vector<LineChoice> SettingsOffers;
     int LogAsked = 0;
-    // Runs while a file dialog is open, as its own event loop runs the timers.
+    // Runs while a file dialog or the hex send's prompt is open, as its own
+    // event loop runs the timers.
     std::function<void()> WhileChoosing;
 
     std::optional<std::string> AskConnectAnswer(const std::string& current) override
@@ -54,9 +55,16 @@ struct FakeDialogs : UserDialogs {
     }
     std::optional<std::string> AskCaptureFile() override { return CaptureFile; }
     std::optional<std::string> AskPictureFile() override { return PictureFile; }
-    std::optional<std::string> AskMonitorFile() override { return MonitorFile; }
+    std::optional<std::string> AskMonitorFile() override
+    {
+        if (WhileChoosing)
+            WhileChoosing();
+        return MonitorFile;
+    }
     std::optional<std::string> AskHexSend() override
     {
+        if (WhileChoosing)
+            WhileChoosing();
         if (HexSends.empty())
             return std::nullopt;
         auto text = HexSends.front();

@@ -1,5 +1,6 @@
 #include "FormHarness.h"
 #include "support/TempDirectory.h"
+#include "ui/FindBar.h"
 #include "ui/LineMonitorWindow.h"
 #include "ui/MonitorView.h"
 
@@ -7,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -72,14 +74,14 @@ TEST(MonitorForm, HexAndTheWallClockSearchCopyAndSaveWorkOnWhatIsShown)
     EXPECT_EQ(h.Rows(), (std::vector<std::string>{
                             "2027-01-04T13:03:23.500 RX  6c 6f 67 69 6e 3a 20 0d 0a                       login: ..",
                             "2027-01-04T14:03:23.500 TX  72                                               r"}));
-    QLineEdit* find = h.Monitor().FindEdit;
+    QLineEdit* find = h.Monitor().Finder->Edit;
     find->setText(QStringLiteral("3a 20"));
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_EQ(h.Monitor().View->SelectedText(), QStringLiteral("3a 20"));
-    EXPECT_EQ(h.Monitor().Note->text(), QString());
+    EXPECT_EQ(h.Monitor().Finder->Note->text(), QString());
     find->setText(QStringLiteral("3a2"));
     QTest::keyClick(find, Qt::Key_Return);
-    EXPECT_EQ(h.Monitor().Note->text(), QStringLiteral("position 3: a hex byte needs two digits"));
+    EXPECT_EQ(h.Monitor().Finder->Note->text(), QStringLiteral("position 3: a hex byte needs two digits"));
     h.Monitor().HexButton->click();
     find->setText(QStringLiteral("n: \\r"));
     QTest::keyClick(find, Qt::Key_Return, Qt::ShiftModifier);
@@ -88,16 +90,17 @@ TEST(MonitorForm, HexAndTheWallClockSearchCopyAndSaveWorkOnWhatIsShown)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("n: \\r"));
     find->setText(QStringLiteral("nowhere"));
     QTest::keyClick(find, Qt::Key_Return);
-    EXPECT_EQ(h.Monitor().Note->text(), QStringLiteral("not found"));
+    EXPECT_EQ(h.Monitor().Finder->Note->text(), QStringLiteral("not found"));
 
     TempDirectory dir;
     h.Dialogs.MonitorFile = dir.File("rows.txt").string();
     h.Monitor().SaveButton->click();
     EXPECT_EQ(ReadWholeFile(*h.Dialogs.MonitorFile), "2027-01-04T13:03:23.500 RX  login: \\r\\n\n"
                                                      "2027-01-04T14:03:23.500 TX  r\n");
-    EXPECT_EQ(h.Monitor().Note->text(), QStringLiteral("saved to %1").arg(QString::fromStdString(*h.Dialogs.MonitorFile)));
+    EXPECT_EQ(h.Monitor().Finder->Note->text(), QStringLiteral("saved to %1").arg(QString::fromStdString(*h.Dialogs.MonitorFile)));
     h.Dialogs.MonitorFile = dir.Path().string();
     h.Monitor().SaveButton->click();
+    h.RunPosted();
     ASSERT_EQ(h.Platform.Messages.size(), 1u);
     EXPECT_EQ(h.Platform.Messages.front(), "The monitor's rows cannot be saved: " + dir.Path().string() + "\rIs a directory");
 }
@@ -127,6 +130,24 @@ TEST(MonitorForm, AFloodKeepsTheNewestMegabyteAndOnlyTheRowsInViewAreFormatted)
     QTest::keyClick(h.Monitor().View, Qt::Key_Home);
     EXPECT_EQ(h.Monitor().View->RowsInView().front(), DroppedNotice);
     EXPECT_FALSE(h.Monitor().View->ShowsTheEnd());
+    // Scrolled back, the view stays on its rows while more comes and older chunks go.
+    QScrollBar* bar = h.Monitor().View->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const std::vector<std::string> back = h.Rows();
+    std::string more;
+    for (int i = 0; i < 20; ++i)
+        more += "more " + std::to_string(i) + "\r\n";
+    ASSERT_EQ(h.Device.SendSome(more), more.size());
+    ASSERT_TRUE(h.TickUntil([&] { return h.Row(23) == "more 19"; }));
+    EXPECT_EQ(h.Rows(), back);
+    EXPECT_FALSE(h.Monitor().View->ShowsTheEnd());
+    // At the top it stays at the top, on the notice.
+    QTest::keyClick(h.Monitor().View, Qt::Key_Home);
+    ASSERT_EQ(h.Device.SendSome(more), more.size());
+    ASSERT_TRUE(h.TickUntil([&] { return h.Row(22) == "more 18"; }));
+    EXPECT_EQ(h.Rows().front(), DroppedNotice);
+    QTest::keyClick(h.Monitor().View, Qt::Key_End);
+    EXPECT_TRUE(h.Monitor().View->ShowsTheEnd());
 }
 
 TEST(MonitorForm, TheMenuOpensTheMonitorSendsHexAndStampsTheLog)
