@@ -177,6 +177,7 @@ CommandLine Failure(const QString& what)
 {
     CommandLine result;
     result.Error = Text(QStringLiteral("quillmoor: %1; try --help\n").arg(what));
+    result.Fault = Text(what);
     result.ExitStatus = UsageErrorStatus;
     return result;
 }
@@ -257,7 +258,8 @@ QString UnknownOption(const QString& name)
 
 } // namespace
 
-CommandLine ReadCommandLine(const QStringList& arguments, const std::string& environmentAnswer, PortEnumerator& ports)
+CommandLine ReadCommandLine(const QStringList& arguments, const std::string& environmentAnswer, PortEnumerator& ports,
+                            const std::string& profileAnswer)
 {
     QCommandLineParser parser;
     std::vector<QCommandLineOption> options;
@@ -333,26 +335,51 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
         if (!number || result.Options.Scale < MinScale || result.Options.Scale > MaxScale)
             return Failure(QStringLiteral("--scale takes 1, 2, 3 or 4, not '%1'").arg(value));
     }
-    const QStringList answers = parser.positionalArguments();
+    QStringList answers = parser.positionalArguments();
     if (answers.size() > 1)
         return Failure(QStringLiteral("one PORT:BAUD at most, not %1").arg(answers.size()));
+    // A profile stands for its answer; one without names none, not even the environment's.
+    QString source = QLatin1String(ConnectVariable);
+    if (!answers.isEmpty() && answers.first().startsWith(QLatin1Char('@'))) {
+        source = answers.first();
+        result.Options.Profile = QFile::encodeName(source.mid(1)).toStdString();
+        if (result.Options.Profile.empty())
+            return Failure(QStringLiteral("'@' names no profile: @NAME"));
+        answers.clear();
+        if (profileAnswer.empty())
+            return result;
+    }
     // A replay is its own port: the environment's answer is for the terminal's usual start.
     if (terminal.Replay) {
-        if (!answers.isEmpty())
+        if (!answers.isEmpty() || !result.Options.Profile.empty())
             return Failure(QStringLiteral("--replay plays a capture in place of a port: no PORT:BAUD with it"));
         return result;
     }
     // An empty variable names no answer; an empty argument is a wrong one.
     const bool fromArgument = !answers.isEmpty();
-    const std::string answer = fromArgument ? QFile::encodeName(answers.first()).toStdString() : environmentAnswer;
+    const bool fromProfile = !result.Options.Profile.empty();
+    const std::string answer = fromArgument ? QFile::encodeName(answers.first()).toStdString()
+                               : fromProfile ? profileAnswer
+                                             : environmentAnswer;
     if (fromArgument || !answer.empty()) {
         QString fault = AnswerFault(answer);
         if (fault.isEmpty() && terminal.ModemLines.Rts && HandshakeDrivesRts(answer))
             fault = QStringLiteral("'%1': --rts does not go with rtscts flow control, whose handshake drives RTS")
                         .arg(Shown(OneLineText(answer)));
         if (!fault.isEmpty())
-            return Failure(fromArgument ? fault : QStringLiteral("%1: %2").arg(QLatin1String(ConnectVariable), fault));
+            return Failure(fromArgument ? fault : QStringLiteral("%1: %2").arg(source, fault));
     }
     result.Options.ConnectAnswer = answer;
     return result;
+}
+
+std::vector<ProfileOption> ProfileOptions()
+{
+    std::vector<ProfileOption> options;
+    for (const OptionEntry& entry : OptionTable()) {
+        const QString& name = entry.Names.back();
+        if (name != QLatin1String("help") && name != QLatin1String("version") && name != QLatin1String("list"))
+            options.push_back({Text(name), !entry.ValueName.isEmpty()});
+    }
+    return options;
 }
