@@ -89,7 +89,7 @@ std::string HelpText()
     for (const OptionEntry& option : OptionTable())
         options += QStringLiteral("  %1 %2\n").arg(OptionNames(option), -19).arg(option.Description);
     return Text(QStringLiteral(
-        "Usage: quillmoor [OPTION]... [PORT:BAUD]\n"
+        "Usage: quillmoor [OPTION]... [PORT:BAUD | @NAME]\n"
         "A serial-line terminal with an 80 x 24 text screen and a graphics layer on\n"
         "which the device draws. Right-click the screen (or press Menu) for the menu.\n"
         "\n"
@@ -146,7 +146,18 @@ std::string HelpText()
         "--utf8 shows each character with its glyph in the screen's code page 437\n"
         "font, and a box where the font has none; the log keeps the bytes received.\n"
         "\n"
-        "Without PORT:BAUD the answer in QUILLMOOR_CONNECT is used, if set.\n"
+        "@NAME takes the profile NAME from $XDG_CONFIG_HOME/quillmoor/quillmoor.conf\n"
+        "(~/.config/..., on Windows %LOCALAPPDATA%\\Quillmoor\\quillmoor.conf): its\n"
+        "answer and its options, under the options given with it, which win. Each\n"
+        "[NAME] section holds KEY = VALUE lines: answer = PORT:BAUD[:FRAME][:FLOW],\n"
+        "and any long option by its name, a switch as yes or no:\n"
+        "  [pico]\n"
+        "  answer = ttyACM0:115200:8N1\n"
+        "  log = /home/u/pico.log\n"
+        "  echo = yes\n"
+        "The CONNECT prompt takes @NAME for the profile's answer alone. A fault in\n"
+        "the file is told with its line, and the program starts as without it.\n"
+        "Without PORT:BAUD or @NAME the answer in QUILLMOOR_CONNECT is used, if set.\n"
         "QT_SCALE_FACTOR scales every Qt program; --scale multiplies it.\n"
         "When the window closes, what the terminal could not interpret is written to\n"
         "ErrorList.TXT in the working folder.\n"));
