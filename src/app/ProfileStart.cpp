@@ -19,6 +19,8 @@ std::variant<QStringList, ProfileFault> SettingArguments(const ProfileSetting& s
     const std::vector<ProfileOption> options = ProfileOptions();
     const auto option = std::find_if(options.begin(), options.end(),
                                      [&](const ProfileOption& known) { return known.Name == setting.Key; });
+    if (option == options.end())   // a file read without ProfileKeys
+        return ProfileFault{setting.Line, "unknown option '" + setting.Key + "'"};
     const QString dashed = QStringLiteral("--") + QString::fromStdString(setting.Key);
     if (option->TakesValue)
         return QStringList{dashed + QLatin1Char('=') + QFile::decodeName(QByteArray::fromStdString(setting.Value))};
