@@ -2,6 +2,7 @@
 
 #include "terminal/Session.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -24,26 +25,45 @@ ScreenView::ScreenView(Session& session, QWidget* parent)
     setFixedSize(TextBitmapWidth, TextBitmapHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Terminal.Drawing().Screen.MarkAllRowsDirty();
+}
+
+QRegion ScreenView::RenderChanges()
+{
+    const Session::Display display = Terminal.Drawing();
+    const int offset = display.View.Offset();
+    const ChangedCells cells = Renderer.Render(display.Screen, offset, TextPixels);
+    // The drawing belongs to the live screen: it comes or goes everywhere.
+    if (OverlayShown != (offset == 0)) {
+        OverlayShown = offset == 0;
+        return rect();
+    }
+    QRegion changed;
+    for (int row = 0; row < ScreenRows; ++row) {
+        const ChangedColumns& columns = cells[static_cast<std::size_t>(row)];
+        if (!columns.Empty())
+            changed += QRect(columns.First * CellWidth, row * CellHeight, (columns.End - columns.First) * CellWidth, CellHeight);
+    }
+    return changed;
 }
 
 void ScreenView::RefreshIfChanged()
 {
-    // Both flags are read every time: taking the overlay's clears it.
-    const Session::Display display = Terminal.Drawing();
-    const bool overlayChanged = display.Overlay.TakeChanged();
-    if (overlayChanged || Renderer.Changed(display.Screen, display.View.Offset()))
-        update();
+    QRegion changed = RenderChanges();
+    // Read every time: taking the flag clears it.
+    if (Terminal.Drawing().Overlay.TakeChanged())
+        changed = rect();
+    if (!changed.isEmpty())
+        update(changed);
 }
 
-void ScreenView::paintEvent(QPaintEvent*)
+void ScreenView::paintEvent(QPaintEvent* event)
 {
-    const Session::Display display = Terminal.Drawing();
-    const int offset = display.View.Offset();
-    Renderer.Render(display.Screen, offset, TextPixels);
+    // What changed since the last refresh and lies outside this paint comes next.
+    const QRegion later = RenderChanges() - event->region();
+    if (!later.isEmpty())
+        update(later);
     QPainter painter(this);
     painter.drawImage(0, 0, Text);
-    // The drawing belongs to the live screen.
-    if (offset == 0)
+    if (OverlayShown)
         painter.drawImage(0, 0, Overlay);
 }

@@ -4,30 +4,37 @@
 #include "screen/TextViewRenderer.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 class Session;
 
-// The text screen with the graphics layer over it. Painting renders the rows
-// that changed since the last paint, then composes the overlay, whose black
-// pixels are transparent. A view into the history shows the text alone.
-// Mouse input passes through to the window.
+// The text screen with the graphics layer over it, whose black pixels are
+// transparent. The cells that changed are drawn into the text bitmap and
+// only they are repainted: a scroll of short lines repaints a few cells a
+// row, not the screen. A view into the history shows the text alone. Mouse
+// input passes through to the window.
 class ScreenView : public QWidget {
     Q_OBJECT
 public:
     ScreenView(Session& session, QWidget* parent);
 
-    // Asks for a repaint when the screen or the overlay changed; the toolkit
-    // merges any number of requests into one paint per frame.
+    // Asks for a repaint of what changed in the screen or the overlay; the
+    // toolkit merges any number of requests into one paint per frame.
     void RefreshIfChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Draws the changed cells into the text bitmap; returns the part of the
+    // view whose picture they changed.
+    QRegion RenderChanges();
+
     Session& Terminal;
     TextViewRenderer Renderer;
     PixelBitmap TextPixels;
     QImage Text;      // shows TextPixels
     QImage Overlay;   // shows the overlay's own pixels
+    bool OverlayShown = true;   // the view is live
 };

@@ -2,7 +2,7 @@
 
 #include "terminal/KeyMapping.h"
 #include "terminal/TextWindow.h"
-#include "ui/FormControls.h"
+#include "ui/CursorBlock.h"
 #include "ui/KeyTranslation.h"
 #include "ui/MenuPanel.h"
 #include "ui/ScreenView.h"
@@ -22,8 +22,6 @@
 #include <array>
 #include <utility>
 
-using namespace FormControls;
-
 namespace {
 
 const char* const WindowCaption = "Quillmoor  (build: 17-August-2017)";
@@ -31,7 +29,6 @@ const char* const MenuHint = "Right-click for the menu";
 
 constexpr int ScreenTop = StatusLabels::RowHeight;
 constexpr int PanelBelowScreenTop = 30;
-const QColor Red(255, 0, 0);
 const auto ReceiveRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // What each menu button runs.
@@ -79,10 +76,8 @@ void TForm1::FormCreate()
     Memo1->setEnabled(false);
     Memo1->hide();
 
-    Cursor = new QLabel(QStringLiteral("_"), this);
-    Cursor->setAlignment(Qt::AlignCenter);
-    Cursor->setGeometry(0, ScreenTop, CellWidth, CellHeight);
-    SetBackground(Cursor, Red);
+    Cursor = new CursorBlock(this);
+    Cursor->move(0, ScreenTop);
 
     Panel1 = new MenuPanel(this);
     Panel1->move(TextBitmapWidth / 2 - Panel1->width() / 2, ScreenTop + PanelBelowScreenTop);
@@ -225,12 +220,12 @@ void TForm1::ShowCursor(const StatusLine& status)
     }
     // The cursor belongs to the live screen.
     if (status.HistoryVisible)
-        Cursor->hide();
+        Cursor->SetShown(false);
 }
 
 void TForm1::Timer1Timer()
 {
-    Cursor->setVisible(Blink.Timer1Timer(Term->TakeCursorMoved()) && !Term->View().InHistory());
+    Cursor->SetShown(Blink.Timer1Timer(Term->TakeCursorMoved()) && !Term->View().InHistory());
     Status->Blink(Blink.BlinkPhase);
 }
 
@@ -374,7 +369,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const bool silent = widget == Cursor || (widget == Status && !Status->PassesMovesOn(position));
+        const bool silent = (widget == Cursor && Cursor->Shows()) || (widget == Status && !Status->PassesMovesOn(position));
         if (!silent)
             FormMouseMove(widget, position);
         return silent;
@@ -384,9 +379,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton && widget != Panel1 && !Panel1->isAncestorOf(widget))
             HidePanelIfShown();
-        // Presses on the labels and the panel stay there; the buttons take their own.
-        const bool onLabel = widget == Status ? Status->LabelAt(press->position().toPoint()).has_value()
-                                              : qobject_cast<QLabel*>(widget) != nullptr;
+        // Presses on the labels, the cursor block and the panel stay there;
+        // the buttons take their own.
+        const bool onLabel = widget == Status   ? Status->LabelAt(press->position().toPoint()).has_value()
+                             : widget == Cursor ? Cursor->Shows()
+                                                : qobject_cast<QLabel*>(widget) != nullptr;
         return onLabel || widget == Panel1;
     }
     case QEvent::KeyRelease:

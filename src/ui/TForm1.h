@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+class CursorBlock;
 class MenuPanel;
 class QHelpEvent;
-class QLabel;
 class QTimer;
 class ScreenView;
 class StatusLabels;
@@ -37,7 +37,7 @@ public:
     QTimer* Timer1;
     QTimer* Timer2;
     QTimer* Timer3;
-    QLabel* Cursor;
+    CursorBlock* Cursor;
     StatusLabels* Status;   // Label1 ... Label10 along the top
     ScreenView* Image1;   // the text screen with the overlay composed over it
     TextWindowView* Memo1;
