@@ -62,8 +62,15 @@ void ScreenView::paintEvent(QPaintEvent* event)
     const QRegion later = RenderChanges() - event->region();
     if (!later.isEmpty())
         update(later);
+    // Part by part, each clipped to its rectangle: an image drawn through a
+    // clip of many parts (a digit or two in every row) takes Qt's raster
+    // engine off its blits, onto a path that hands the work to a pool of
+    // threads, all of which then wake.
     QPainter painter(this);
-    painter.drawImage(0, 0, Text);
-    if (OverlayShown)
-        painter.drawImage(0, 0, Overlay);
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(part.topLeft(), Text, part);
+        if (OverlayShown)
+            painter.drawImage(part.topLeft(), Overlay, part);
+    }
 }

@@ -1,9 +1,11 @@
 // The status row is drawn from cached glyphs, a label's changed cells at a
-// time; what reaches the window must be what a row of labels in the same font
+// time, through Qt or, on an X server, from its cells' pictures kept there;
+// what reaches the window must be what a row of labels in the same font
 // draws, pixel for pixel, after any sequence of changes, and at twice the size.
 
 #include "support/QtWidgetsTestApplication.h"
 #include "support/ScopedEnvironmentVariable.h"
+#include "support/VirtualDisplay.h"
 #include "ui/FormControls.h"
 #include "ui/StatusLabels.h"
 
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -191,6 +194,35 @@ std::vector<std::pair<StatusLine, int>> Sequence()
     return states;
 }
 
+// An X server of the test's own, which the application about to be made shows its windows on.
+class OnAnXServer {
+public:
+    OnAnXServer()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        Server.emplace(xvfb);
+        Name = Server->Display().toStdString();
+        Display.emplace("DISPLAY", Name.c_str());
+    }
+    // Why the test cannot run, if it cannot.
+    std::optional<std::string> Missing() const
+    {
+        if (!Server)
+            return "Xvfb is not installed (scripts/install-deps installs it)";
+        if (Name.empty())
+            return "Xvfb did not start";
+        return std::nullopt;
+    }
+
+private:
+    std::optional<VirtualDisplay> Server;
+    std::string Name;
+    ScopedEnvironmentVariable Platform{"QT_QPA_PLATFORM", "xcb"};
+    std::optional<ScopedEnvironmentVariable> Display;
+};
+
 // From the window, the result of the repaints; or the whole row painted
 // anew (the offscreen platform takes the window's picture unscaled only).
 enum class Taken { FromTheWindow, PaintedAnew };
@@ -225,6 +257,38 @@ TEST(StatusRow, DrawsWhatLabelsWouldDrawAtTwiceTheSize)
 {
     const ScopedEnvironmentVariable scale("QT_SCALE_FACTOR", "2");
     ExpectTheLabelsPicture(Taken::PaintedAnew);
+}
+
+TEST(StatusRow, OnAnXServerDrawsWhatLabelsWouldDrawAfterEveryChange)
+{
+    const OnAnXServer server;
+    if (const auto missing = server.Missing())
+        GTEST_SKIP() << *missing;
+    ExpectTheLabelsPicture(Taken::FromTheWindow);
+}
+
+TEST(StatusRow, OnAnXServerDrawsWhatLabelsWouldDrawAtTwiceTheSize)
+{
+    const OnAnXServer server;
+    if (const auto missing = server.Missing())
+        GTEST_SKIP() << *missing;
+    const ScopedEnvironmentVariable scale("QT_SCALE_FACTOR", "2");
+    ExpectTheLabelsPicture(Taken::FromTheWindow);
+}
+
+// There a tick is copies on the server: Qt paints nothing.
+TEST(StatusRow, OnAnXServerATickPaintsNothingThroughQt)
+{
+    const OnAnXServer server;
+    if (const auto missing = server.Missing())
+        GTEST_SKIP() << *missing;
+    RowHarness h;
+    h.Show(Connected("01.2s", "07.2s"), 1);
+    const QImage before = h.OnTheWindow();
+    h.Paints.Regions.clear();
+    h.Show(Connected("01.3s", "07.3s"), 1);
+    EXPECT_TRUE(h.Paints.Regions.empty());
+    EXPECT_NE(h.OnTheWindow(), before);
 }
 
 TEST(StatusRow, ATickRepaintsOnlyTheChangedCellsOfBothTimesInOnePass)

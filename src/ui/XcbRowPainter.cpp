@@ -1,0 +1,317 @@
+#include "ui/XcbRowPainter.h"
+
+#include "ui/FormControls.h"
+#include "ui/QtRowPainter.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Room for the cells of some thousand label texts.
+constexpr int SlotColumns = 64;
+constexpr int SlotRows = 16;
+constexpr std::size_t MaxKeptCells = SlotColumns * SlotRows;
+constexpr std::uint8_t PictureDepth = 24;
+constexpr int PictureBytesPerPixel = 4;
+
+const xcb_visualtype_t* RootVisual(const xcb_screen_t& screen)
+{
+    for (auto depth = xcb_screen_allowed_depths_iterator(&screen); depth.rem; xcb_depth_next(&depth)) {
+        for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem; xcb_visualtype_next(&visual)) {
+            if (visual.data->visual_id == screen.root_visual)
+                return visual.data;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the server keeps pixels as a QImage holds them: true colour with
+// 8 bits a colour in 32-bit words, low byte first, so that pictures go to it
+// as they are.
+bool TakesQtPixels(xcb_connection_t* connection)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return false;
+    bool inWords = false;
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format)) {
+        if (format.data->depth == PictureDepth)
+            inWords = format.data->bits_per_pixel == 32 && format.data->scanline_pad == 32;
+    }
+    if (!inWords)
+        return false;
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
+        const xcb_visualtype_t* visual = RootVisual(*screen.data);
+        if (screen.data->root_depth != PictureDepth || visual == nullptr || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR
+            || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 || visual->blue_mask != 0xff)
+            return false;
+    }
+    return true;
+}
+
+// The pixel ratio as a whole number; 0 where it is none.
+int WholeRatio(qreal ratio)
+{
+    const auto whole = static_cast<int>(std::lround(ratio));
+    return whole >= 1 && std::abs(ratio - whole) < 1e-6 ? whole : 0;
+}
+
+} // namespace
+
+std::size_t XcbRowPainter::CellKeyHash::operator()(const CellKey& key) const
+{
+    const std::uint64_t characters = std::uint64_t{key.Before} << 32 | std::uint64_t{key.Character} << 16 | key.After;
+    const std::uint64_t place = std::uint64_t{key.Index} << 48 | std::uint64_t{key.Width} << 32 | key.Background;
+    return std::hash<std::uint64_t>()(characters * 0x9E3779B97F4A7C15u ^ place);
+}
+
+std::unique_ptr<RowPainter> XcbRowPainter::Make(StatusLabels& row)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const int ratio = WholeRatio(row.devicePixelRatioF());
+    if (x11 == nullptr || !TakesQtPixels(x11->connection()) || ratio == 0)
+        return nullptr;
+    // A window of its own, which Qt neither paints nor covers with the
+    // window's backing store; the widgets beside it stay Qt's own, drawn in
+    // the window's backing store as they were (none of them lies over the
+    // row). Made native, each would be a window of the server's, moved and
+    // measured there, the cursor block at every move.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    row.setAttribute(Qt::WA_NativeWindow);
+    row.setAttribute(Qt::WA_PaintOnScreen);
+    return std::unique_ptr<RowPainter>(new XcbRowPainter(row, x11->connection(), ratio));
+}
+
+XcbRowPainter::XcbRowPainter(StatusLabels& row, xcb_connection_t* connection, int ratio)
+    : Row(row), Connection(connection), Ratio(ratio)
+{
+}
+
+XcbRowPainter::~XcbRowPainter()
+{
+    if (Pictures != 0)
+        xcb_free_pixmap(Connection, Pictures);
+    if (Gc != 0)
+        xcb_free_gc(Connection, Gc);
+}
+
+void XcbRowPainter::Done()
+{
+    if (Pending.isEmpty())
+        return;
+    if (ReadyToDraw())
+        Draw(Pending);
+    Pending = QRegion();
+    xcb_flush(Connection);
+}
+
+void XcbRowPainter::Paint(const QRegion& area)
+{
+    // Qt paints everything anew when the pixel ratio changes: the time to look.
+    const int ratio = WholeRatio(Row.devicePixelRatioF());
+    if (ratio != Ratio)
+        Forget(ratio);
+    if (ReadyToDraw())
+        Draw(area);
+    xcb_flush(Connection);
+}
+
+void XcbRowPainter::Forget(int ratio)
+{
+    Ratio = ratio;
+    Slots.clear();
+    if (Pictures != 0)
+        xcb_free_pixmap(Connection, Pictures);
+    Pictures = 0;
+}
+
+bool XcbRowPainter::ReadyToDraw()
+{
+    const auto window = static_cast<xcb_window_t>(Row.internalWinId());
+    if (window == 0)
+        return false;   // shown later; the window's first paint draws everything
+    if (window != Window) {
+        if (Gc != 0)
+            xcb_free_gc(Connection, Gc);
+        Window = window;
+        Gc = xcb_generate_id(Connection);
+        // Copies from the pixmap need no word back from the server.
+        const std::uint32_t noExposures = 0;
+        xcb_create_gc(Connection, Gc, Window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+        Foreground = 0;
+    }
+    if (Pictures == 0 && Ratio != 0) {
+        // The widest cell: a character and the last one's rounding.
+        SlotWidth = static_cast<int>(std::ceil(Row.Glyphs().Advance() * Ratio)) + 2 * Ratio + 1;
+        SlotHeight = ScreenPixels(FormControls::StatusLabelHeight);
+        Pictures = xcb_generate_id(Connection);
+        xcb_create_pixmap(Connection, PictureDepth, Pictures, Window, static_cast<std::uint16_t>(SlotColumns * SlotWidth),
+                          static_cast<std::uint16_t>(SlotRows * SlotHeight));
+    }
+    return true;
+}
+
+void XcbRowPainter::Draw(const QRegion& area)
+{
+    if (Ratio == 0) {
+        DrawPaintedByQt(area);
+        return;
+    }
+    const QPalette& colours = Row.palette();
+    const QColor own = colours.color(QPalette::Window);
+    const QColor text = colours.color(QPalette::WindowText);
+    for (const QRect& part : area) {
+        QRegion bare(part);
+        for (int label = 0; label < StatusLabels::LabelCount; ++label) {
+            const auto name = static_cast<StatusLabels::Label>(label);
+            const QRect place = Row.Place(name) & part;
+            if (!Row.Shows(name) || place.isEmpty())
+                continue;
+            bare -= place;
+            DrawLabel(name, place, text);
+        }
+        FillOwnColour(bare, own);
+    }
+}
+
+void XcbRowPainter::FillOwnColour(const QRegion& area, const QColor& colour)
+{
+    if (area.isEmpty())
+        return;
+    const std::uint32_t own = colour.rgb() & 0xffffffu;
+    if (own != Foreground) {
+        Foreground = own;
+        xcb_change_gc(Connection, Gc, XCB_GC_FOREGROUND, &Foreground);
+    }
+    std::vector<xcb_rectangle_t> rectangles;
+    for (const QRect& part : area) {
+        rectangles.push_back({static_cast<std::int16_t>(ScreenPixels(part.left())), static_cast<std::int16_t>(ScreenPixels(part.top())),
+                              static_cast<std::uint16_t>(ScreenPixels(part.width())),
+                              static_cast<std::uint16_t>(ScreenPixels(part.height()))});
+    }
+    xcb_poly_fill_rectangle(Connection, Window, Gc, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+}
+
+XcbRowPainter::Span XcbRowPainter::CellSpan(int index, int characters, int labelWidth) const
+{
+    const auto start = [&](int cell) {
+        return std::min(labelWidth, static_cast<int>(std::floor(cell * Row.Glyphs().Advance() * Ratio)));
+    };
+    return {start(index), index + 1 >= characters ? labelWidth : start(index + 1)};
+}
+
+void XcbRowPainter::DrawLabel(StatusLabels::Label label, const QRect& area, const QColor& ink)
+{
+    const QRect place = Row.Place(label);
+    const QString text = Row.Text(label);
+    const QColor background = Row.Background(label);
+    const auto characters = static_cast<int>(text.size());
+    const QRect onScreen(ScreenPixels(place.left()), ScreenPixels(place.top()), ScreenPixels(place.width()),
+                         ScreenPixels(place.height()));
+    const QRect target(ScreenPixels(area.left()), ScreenPixels(area.top()), ScreenPixels(area.width()),
+                       ScreenPixels(area.height()));
+    const auto character = [&](int index) { return index >= 0 && index < characters ? text[index].unicode() : u'\0'; };
+    QImage picture;   // drawn by Qt the first time a cell of this text is new
+    for (int index = 0; index < std::max(characters, 1); ++index) {
+        const Span span = CellSpan(index, characters, onScreen.width());
+        const QRect cell = QRect(onScreen.left() + span.Left, onScreen.top(), span.Right - span.Left, onScreen.height()) & target;
+        if (cell.isEmpty())
+            continue;
+        const CellKey key{static_cast<std::uint16_t>(index), character(index - 1), character(index), character(index + 1),
+                          static_cast<std::uint16_t>(span.Right - span.Left), background.rgb()};
+        std::optional<QPoint> slot = Kept(key);
+        if (!slot) {
+            if (picture.isNull())
+                picture = LabelPicture(label, background, ink);
+            ++Counted.Drawn;
+            if (span.Right - span.Left > SlotWidth || onScreen.height() > SlotHeight) {
+                Send(picture, cell.translated(-onScreen.topLeft()), Window, cell.topLeft());
+                continue;
+            }
+            slot = Keep(key);
+            Send(picture, QRect(span.Left, 0, span.Right - span.Left, onScreen.height()), Pictures, *slot);
+        }
+        const QPoint from = *slot + cell.topLeft() - QPoint(onScreen.left() + span.Left, onScreen.top());
+        xcb_copy_area(Connection, Pictures, Window, Gc, static_cast<std::int16_t>(from.x()), static_cast<std::int16_t>(from.y()),
+                      static_cast<std::int16_t>(cell.left()), static_cast<std::int16_t>(cell.top()),
+                      static_cast<std::uint16_t>(cell.width()), static_cast<std::uint16_t>(cell.height()));
+        ++Counted.Copied;
+    }
+}
+
+std::optional<QPoint> XcbRowPainter::Kept(const CellKey& key) const
+{
+    const auto found = Slots.find(key);
+    if (found == Slots.end())
+        return std::nullopt;
+    return QPoint(found->second % SlotColumns * SlotWidth, found->second / SlotColumns * SlotHeight);
+}
+
+QPoint XcbRowPainter::Keep(const CellKey& key)
+{
+    if (Slots.size() >= MaxKeptCells)
+        Slots.clear();
+    Slots.emplace(key, static_cast<int>(Slots.size()));
+    return *Kept(key);
+}
+
+QImage XcbRowPainter::LabelPicture(StatusLabels::Label label, const QColor& background, const QColor& ink) const
+{
+    const QRect place = Row.Place(label);
+    // The format of Qt's own backing store, so that Qt draws the same pixels.
+    QImage picture(place.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(Ratio);
+    QPainter painter(&picture);
+    Row.Glyphs().Draw(painter, QRect(QPoint(), place.size()), Row.GlyphRun(label), background, ink);
+    return picture;
+}
+
+QImage XcbRowPainter::RowPicture() const
+{
+    const qreal ratio = Row.devicePixelRatioF();
+    QImage picture((QSizeF(Row.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    PaintLabels(painter, Row, QRegion(Row.rect()));
+    return picture;
+}
+
+void XcbRowPainter::DrawPaintedByQt(const QRegion& area)
+{
+    const QImage picture = RowPicture();
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect& part : area) {
+        const QRect pixels = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & picture.rect();
+        if (!pixels.isEmpty())
+            Send(picture, pixels, Window, pixels.topLeft());
+    }
+}
+
+void XcbRowPainter::Send(const QImage& picture, const QRect& part, xcb_drawable_t drawable, QPoint to)
+{
+    // Requests have a largest size; a tall part goes in bands of rows.
+    const std::size_t most = std::size_t{xcb_get_maximum_request_length(Connection)} * 4 - sizeof(xcb_put_image_request_t);
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * PictureBytesPerPixel;
+    const int band = std::max(1, static_cast<int>(most / rowBytes));
+    std::vector<std::uint32_t> pixels;
+    for (int top = part.top(); top <= part.bottom(); top += band) {
+        const int rows = std::min(band, part.bottom() + 1 - top);
+        pixels.resize(static_cast<std::size_t>(part.width()) * static_cast<std::size_t>(rows));
+        for (int y = 0; y < rows; ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(top + y)) + part.left();
+            std::copy_n(line, part.width(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * part.width());
+        }
+        xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, Gc, static_cast<std::uint16_t>(part.width()),
+                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(to.x()),
+                      static_cast<std::int16_t>(to.y() + top - part.top()), 0, PictureDepth,
+                      static_cast<std::uint32_t>(pixels.size() * PictureBytesPerPixel),
+                      reinterpret_cast<const std::uint8_t*>(pixels.data()));
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ui/RowPainter.h"
+#include "ui/StatusLabels.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+// The row drawn on an X server without Qt's painting: the row is a window of
+// its own, and each label's character cells are pictures kept in a pixmap on
+// the server, so that a change is a copy there of the cells that changed, a
+// few requests and one flush, with no painting, no backing store and no
+// round trip. A cell's picture is what the label draws in it, which depends
+// on its character and the neighbours whose ink reaches into it, its place
+// in the label and the background: drawn once by Qt (the same glyphs as
+// QtRowPainter's), then copied. Where the pixel ratio is no whole number,
+// cells do not fall on whole pixels and the row is painted by Qt and its
+// changed part sent.
+class XcbRowPainter final : public RowPainter {
+public:
+    // None where the display's pixels are not 24-bit true colour in 32-bit
+    // words, low byte first, or the pixel ratio is no whole number.
+    static std::unique_ptr<RowPainter> Make(StatusLabels& row);
+    ~XcbRowPainter() override;
+    XcbRowPainter(const XcbRowPainter&) = delete;
+    XcbRowPainter& operator=(const XcbRowPainter&) = delete;
+
+    void Changed(const QRect& area) override { Pending += area; }
+    void Done() override;
+    void Paint(const QRegion& area) override;
+
+    // The cells put on the screen since the start, and how many of them Qt
+    // had to draw first; for tests.
+    struct Counts {
+        int Copied = 0;
+        int Drawn = 0;
+    };
+    Counts CellsShown() const { return Counted; }
+
+private:
+    // A cell of a label: its character with its neighbours (0 past the
+    // ends), its place, its width on the screen and its background.
+    struct CellKey {
+        std::uint16_t Index;
+        char16_t Before;
+        char16_t Character;
+        char16_t After;
+        std::uint16_t Width;
+        QRgb Background;
+        friend bool operator==(const CellKey&, const CellKey&) = default;
+    };
+    struct CellKeyHash {
+        std::size_t operator()(const CellKey& key) const;
+    };
+    // The part of a label a cell takes, in pixels of the screen from the label's left.
+    struct Span {
+        int Left;
+        int Right;
+    };
+
+    XcbRowPainter(StatusLabels& row, xcb_connection_t* connection, int ratio);
+
+    // Whether the row's window is there to draw on; sets the pixmap up.
+    bool ReadyToDraw();
+    // Drops every cell kept, for cells at another pixel ratio.
+    void Forget(int ratio);
+    void Draw(const QRegion& area);
+    void DrawLabel(StatusLabels::Label label, const QRect& area, const QColor& ink);
+    void FillOwnColour(const QRegion& area, const QColor& colour);
+    void DrawPaintedByQt(const QRegion& area);
+    // A picture of the label, or of the whole row, as Qt paints it.
+    QImage LabelPicture(StatusLabels::Label label, const QColor& background, const QColor& ink) const;
+    QImage RowPicture() const;
+    // The pixels within part (in the picture's pixels) sent to the drawable at `to`.
+    void Send(const QImage& picture, const QRect& part, xcb_drawable_t drawable, QPoint to);
+    Span CellSpan(int index, int characters, int labelWidth) const;
+    // The cell's place in the pixmap, if it is kept there; a place for a new
+    // one, all of them forgotten once the pixmap is full.
+    std::optional<QPoint> Kept(const CellKey& key) const;
+    QPoint Keep(const CellKey& key);
+    int ScreenPixels(int logical) const { return logical * Ratio; }
+
+    StatusLabels& Row;
+    xcb_connection_t* Connection;
+    xcb_window_t Window = 0;
+    xcb_gcontext_t Gc = 0;
+    xcb_pixmap_t Pictures = 0;   // the cells' pictures, side by side
+    std::uint32_t Foreground = 0;
+    int Ratio;   // the whole-number pixel ratio the cells are kept for; 0 when it is none
+    int SlotWidth = 0;
+    int SlotHeight = 0;
+    std::unordered_map<CellKey, int, CellKeyHash> Slots;
+    QRegion Pending;
+    Counts Counted;
+};
