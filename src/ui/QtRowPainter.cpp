@@ -7,14 +7,12 @@
 
 void PaintLabels(QPainter& painter, const StatusLabels& row, const QRegion& area)
 {
-    const QColor own = row.palette().color(QPalette::Window);
-    const QColor text = row.palette().color(QPalette::WindowText);
-    painter.fillRect(area.boundingRect(), own);
+    painter.fillRect(area.boundingRect(), row.OwnColour());
     for (int label = 0; label < StatusLabels::LabelCount; ++label) {
         const auto name = static_cast<StatusLabels::Label>(label);
         const QRect place = row.Place(name);
         if (row.Shows(name) && area.intersects(place))
-            row.Glyphs().Draw(painter, place, row.GlyphRun(name), row.Background(name), text);
+            row.Glyphs().Draw(painter, place, row.GlyphRun(name), row.Background(name), row.TextColour());
     }
 }
 

@@ -60,6 +60,7 @@ StatusLabels::StatusLabels(QWidget* parent, NotesSource lineNotes)
     // Moves over the free parts are passed on by the default handlers.
     setMouseTracking(true);
     setFixedSize(TextBitmapWidth, RowHeight);
+    TakeColours();
     for (int label = 0; label < LabelCount; ++label) {
         LabelState& state = Labels[label];
         const LabelDesign& design = LabelDesigns[label];
@@ -86,9 +87,19 @@ const QGlyphRun& StatusLabels::GlyphRun(Label label) const
     return *state.Glyphs;
 }
 
-QColor StatusLabels::Background(Label label) const
+void StatusLabels::TakeColours()
 {
-    return Labels[label].Background.value_or(palette().color(QPalette::Window));
+    Own = palette().color(QPalette::Window);
+    Ink = palette().color(QPalette::WindowText);
+}
+
+void StatusLabels::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange) {
+        TakeColours();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 std::optional<StatusLabels::Label> StatusLabels::LabelAt(QPoint point) const

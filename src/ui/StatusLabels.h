@@ -63,7 +63,10 @@ public:
     QString Text(Label label) const { return Labels[label].Text; }
     bool Shows(Label label) const { return Labels[label].Visible; }
     QRect Place(Label label) const;
-    QColor Background(Label label) const;
+    QColor Background(Label label) const { return Labels[label].Background.value_or(Own); }
+    // The row's own colour, where no label shows, and its text's.
+    const QColor& OwnColour() const { return Own; }
+    const QColor& TextColour() const { return Ink; }
     QString ToolTip(Label label) const { return Labels[label].ToolTip; }
     // How its text is drawn.
     const LabelGlyphs& Glyphs() const { return Font; }
@@ -78,6 +81,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // None where the row is drawn on the screen without Qt's painting.
     QPaintEngine* paintEngine() const override;
 
@@ -98,7 +102,13 @@ private:
     void SetToolTip(Label label, const QString& tip) { Labels[label].ToolTip = tip; }
     void Changed(const QRect& area) { Painter->Changed(area); }
 
+    // The palette's colours, looked up once: asking the palette ten times a
+    // second would cost more than drawing.
+    void TakeColours();
+
     LabelGlyphs Font;
+    QColor Own;
+    QColor Ink;
     std::array<LabelState, LabelCount> Labels;
     StatusLine Shown;
     std::string ShownFailure;   // the failure FailureLabel tells of

@@ -19,6 +19,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -96,7 +97,7 @@ void TForm1::FormCreate()
     setFixedSize(TextBitmapWidth, ScreenTop + TextBitmapHeight);
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
+    Timer1->setInterval(static_cast<int>(CursorBlink::IntervalMs));
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     // The status and pump ticks go off when the session says they are due,
     // and not before: a coarse timer may fire early, for nothing.
@@ -104,7 +105,7 @@ void TForm1::FormCreate()
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer3 = new QTimer(this);
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
-    for (QTimer* timer : {Timer2, Timer3})
+    for (QTimer* timer : {Timer1, Timer2, Timer3})
         timer->setTimerType(Qt::PreciseTimer);
     Timer1->start();
     ApplyTicks();
@@ -195,9 +196,22 @@ void TForm1::Timer2Timer()
     // much arrives in between, and at once: behind the next pass of a stream
     // the frame would come late.
     Image1->RefreshIfChanged();
-    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     Term->StatusShown();
     ApplyTicks(Timer2);
+    BlinkWithTheTick();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+void TForm1::BlinkWithTheTick()
+{
+    if (TicksHeld || Closed)
+        return;
+    const int blinkIn = std::max(Timer1->remainingTime(), 0);
+    const CursorBlink::AtTick blink = CursorBlink::AtStatusTick(static_cast<std::uint32_t>(blinkIn), Term->TicksWanted().Status);
+    if (blink.BlinkNow)
+        Timer1Timer();
+    else if (static_cast<int>(blink.TimerIn) != blinkIn)
+        Timer1->start(static_cast<int>(blink.TimerIn));
 }
 
 void TForm1::ShowLineInCaption(std::string_view line)
@@ -227,6 +241,9 @@ void TForm1::Timer1Timer()
 {
     Cursor->SetShown(Blink.Timer1Timer(Term->TakeCursorMoved()) && !Term->View().InHistory());
     Status->Blink(Blink.BlinkPhase);
+    // Half a second from this blink, whether its own timer or a status tick brought it.
+    if (!TicksHeld && !Closed)
+        Timer1->start(static_cast<int>(CursorBlink::IntervalMs));
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

@@ -97,6 +97,8 @@ private:
     // after every event, since any may give them work, and after each tick
     // (`ticked`, the timer that went off).
     void ApplyTicks(const QTimer* ticked = nullptr);
+    // A blink near a status tick goes with it (CursorBlink::AtStatusTick).
+    void BlinkWithTheTick();
     void ShowMenuHint(QHelpEvent* event);
 
     std::unique_ptr<Session> Term;

@@ -8,8 +8,10 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -69,7 +71,7 @@ std::size_t XcbRowPainter::CellKeyHash::operator()(const CellKey& key) const
 {
     const std::uint64_t characters = std::uint64_t{key.Before} << 32 | std::uint64_t{key.Character} << 16 | key.After;
     const std::uint64_t place = std::uint64_t{key.Index} << 48 | std::uint64_t{key.Width} << 32 | key.Background;
-    return std::hash<std::uint64_t>()(characters * 0x9E3779B97F4A7C15u ^ place);
+    return std::hash<std::uint64_t>()((characters * 0x9E3779B97F4A7C15u ^ place) + key.Ink);
 }
 
 std::unique_ptr<RowPainter> XcbRowPainter::Make(StatusLabels& row)
@@ -102,13 +104,20 @@ XcbRowPainter::~XcbRowPainter()
         xcb_free_gc(Connection, Gc);
 }
 
+void XcbRowPainter::Changed(const QRect& area)
+{
+    Pending.push_back(area);
+}
+
 void XcbRowPainter::Done()
 {
-    if (Pending.isEmpty())
+    if (Pending.empty())
         return;
-    if (ReadyToDraw())
-        Draw(Pending);
-    Pending = QRegion();
+    if (ReadyToDraw()) {
+        for (const QRect& part : Pending)
+            Draw(part);
+    }
+    Pending.clear();
     xcb_flush(Connection);
 }
 
@@ -118,8 +127,10 @@ void XcbRowPainter::Paint(const QRegion& area)
     const int ratio = WholeRatio(Row.devicePixelRatioF());
     if (ratio != Ratio)
         Forget(ratio);
-    if (ReadyToDraw())
-        Draw(area);
+    if (ReadyToDraw()) {
+        for (const QRect& part : area)
+            Draw(part);
+    }
     xcb_flush(Connection);
 }
 
@@ -145,7 +156,7 @@ bool XcbRowPainter::ReadyToDraw()
         // Copies from the pixmap need no word back from the server.
         const std::uint32_t noExposures = 0;
         xcb_create_gc(Connection, Gc, Window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-        Foreground = 0;
+        Foreground.reset();
     }
     if (Pictures == 0 && Ratio != 0) {
         // The widest cell: a character and the last one's rounding.
@@ -158,45 +169,60 @@ bool XcbRowPainter::ReadyToDraw()
     return true;
 }
 
-void XcbRowPainter::Draw(const QRegion& area)
+void XcbRowPainter::Draw(const QRect& part)
 {
     if (Ratio == 0) {
-        DrawPaintedByQt(area);
+        DrawPaintedByQt(part);
         return;
     }
-    const QPalette& colours = Row.palette();
-    const QColor own = colours.color(QPalette::Window);
-    const QColor text = colours.color(QPalette::WindowText);
-    for (const QRect& part : area) {
-        QRegion bare(part);
-        for (int label = 0; label < StatusLabels::LabelCount; ++label) {
-            const auto name = static_cast<StatusLabels::Label>(label);
-            const QRect place = Row.Place(name) & part;
-            if (!Row.Shows(name) || place.isEmpty())
-                continue;
-            bare -= place;
-            DrawLabel(name, place, text);
-        }
-        FillOwnColour(bare, own);
+    // Every label spans the labels' height from the top: what the shown
+    // ones leave of the part, by columns, and all below them, is the row's
+    // own colour.
+    std::array<std::pair<int, int>, StatusLabels::LabelCount> covered{};
+    std::size_t labels = 0;
+    for (int label = 0; label < StatusLabels::LabelCount; ++label) {
+        const auto name = static_cast<StatusLabels::Label>(label);
+        const QRect place = Row.Place(name) & part;
+        if (!Row.Shows(name) || place.isEmpty())
+            continue;
+        DrawLabel(name, place);
+        covered[labels++] = {place.left(), place.right() + 1};
     }
+    std::sort(covered.begin(), covered.begin() + static_cast<std::ptrdiff_t>(labels));
+    const int labelsEnd = std::min(part.bottom() + 1, FormControls::StatusLabelHeight);
+    std::array<QRect, StatusLabels::LabelCount + 2> bare;
+    std::size_t bareParts = 0;
+    int column = part.left();
+    for (std::size_t label = 0; label <= labels; ++label) {
+        const int until = label < labels ? covered[label].first : part.right() + 1;
+        if (until > column && labelsEnd > part.top())
+            bare[bareParts++] = QRect(column, part.top(), until - column, labelsEnd - part.top());
+        if (label < labels)
+            column = std::max(column, covered[label].second);
+    }
+    if (part.bottom() + 1 > std::max(labelsEnd, part.top()))
+        bare[bareParts++] = QRect(part.left(), std::max(labelsEnd, part.top()), part.width(),
+                                  part.bottom() + 1 - std::max(labelsEnd, part.top()));
+    FillOwnColour({bare.data(), bareParts});
 }
 
-void XcbRowPainter::FillOwnColour(const QRegion& area, const QColor& colour)
+void XcbRowPainter::FillOwnColour(std::span<const QRect> parts)
 {
-    if (area.isEmpty())
+    if (parts.empty())
         return;
-    const std::uint32_t own = colour.rgb() & 0xffffffu;
-    if (own != Foreground) {
+    const std::uint32_t own = Row.OwnColour().rgb() & 0xffffffu;
+    if (Foreground != own) {
         Foreground = own;
-        xcb_change_gc(Connection, Gc, XCB_GC_FOREGROUND, &Foreground);
+        xcb_change_gc(Connection, Gc, XCB_GC_FOREGROUND, &own);
     }
-    std::vector<xcb_rectangle_t> rectangles;
-    for (const QRect& part : area) {
-        rectangles.push_back({static_cast<std::int16_t>(ScreenPixels(part.left())), static_cast<std::int16_t>(ScreenPixels(part.top())),
-                              static_cast<std::uint16_t>(ScreenPixels(part.width())),
-                              static_cast<std::uint16_t>(ScreenPixels(part.height()))});
+    std::array<xcb_rectangle_t, StatusLabels::LabelCount + 2> rectangles{};
+    std::size_t count = 0;
+    for (const QRect& part : parts) {
+        rectangles[count++] = {static_cast<std::int16_t>(ScreenPixels(part.left())), static_cast<std::int16_t>(ScreenPixels(part.top())),
+                               static_cast<std::uint16_t>(ScreenPixels(part.width())),
+                               static_cast<std::uint16_t>(ScreenPixels(part.height()))};
     }
-    xcb_poly_fill_rectangle(Connection, Window, Gc, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+    xcb_poly_fill_rectangle(Connection, Window, Gc, static_cast<std::uint32_t>(count), rectangles.data());
 }
 
 XcbRowPainter::Span XcbRowPainter::CellSpan(int index, int characters, int labelWidth) const
@@ -207,11 +233,12 @@ XcbRowPainter::Span XcbRowPainter::CellSpan(int index, int characters, int label
     return {start(index), index + 1 >= characters ? labelWidth : start(index + 1)};
 }
 
-void XcbRowPainter::DrawLabel(StatusLabels::Label label, const QRect& area, const QColor& ink)
+void XcbRowPainter::DrawLabel(StatusLabels::Label label, const QRect& area)
 {
     const QRect place = Row.Place(label);
     const QString text = Row.Text(label);
     const QColor background = Row.Background(label);
+    const QColor& ink = Row.TextColour();
     const auto characters = static_cast<int>(text.size());
     const QRect onScreen(ScreenPixels(place.left()), ScreenPixels(place.top()), ScreenPixels(place.width()),
                          ScreenPixels(place.height()));
@@ -225,7 +252,7 @@ void XcbRowPainter::DrawLabel(StatusLabels::Label label, const QRect& area, cons
         if (cell.isEmpty())
             continue;
         const CellKey key{static_cast<std::uint16_t>(index), character(index - 1), character(index), character(index + 1),
-                          static_cast<std::uint16_t>(span.Right - span.Left), background.rgb()};
+                          static_cast<std::uint16_t>(span.Right - span.Left), background.rgb(), ink.rgb()};
         std::optional<QPoint> slot = Kept(key);
         if (!slot) {
             if (picture.isNull())
@@ -283,15 +310,13 @@ QImage XcbRowPainter::RowPicture() const
     return picture;
 }
 
-void XcbRowPainter::DrawPaintedByQt(const QRegion& area)
+void XcbRowPainter::DrawPaintedByQt(const QRect& part)
 {
     const QImage picture = RowPicture();
     const qreal ratio = picture.devicePixelRatio();
-    for (const QRect& part : area) {
-        const QRect pixels = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & picture.rect();
-        if (!pixels.isEmpty())
-            Send(picture, pixels, Window, pixels.topLeft());
-    }
+    const QRect pixels = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & picture.rect();
+    if (!pixels.isEmpty())
+        Send(picture, pixels, Window, pixels.topLeft());
 }
 
 void XcbRowPainter::Send(const QImage& picture, const QRect& part, xcb_drawable_t drawable, QPoint to)

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 // The row drawn on an X server without Qt's painting: the row is a window of
 // its own, and each label's character cells are pictures kept in a pixmap on
@@ -31,7 +33,7 @@ public:
     XcbRowPainter(const XcbRowPainter&) = delete;
     XcbRowPainter& operator=(const XcbRowPainter&) = delete;
 
-    void Changed(const QRect& area) override { Pending += area; }
+    void Changed(const QRect& area) override;
     void Done() override;
     void Paint(const QRegion& area) override;
 
@@ -53,6 +55,7 @@ private:
         char16_t After;
         std::uint16_t Width;
         QRgb Background;
+        QRgb Ink;
         friend bool operator==(const CellKey&, const CellKey&) = default;
     };
     struct CellKeyHash {
@@ -70,10 +73,10 @@ private:
     bool ReadyToDraw();
     // Drops every cell kept, for cells at another pixel ratio.
     void Forget(int ratio);
-    void Draw(const QRegion& area);
-    void DrawLabel(StatusLabels::Label label, const QRect& area, const QColor& ink);
-    void FillOwnColour(const QRegion& area, const QColor& colour);
-    void DrawPaintedByQt(const QRegion& area);
+    void Draw(const QRect& part);
+    void DrawLabel(StatusLabels::Label label, const QRect& area);
+    void FillOwnColour(std::span<const QRect> parts);
+    void DrawPaintedByQt(const QRect& part);
     // A picture of the label, or of the whole row, as Qt paints it.
     QImage LabelPicture(StatusLabels::Label label, const QColor& background, const QColor& ink) const;
     QImage RowPicture() const;
@@ -91,11 +94,11 @@ private:
     xcb_window_t Window = 0;
     xcb_gcontext_t Gc = 0;
     xcb_pixmap_t Pictures = 0;   // the cells' pictures, side by side
-    std::uint32_t Foreground = 0;
+    std::optional<std::uint32_t> Foreground;   // the fill colour set in the GC
     int Ratio;   // the whole-number pixel ratio the cells are kept for; 0 when it is none
     int SlotWidth = 0;
     int SlotHeight = 0;
     std::unordered_map<CellKey, int, CellKeyHash> Slots;
-    QRegion Pending;
+    std::vector<QRect> Pending;   // the parts changed since the last showing
     Counts Counted;
 };

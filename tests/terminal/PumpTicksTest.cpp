@@ -62,10 +62,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksDue, ::testing::Values(
     DueCase{"AShowingThatCameLateKeepsTheFramesPace", true, [](SessionHarness& h) {
         h.Terminal.StatusShown();
         h.Platform.Advance(Pump::FrameIntervalMs + 3);
+        h.Port.Incoming.emplace_back("w");
+        h.Terminal.Received();
         h.Terminal.StatusShown();
         h.Port.Incoming.emplace_back("x");
         h.Terminal.Received();
     }, Pump::FrameIntervalMs - 3, None},
+    // A line a second lands a moment after the tick that showed a whole
+    // second: shown in the wake it came with.
+    DueCase{"WhatHappenedJustAfterTheLabelsOwnShowingShowsAtOnce", true, [](SessionHarness& h) {
+        h.Terminal.StatusShown();
+        h.Platform.Advance(100);
+        h.Terminal.StatusShown();
+        h.Platform.Advance(2);
+        h.Port.Incoming.emplace_back("x");
+        h.Terminal.Received();
+    }, 0, None},
+    DueCase{"ThenTheFramesPaceHoldsAgain", true, [](SessionHarness& h) {
+        h.Terminal.StatusShown();
+        h.Platform.Advance(100);
+        h.Terminal.StatusShown();
+        h.Platform.Advance(2);
+        h.Port.Incoming.emplace_back("x");
+        h.Terminal.Received();
+        h.Terminal.StatusShown();
+        h.Platform.Advance(5);
+        h.Port.Incoming.emplace_back("y");
+        h.Terminal.Received();
+    }, Pump::FrameIntervalMs - 5, None},
     DueCase{"PastTheFirstSecondAtTheNextTenth", true, [](SessionHarness& h) {
         h.Platform.Advance(1234);
         h.Terminal.StatusShown();
@@ -158,6 +182,10 @@ struct WindowOnTheFakeClock : SessionHarness {
     std::uint32_t ShownAt = 0;
     int StatusTicks = 0;
     int PumpTicks = 0;
+    // The blink, as the window runs it beside the status ticks.
+    std::optional<std::uint32_t> BlinkAt;
+    std::vector<std::uint32_t> Blinks;
+    int BlinkWakes = 0;   // blinks that went off on their own timer
 
     void Arm()
     {
@@ -191,6 +219,18 @@ struct WindowOnTheFakeClock : SessionHarness {
                 ShownAt = Platform.Now;
                 Terminal.StatusShown();
                 Arm();
+                if (BlinkAt) {
+                    const std::uint32_t dueIn = *BlinkAt > Platform.Now ? *BlinkAt - Platform.Now : 0;
+                    const CursorBlink::AtTick blink = CursorBlink::AtStatusTick(dueIn, Terminal.TicksWanted().Status);
+                    if (blink.BlinkNow)
+                        Blinks.push_back(Platform.Now);
+                    BlinkAt = Platform.Now + blink.TimerIn;
+                }
+            }
+            if (BlinkAt && *BlinkAt <= Platform.Now) {
+                Blinks.push_back(Platform.Now);
+                ++BlinkWakes;
+                BlinkAt = Platform.Now + CursorBlink::IntervalMs;
             }
             if (check)
                 check();
@@ -237,6 +277,32 @@ TEST(PumpTicks, InTheFirstSecondTheMillisecondsShowAtTheTenths)
     EXPECT_EQ(w.PumpTicks, 0);
     w.RunUntil(start + 1001);
     EXPECT_EQ(w.Shown.KeyTimeText, "01.0s");
+}
+
+TEST(PumpTicks, WhileTheLabelsCountTheBlinkSharesTheirWakes)
+{
+    WindowOnTheFakeClock w;
+    w.BlinkAt = w.Platform.Now + CursorBlink::IntervalMs;
+    w.Platform.Advance(230);
+    w.DeviceSends("x");   // the tenths now fall 230 ms off the blinks
+    const std::uint32_t received = w.Platform.Now;
+    w.RunUntil(received + 60000);
+    // Every blink a half second after the one before, give or take the
+    // half tenth it moves by to meet a tick, and one at most on its own
+    // before they meet.
+    ASSERT_GT(w.Blinks.size(), 100u);
+    for (std::size_t blink = 1; blink < w.Blinks.size(); ++blink) {
+        const std::uint32_t gap = w.Blinks[blink] - w.Blinks[blink - 1];
+        EXPECT_LE(gap, CursorBlink::IntervalMs + CursorBlink::ShareWithinMs) << blink;
+        EXPECT_GE(gap, CursorBlink::IntervalMs - CursorBlink::ShareWithinMs) << blink;
+    }
+    EXPECT_LE(w.BlinkWakes, 1);
+    // Once the labels rest, the blink wakes by itself, every half second.
+    w.RunUntil(received + 62000);
+    ASSERT_EQ(w.Terminal.TicksWanted(), TickPlan{});
+    const int restingFrom = w.BlinkWakes;
+    w.RunUntil(w.Platform.Now + 5000);
+    EXPECT_EQ(w.BlinkWakes - restingFrom, 10);
 }
 
 TEST(PumpTicks, AWaitForALostPortTicksOncePerCheck)
