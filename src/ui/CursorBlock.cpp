@@ -4,35 +4,43 @@
 #include "ui/FormControls.h"
 
 #include <QLabel>
-#include <QPainter>
+#include <QPaintEvent>
 
-CursorBlock::CursorBlock(QWidget* parent) : QWidget(parent), Look(new QLabel(QStringLiteral("_"), this))
+#include <utility>
+
+CursorBlock::CursorBlock(QWidget* parent, Ground beneath)
+    : QWidget(parent), Look(new QLabel(QStringLiteral("_"), this)), Underneath(std::move(beneath))
 {
     setFixedSize(CellWidth, CellHeight);
     Look->setAlignment(Qt::AlignCenter);
     Look->setGeometry(rect());
     FormControls::SetBackground(Look, QColor(255, 0, 0));
     Look->hide();
+    Painter = MakeCursorPainter(*this);
 }
+
+CursorBlock::~CursorBlock() = default;
 
 void CursorBlock::SetShown(bool shown)
 {
     if (Shown == shown)
         return;
     Shown = shown;
-    update();
+    Painter->Changed();
 }
 
-void CursorBlock::paintEvent(QPaintEvent*)
+const QImage& CursorBlock::Picture(qreal ratio)
 {
-    if (!Shown)
-        return;
-    const qreal ratio = devicePixelRatioF();
-    if (Picture.isNull() || Picture.devicePixelRatio() != ratio) {
-        Picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        Picture.setDevicePixelRatio(ratio);
-        Picture.fill(Qt::transparent);
-        Look->render(&Picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    if (Drawn.isNull() || Drawn.devicePixelRatio() != ratio) {
+        Drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        Drawn.setDevicePixelRatio(ratio);
+        Drawn.fill(Qt::transparent);
+        Look->render(&Drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     }
-    QPainter(this).drawImage(0, 0, Picture);
+    return Drawn;
+}
+
+void CursorBlock::paintEvent(QPaintEvent* event)
+{
+    Painter->Paint(event->region());
 }

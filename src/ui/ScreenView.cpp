@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 QImage WrapPixels(const PixelBitmap& bitmap, QImage::Format format)
@@ -73,4 +75,25 @@ void ScreenView::paintEvent(QPaintEvent* event)
         if (OverlayShown)
             painter.drawImage(part.topLeft(), Overlay, part);
     }
+}
+
+QImage ScreenView::Picture(const QRect& area, int ratio) const
+{
+    QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    const PixelBitmap& overlay = Terminal.Overlay().Pixels();
+    const QRect inside = area & rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const Pixel* text = TextPixels.Row(y);
+        const Pixel* drawn = overlay.Row(y);
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            // The overlay's pixels are opaque where it has drawn, else none.
+            const Pixel shown = OverlayShown && drawn[x] != 0 ? drawn[x] : text[x] | 0xff000000u;
+            for (int dy = 0; dy < ratio; ++dy) {
+                auto* line = reinterpret_cast<Pixel*>(picture.scanLine((y - area.top()) * ratio + dy));
+                std::fill_n(line + (x - area.left()) * ratio, ratio, shown);
+            }
+        }
+    }
+    return picture;
 }

@@ -23,6 +23,11 @@ public:
     // toolkit merges any number of requests into one paint per frame.
     void RefreshIfChanged();
 
+    // What a paint puts on a part of the view, at a whole-number pixel
+    // ratio: the overlay's pixels where it has drawn, the text elsewhere,
+    // each pixel a block of ratio x ratio as Qt draws the images.
+    QImage Picture(const QRect& area, int ratio) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -77,7 +77,9 @@ void TForm1::FormCreate()
     Memo1->setEnabled(false);
     Memo1->hide();
 
-    Cursor = new CursorBlock(this);
+    Cursor = new CursorBlock(this, [this](const QRect& area, int ratio) {
+        return Image1->Picture(area.translated(-Image1->pos()), ratio);
+    });
     Cursor->move(0, ScreenTop);
 
     Panel1 = new MenuPanel(this);
@@ -419,6 +421,12 @@ bool TForm1::event(QEvent* event)
     if (event->type() == ReceiveRequest) {
         ReceiveNow();
         return true;
+    }
+    if (event->type() == QEvent::UpdateRequest) {
+        // The window's paint and flush, then the block where it is drawn apart from them.
+        const bool handled = QWidget::event(event);
+        Cursor->WindowPainted();
+        return handled;
     }
     if (event->type() == QEvent::ToolTip) {
         ShowMenuHint(static_cast<QHelpEvent*>(event));

@@ -2,17 +2,16 @@
 
 #include "ui/FormControls.h"
 #include "ui/QtRowPainter.h"
+#include "ui/XcbPixels.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QPainter>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <span>
-#include <vector>
 
 namespace {
 
@@ -20,52 +19,10 @@ namespace {
 constexpr int SlotColumns = 64;
 constexpr int SlotRows = 16;
 constexpr std::size_t MaxKeptCells = SlotColumns * SlotRows;
-constexpr std::uint8_t PictureDepth = 24;
-constexpr int PictureBytesPerPixel = 4;
-
-const xcb_visualtype_t* RootVisual(const xcb_screen_t& screen)
-{
-    for (auto depth = xcb_screen_allowed_depths_iterator(&screen); depth.rem; xcb_depth_next(&depth)) {
-        for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem; xcb_visualtype_next(&visual)) {
-            if (visual.data->visual_id == screen.root_visual)
-                return visual.data;
-        }
-    }
-    return nullptr;
-}
-
-// Whether the server keeps pixels as a QImage holds them: true colour with
-// 8 bits a colour in 32-bit words, low byte first, so that pictures go to it
-// as they are.
-bool TakesQtPixels(xcb_connection_t* connection)
-{
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
-        return false;
-    bool inWords = false;
-    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format)) {
-        if (format.data->depth == PictureDepth)
-            inWords = format.data->bits_per_pixel == 32 && format.data->scanline_pad == 32;
-    }
-    if (!inWords)
-        return false;
-    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
-        const xcb_visualtype_t* visual = RootVisual(*screen.data);
-        if (screen.data->root_depth != PictureDepth || visual == nullptr || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR
-            || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 || visual->blue_mask != 0xff)
-            return false;
-    }
-    return true;
-}
-
-// The pixel ratio as a whole number; 0 where it is none.
-int WholeRatio(qreal ratio)
-{
-    const auto whole = static_cast<int>(std::lround(ratio));
-    return whole >= 1 && std::abs(ratio - whole) < 1e-6 ? whole : 0;
-}
 
 } // namespace
+
+using XcbPixels::WholeRatio;
 
 std::size_t XcbRowPainter::CellKeyHash::operator()(const CellKey& key) const
 {
@@ -76,9 +33,9 @@ std::size_t XcbRowPainter::CellKeyHash::operator()(const CellKey& key) const
 
 std::unique_ptr<RowPainter> XcbRowPainter::Make(StatusLabels& row)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = XcbPixels::QtConnection();
     const int ratio = WholeRatio(row.devicePixelRatioF());
-    if (x11 == nullptr || !TakesQtPixels(x11->connection()) || ratio == 0)
+    if (connection == nullptr || ratio == 0)
         return nullptr;
     // A window of its own, which Qt neither paints nor covers with the
     // window's backing store; the widgets beside it stay Qt's own, drawn in
@@ -88,7 +45,7 @@ std::unique_ptr<RowPainter> XcbRowPainter::Make(StatusLabels& row)
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     row.setAttribute(Qt::WA_NativeWindow);
     row.setAttribute(Qt::WA_PaintOnScreen);
-    return std::unique_ptr<RowPainter>(new XcbRowPainter(row, x11->connection(), ratio));
+    return std::unique_ptr<RowPainter>(new XcbRowPainter(row, connection, ratio));
 }
 
 XcbRowPainter::XcbRowPainter(StatusLabels& row, xcb_connection_t* connection, int ratio)
@@ -152,10 +109,7 @@ bool XcbRowPainter::ReadyToDraw()
         if (Gc != 0)
             xcb_free_gc(Connection, Gc);
         Window = window;
-        Gc = xcb_generate_id(Connection);
-        // Copies from the pixmap need no word back from the server.
-        const std::uint32_t noExposures = 0;
-        xcb_create_gc(Connection, Gc, Window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+        Gc = XcbPixels::QuietContext(Connection, Window);
         Foreground.reset();
     }
     if (Pictures == 0 && Ratio != 0) {
@@ -163,7 +117,7 @@ bool XcbRowPainter::ReadyToDraw()
         SlotWidth = static_cast<int>(std::ceil(Row.Glyphs().Advance() * Ratio)) + 2 * Ratio + 1;
         SlotHeight = ScreenPixels(FormControls::StatusLabelHeight);
         Pictures = xcb_generate_id(Connection);
-        xcb_create_pixmap(Connection, PictureDepth, Pictures, Window, static_cast<std::uint16_t>(SlotColumns * SlotWidth),
+        xcb_create_pixmap(Connection, XcbPixels::Depth, Pictures, Window, static_cast<std::uint16_t>(SlotColumns * SlotWidth),
                           static_cast<std::uint16_t>(SlotRows * SlotHeight));
     }
     return true;
@@ -259,11 +213,11 @@ void XcbRowPainter::DrawLabel(StatusLabels::Label label, const QRect& area)
                 picture = LabelPicture(label, background, ink);
             ++Counted.Drawn;
             if (span.Right - span.Left > SlotWidth || onScreen.height() > SlotHeight) {
-                Send(picture, cell.translated(-onScreen.topLeft()), Window, cell.topLeft());
+                XcbPixels::Send(Connection, Gc, picture, cell.translated(-onScreen.topLeft()), Window, cell.topLeft());
                 continue;
             }
             slot = Keep(key);
-            Send(picture, QRect(span.Left, 0, span.Right - span.Left, onScreen.height()), Pictures, *slot);
+            XcbPixels::Send(Connection, Gc, picture, QRect(span.Left, 0, span.Right - span.Left, onScreen.height()), Pictures, *slot);
         }
         const QPoint from = *slot + cell.topLeft() - QPoint(onScreen.left() + span.Left, onScreen.top());
         xcb_copy_area(Connection, Pictures, Window, Gc, static_cast<std::int16_t>(from.x()), static_cast<std::int16_t>(from.y()),
@@ -292,8 +246,7 @@ QPoint XcbRowPainter::Keep(const CellKey& key)
 QImage XcbRowPainter::LabelPicture(StatusLabels::Label label, const QColor& background, const QColor& ink) const
 {
     const QRect place = Row.Place(label);
-    // The format of Qt's own backing store, so that Qt draws the same pixels.
-    QImage picture(place.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(place.size() * Ratio, XcbPixels::PictureFormat);
     picture.setDevicePixelRatio(Ratio);
     QPainter painter(&picture);
     Row.Glyphs().Draw(painter, QRect(QPoint(), place.size()), Row.GlyphRun(label), background, ink);
@@ -303,7 +256,7 @@ QImage XcbRowPainter::LabelPicture(StatusLabels::Label label, const QColor& back
 QImage XcbRowPainter::RowPicture() const
 {
     const qreal ratio = Row.devicePixelRatioF();
-    QImage picture((QSizeF(Row.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage picture((QSizeF(Row.size()) * ratio).toSize(), XcbPixels::PictureFormat);
     picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
     PaintLabels(painter, Row, QRegion(Row.rect()));
@@ -316,27 +269,5 @@ void XcbRowPainter::DrawPaintedByQt(const QRect& part)
     const qreal ratio = picture.devicePixelRatio();
     const QRect pixels = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & picture.rect();
     if (!pixels.isEmpty())
-        Send(picture, pixels, Window, pixels.topLeft());
-}
-
-void XcbRowPainter::Send(const QImage& picture, const QRect& part, xcb_drawable_t drawable, QPoint to)
-{
-    // Requests have a largest size; a tall part goes in bands of rows.
-    const std::size_t most = std::size_t{xcb_get_maximum_request_length(Connection)} * 4 - sizeof(xcb_put_image_request_t);
-    const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * PictureBytesPerPixel;
-    const int band = std::max(1, static_cast<int>(most / rowBytes));
-    std::vector<std::uint32_t> pixels;
-    for (int top = part.top(); top <= part.bottom(); top += band) {
-        const int rows = std::min(band, part.bottom() + 1 - top);
-        pixels.resize(static_cast<std::size_t>(part.width()) * static_cast<std::size_t>(rows));
-        for (int y = 0; y < rows; ++y) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(top + y)) + part.left();
-            std::copy_n(line, part.width(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * part.width());
-        }
-        xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, Gc, static_cast<std::uint16_t>(part.width()),
-                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(to.x()),
-                      static_cast<std::int16_t>(to.y() + top - part.top()), 0, PictureDepth,
-                      static_cast<std::uint32_t>(pixels.size() * PictureBytesPerPixel),
-                      reinterpret_cast<const std::uint8_t*>(pixels.data()));
-    }
+        XcbPixels::Send(Connection, Gc, picture, pixels, Window, pixels.topLeft());
 }

@@ -80,8 +80,6 @@ private:
     // A picture of the label, or of the whole row, as Qt paints it.
     QImage LabelPicture(StatusLabels::Label label, const QColor& background, const QColor& ink) const;
     QImage RowPicture() const;
-    // The pixels within part (in the picture's pixels) sent to the drawable at `to`.
-    void Send(const QImage& picture, const QRect& part, xcb_drawable_t drawable, QPoint to);
     Span CellSpan(int index, int characters, int labelWidth) const;
     // The cell's place in the pixmap, if it is kept there; a place for a new
     // one, all of them forgotten once the pixmap is full.

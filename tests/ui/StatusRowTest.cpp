@@ -4,8 +4,8 @@
 // draws, pixel for pixel, after any sequence of changes, and at twice the size.
 
 #include "support/QtWidgetsTestApplication.h"
+#include "support/OnAnXServer.h"
 #include "support/ScopedEnvironmentVariable.h"
-#include "support/VirtualDisplay.h"
 #include "ui/FormControls.h"
 #include "ui/StatusLabels.h"
 
@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -193,35 +192,6 @@ std::vector<std::pair<StatusLine, int>> Sequence()
     states.emplace_back(Connected("000ms", "000ms"), 0);
     return states;
 }
-
-// An X server of the test's own, which the application about to be made shows its windows on.
-class OnAnXServer {
-public:
-    OnAnXServer()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        Server.emplace(xvfb);
-        Name = Server->Display().toStdString();
-        Display.emplace("DISPLAY", Name.c_str());
-    }
-    // Why the test cannot run, if it cannot.
-    std::optional<std::string> Missing() const
-    {
-        if (!Server)
-            return "Xvfb is not installed (scripts/install-deps installs it)";
-        if (Name.empty())
-            return "Xvfb did not start";
-        return std::nullopt;
-    }
-
-private:
-    std::optional<VirtualDisplay> Server;
-    std::string Name;
-    ScopedEnvironmentVariable Platform{"QT_QPA_PLATFORM", "xcb"};
-    std::optional<ScopedEnvironmentVariable> Display;
-};
 
 // From the window, the result of the repaints; or the whole row painted
 // anew (the offscreen platform takes the window's picture unscaled only).
