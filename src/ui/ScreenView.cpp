@@ -67,13 +67,15 @@ void ScreenView::paintEvent(QPaintEvent* event)
     // Part by part, each clipped to its rectangle: an image drawn through a
     // clip of many parts (a digit or two in every row) takes Qt's raster
     // engine off its blits, onto a path that hands the work to a pool of
-    // threads, all of which then wake.
+    // threads, all of which then wake. The whole image through a clipping
+    // rectangle takes the blits; a part of the image drawn on its own takes
+    // the slow path (a flood of fills cost 10 % more).
     QPainter painter(this);
     for (const QRect& part : event->region()) {
         painter.setClipRect(part);
-        painter.drawImage(part.topLeft(), Text, part);
+        painter.drawImage(0, 0, Text);
         if (OverlayShown)
-            painter.drawImage(part.topLeft(), Overlay, part);
+            painter.drawImage(0, 0, Overlay);
     }
 }
 
