@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 #include "app/PresetConnectAnswer.h"
-#include "app/RepaintPath.h"
 #include "app/WindowScale.h"
 #include "serial/PortByAddress.h"
 #include "serial/QtNetworkPort.h"
@@ -47,7 +46,6 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     // First of all: a signal while the window starts closes it once it is there.
     CloseOnSignals closeOnSignals;
     ScaleEveryWindow(options.Scale);
-    RepaintOverTheConnection();
     auto display = std::make_optional<DisplayCheck>();
     display->ExitUnlessFound();
     // --log: by the rules of the menu's LOG, and before any window, so that a

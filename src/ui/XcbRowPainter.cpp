@@ -211,7 +211,6 @@ void XcbRowPainter::DrawLabel(StatusLabels::Label label, const QRect& area)
         if (!slot) {
             if (picture.isNull())
                 picture = LabelPicture(label, background, ink);
-            ++Counted.Drawn;
             if (span.Right - span.Left > SlotWidth || onScreen.height() > SlotHeight) {
                 XcbPixels::Send(Connection, Gc, picture, cell.translated(-onScreen.topLeft()), Window, cell.topLeft());
                 continue;
@@ -223,7 +222,6 @@ void XcbRowPainter::DrawLabel(StatusLabels::Label label, const QRect& area)
         xcb_copy_area(Connection, Pictures, Window, Gc, static_cast<std::int16_t>(from.x()), static_cast<std::int16_t>(from.y()),
                       static_cast<std::int16_t>(cell.left()), static_cast<std::int16_t>(cell.top()),
                       static_cast<std::uint16_t>(cell.width()), static_cast<std::uint16_t>(cell.height()));
-        ++Counted.Copied;
     }
 }
 

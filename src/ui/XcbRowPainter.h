@@ -37,14 +37,6 @@ public:
     void Done() override;
     void Paint(const QRegion& area) override;
 
-    // The cells put on the screen since the start, and how many of them Qt
-    // had to draw first; for tests.
-    struct Counts {
-        int Copied = 0;
-        int Drawn = 0;
-    };
-    Counts CellsShown() const { return Counted; }
-
 private:
     // A cell of a label: its character with its neighbours (0 past the
     // ends), its place, its width on the screen and its background.
@@ -98,5 +90,4 @@ private:
     int SlotHeight = 0;
     std::unordered_map<CellKey, int, CellKeyHash> Slots;
     std::vector<QRect> Pending;   // the parts changed since the last showing
-    Counts Counted;
 };
