@@ -7,6 +7,7 @@
 
 #include "soak/SessionInvariants.h"
 #include "support/ScreenHarness.h"
+#include "support/ScreenText.h"
 #include "support/SessionHarness.h"
 
 #include <cstddef>
@@ -71,7 +72,7 @@ public:
             const std::int32_t modifiers = In.Number();
             Term.Platform.Advance(1);
             Before = Outgoing();
-            Sending = Term.Terminal.Link().Connected() && !Term.Terminal.Paste().Active();
+            Sending = Term.Terminal.Parts().Link.Connected() && !Term.Terminal.Parts().Paste.Active();
             switch (kind % 6) {
             case 0: Press(static_cast<std::uint8_t>(key)); break;
             case 1: Down(key); break;
@@ -85,12 +86,12 @@ public:
                     "one key event queued more than one key sequence");
         }
         RequireNoFault(SessionFault(Term.Terminal));
-        Require(Term.Terminal.Screen().ShadowText() == Echo.Screen.ShadowText(), "local echo differs from the interpreter");
+        Require(ScreenCharacters(Term.Terminal.Parts().Screen) == ScreenCharacters(Echo.Screen), "local echo differs from the interpreter");
     }
 
 private:
     // Everything the keys have sent or queued so far, in order.
-    std::string Outgoing() const { return Term.Port.Written + Term.Terminal.Out().Queued(); }
+    std::string Outgoing() const { return Term.Port.Written + Term.Terminal.Parts().Out.Queued(); }
 
     std::string_view Sent()
     {
@@ -107,8 +108,8 @@ private:
 
     void Press(std::uint8_t ch)
     {
-        const bool pasting = Term.Terminal.Paste().Active();
-        const bool connected = Term.Terminal.Link().Connected();
+        const bool pasting = Term.Terminal.Parts().Paste.Active();
+        const bool connected = Term.Terminal.Parts().Link.Connected();
         Term.Terminal.KeyPress(ch);
         RequireStamped();
         Require(Term.Terminal.State().LastKey == ch, "LastKey does not follow the typed character");
@@ -117,8 +118,8 @@ private:
         const std::string expected = pasting ? "" : connected ? std::string(1, static_cast<char>(ch)) : Echo.Answers.Sent;
         Echo.Answers.Sent.clear();
         Require(Sent() == expected, "a typed character queued the wrong bytes");
-        Require(Term.Terminal.Screen().CursorCol == Echo.Screen.CursorCol
-                    && Term.Terminal.Screen().CursorRow == Echo.Screen.CursorRow,
+        Require(Term.Terminal.Parts().Screen.CursorCol == Echo.Screen.CursorCol
+                    && Term.Terminal.Parts().Screen.CursorRow == Echo.Screen.CursorRow,
                 "local echo moved the cursor otherwise than the interpreter");
     }
 
@@ -136,12 +137,12 @@ private:
     {
         const bool shift = (modifiers & ShiftModifier) != 0;
         const bool alt = (modifiers & AltModifier) != 0;
-        const std::int32_t breakBefore = Term.Terminal.Pumping().BreakClock();
+        const std::int32_t breakBefore = Term.Terminal.Parts().Pumping.BreakClock();
         Term.Terminal.Drawing().Overlay.TakeChanged();
         Term.Terminal.KeyUp(key, modifiers);
         RequireStamped();
         const bool breaks = alt && !shift && key == VirtualKey::B;
-        Require(Term.Terminal.Pumping().BreakClock() == (breaks ? 0 : breakBefore), "the break clock moved without Alt+B");
+        Require(Term.Terminal.Parts().Pumping.BreakClock() == (breaks ? 0 : breakBefore), "the break clock moved without Alt+B");
         const bool clears = alt && !shift && key == VirtualKey::C;
         Require(Term.Terminal.Drawing().Overlay.TakeChanged() == clears, "the overlay changed without Alt+C, or not with it");
         const bool mapped = shift ? Within(key, VirtualKey::F3, VirtualKey::F10) : key == VirtualKey::Delete || Within(key, VirtualKey::F1, VirtualKey::F12);
@@ -152,10 +153,10 @@ private:
 
     void Tick(std::uint32_t ms)
     {
-        const bool connected = Term.Terminal.Link().Connected();
+        const bool connected = Term.Terminal.Parts().Link.Connected();
         const std::string written = Outgoing();
         Term.Platform.Advance(ms);
-        Term.Terminal.Timer3Timer();
+        Term.Tick();
         RequireNoFault(TxBufferFaultAfterTick(Term.Terminal));
         if (connected)
             Require(Term.Port.Written.compare(0, written.size(), written) == 0, "queued key bytes were not sent in order");
@@ -164,7 +165,7 @@ private:
 
     void ToggleConnection()
     {
-        if (Term.Terminal.Link().Connected())
+        if (Term.Terminal.Parts().Link.Connected())
             Term.Terminal.Disconnect();
         else
             Term.Connect();
@@ -173,7 +174,7 @@ private:
 
     void TogglePaste()
     {
-        if (Term.Terminal.Paste().Active())
+        if (Term.Terminal.Parts().Paste.Active())
             Term.Terminal.CancelPaste();
         else
             Term.Terminal.PasteClipboardText("line\r");

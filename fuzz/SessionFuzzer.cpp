@@ -44,7 +44,7 @@ public:
         // Rendering at the end draws only the rows the input touched.
         Runs.Terminal.Drawing().Screen.TakeDirtyRows();
         if (Random() % 4 == 0)
-            Runs.Terminal.StartLogging(ScratchLogPath());   // logging takes the interpreter's byte path
+            Runs.CarryOut(Runs.Terminal.StartLogging(ScratchLogPath()));   // logging takes the interpreter's byte path
         TerminalOptions options;
         const unsigned mode = Random() % 4;
         options.Inbound = {(mode & 1) != 0, (mode & 2) != 0};
@@ -93,15 +93,15 @@ private:
 
     void Tick()
     {
-        Both([](SessionHarness& h) { h.Terminal.Timer3Timer(); });
+        Both([](SessionHarness& h) { h.Tick(); });
         Require(Runs.Port.Incoming.empty(), "a tick left received bytes unread on a still clock");
         RequireNoFault(TxBufferFaultAfterTick(Runs.Terminal));
-        Allowance = Runs.Terminal.Out().Queued().size();
+        Allowance = Runs.Terminal.Parts().Out.Queued().size();
     }
 
     void Deliver(std::string_view piece)
     {
-        if (!Runs.Terminal.Link().Connected()) {
+        if (!Runs.Terminal.Parts().Link.Connected()) {
             // What the user types while the line is closed is shown locally.
             for (char ch : piece)
                 Both([ch](SessionHarness& h) { h.Terminal.KeyPress(static_cast<std::uint8_t>(ch)); });
@@ -145,7 +145,7 @@ private:
             break;
         case 14:
             Both([](SessionHarness& h) {
-                if (h.Terminal.Link().Connected())
+                if (h.Terminal.Parts().Link.Connected())
                     h.Terminal.Disconnect();
                 else
                     h.Connect();
@@ -165,7 +165,7 @@ private:
     {
         RequireNoFault(SessionStateFault(Runs.Terminal));
         RequireNoFault(SessionStateFault(Bytes.Terminal));
-        Require(Runs.Terminal.Out().Queued().size() <= Allowance, "the transmit buffer grew more than the keys explain");
+        Require(Runs.Terminal.Parts().Out.Queued().size() <= Allowance, "the transmit buffer grew more than the keys explain");
         RequireNoFault(SessionDifference(Runs, Bytes, false));
     }
 
@@ -176,7 +176,7 @@ private:
         static PixelBitmap text(TextBitmapWidth, TextBitmapHeight);
         RenderTextScreen(Runs.Terminal.Drawing().Screen, text);
         const StatusLine status = ReadStatusLine(Runs.Terminal.State());
-        Require(status.CursorOnGrid == (Runs.Terminal.Screen().CursorCol <= ScreenColumns),
+        Require(status.CursorOnGrid == (Runs.Terminal.Parts().Screen.CursorCol <= ScreenColumns),
                 "the cursor label would leave the grid");
     }
 

@@ -32,7 +32,6 @@ constexpr std::size_t LongestPiece = 4096;
 struct Outcome {
     std::string Data;
     std::string ToServer;
-    unsigned Events = 0;
 
     bool operator==(const Outcome&) const = default;
 };
@@ -59,7 +58,7 @@ Outcome Decoded(std::string_view wire)
 {
     TelnetCodec codec = Opened();
     Outcome outcome;
-    outcome.Events = codec.Feed(wire, outcome.Data, outcome.ToServer);
+    codec.Feed(wire, outcome.Data, outcome.ToServer);
     return outcome;
 }
 
@@ -68,7 +67,7 @@ void RequireRoundTrip(std::string_view data)
     std::string wire;
     EncodeTelnetData(data, wire);
     const Outcome back = Decoded(wire);
-    Require(back.Data == data && back.ToServer.empty() && back.Events == 0, "encoded data did not come back as it was");
+    Require(back.Data == data && back.ToServer.empty(), "encoded data did not come back as it was");
 }
 
 } // namespace
@@ -90,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const std::string_view piece = received.substr(at, length);
         at += piece.size();
         const std::size_t dataBefore = inPieces.Data.size();
-        inPieces.Events |= pieces.Feed(piece, inPieces.Data, inPieces.ToServer);
+        pieces.Feed(piece, inPieces.Data, inPieces.ToServer);
         for (const char byte : piece)
-            oneByOne.Events |= single.Feed(std::string_view(&byte, 1), oneByOne.Data, oneByOne.ToServer);
+            single.Feed(std::string_view(&byte, 1), oneByOne.Data, oneByOne.ToServer);
         Require(inPieces.Data.size() - dataBefore <= piece.size(), "more data handed on than received");
         Require(inPieces.ToServer.size() <= at + settingsBytes, "more answers than requests");
         Require(inPieces.Data.size() == oneByOne.Data.size() && inPieces.ToServer.size() == oneByOne.ToServer.size(),
@@ -100,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     Require(inPieces == oneByOne, "pieces and single bytes handed on or answered differently");
     Require(pieces.ComPort() == single.ComPort() && pieces.ComPortAgreed() == single.ComPortAgreed()
+                && pieces.BinaryDeclined() == single.BinaryDeclined()
                 && pieces.DroppedSubnegotiations() == single.DroppedSubnegotiations(),
             "pieces and single bytes left different states");
 

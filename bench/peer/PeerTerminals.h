@@ -10,12 +10,12 @@
 #include <string_view>
 
 // Our side: a session's inbound pipeline, handed what the link read a pump
-// slice at a time, as Timer3Timer does.
+// slice at a time, as the pump's tick does.
 class QuillmoorTerminal {
 public:
     void Feed(std::string_view bytes);
     // The character shown in cell (col, row), counted from 1.
-    std::uint32_t CharAt(int col, int row) const { return Terminal.Screen().CellAt(col, row).Char; }
+    std::uint32_t CharAt(int col, int row) const { return Terminal.Parts().Screen.CellAt(col, row).Char; }
 
 private:
     QuietPlatform Platform;

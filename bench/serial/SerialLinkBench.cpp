@@ -3,6 +3,7 @@
 #include "services/QuietPlatform.h"
 #include "support/PseudoTerminal.h"
 #include "support/Streams.h"
+#include "terminal/Pump.h"
 
 #include <QCoreApplication>
 
@@ -18,11 +19,7 @@ constexpr std::size_t Megabyte = 1 << 20;
 // own cost per byte.
 class EndlessPort final : public SerialPort {
 public:
-    PortStatus Open(const std::string&) override { return {}; }
-    PortStatus SetupBuffers(std::size_t, std::size_t) override { return {}; }
-    PortStatus ReadSettings(LineSettings&) override { return {}; }
-    PortStatus ApplySettings(const LineSettings&) override { return {}; }
-    PortStatus SetTimeouts(std::chrono::milliseconds) override { return {}; }
+    PortOpening Open(const ConnectTarget& target) override { return {{}, target.Port, {}}; }
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override
     {
         std::memset(into.data(), 'A', into.size());
@@ -34,7 +31,8 @@ public:
     void Close() override {}
 };
 
-void SerialReadByteFromTheReadAhead(benchmark::State& state)
+// The link's reads in the pump's slices, each byte looked at once.
+void SerialReadAvailableFromTheReadAhead(benchmark::State& state)
 {
     EndlessPort port;
     QuietPlatform platform;
@@ -42,21 +40,22 @@ void SerialReadByteFromTheReadAhead(benchmark::State& state)
     link.SerialOpen("bench", "baud=115200 parity=n data=8 stop=1");
     unsigned sum = 0;
     for (auto _ : state) {
-        std::uint8_t byte = 0;
-        for (std::size_t i = 0; i < Megabyte; ++i) {
-            link.SerialReadByte(byte);
-            sum += byte;
+        for (std::size_t read = 0; read < Megabyte;) {
+            const std::string_view slice = link.SerialReadAvailable(Pump::ReceiveSliceBytes);
+            for (const char byte : slice)
+                sum += static_cast<unsigned char>(byte);
+            read += slice.size();
         }
     }
     benchmark::DoNotOptimize(sum);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Megabyte));
 }
-BENCHMARK(SerialReadByteFromTheReadAhead)->Unit(benchmark::kMillisecond);
+BENCHMARK(SerialReadAvailableFromTheReadAhead)->Unit(benchmark::kMillisecond);
 
 // The whole path from a device on a pseudo-terminal through QSerialPort to
-// SerialReadByte, the device sending whenever the line has room. One thread
-// does both sides, so the kernel's share is in the figure.
-void SerialReadByteFromAPseudoTerminal(benchmark::State& state)
+// SerialReadAvailable, the device sending whenever the line has room. One
+// thread does both sides, so the kernel's share is in the figure.
+void SerialReadAvailableFromAPseudoTerminal(benchmark::State& state)
 {
     int argc = 1;
     char name[] = "serial_bench";
@@ -73,13 +72,12 @@ void SerialReadByteFromAPseudoTerminal(benchmark::State& state)
         std::size_t received = 0;
         while (received < data.size() && link.Connected()) {
             sent += device.SendSome(std::string_view(data).substr(sent));
-            std::uint8_t byte = 0;
-            while (received < sent && link.SerialReadByte(byte))
-                ++received;
+            for (std::string_view got; received < sent && !(got = link.SerialReadAvailable()).empty();)
+                received += got.size();
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Megabyte));
 }
-BENCHMARK(SerialReadByteFromAPseudoTerminal)->Unit(benchmark::kMillisecond);
+BENCHMARK(SerialReadAvailableFromAPseudoTerminal)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -62,7 +62,7 @@ bool Measure(const Flood& flood, int ticks)
     FakeSerialPort port;
     Session terminal(platform, port);
     terminal.Connect("ttyFLOOD" + std::string(":115200"));
-    if (!terminal.Link().Connected()) {
+    if (!terminal.Parts().Link.Connected()) {
         std::fprintf(stderr, "pump_bench: the fake port did not open\n");
         return false;
     }
@@ -80,7 +80,7 @@ bool Measure(const Flood& flood, int ticks)
             delivered += commands.size();
         }
         const auto start = std::chrono::steady_clock::now();
-        terminal.Timer3Timer();
+        terminal.Tick();
         tickMs.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
     }
     // Give or take the read the link still holds.

@@ -15,7 +15,10 @@
 // with the load, nor do the reader's wake-ups per MiB (the times its threads
 // slept and were woken: event-loop turns, mostly).
 //
-//   drain_rate [--streams text,fill,nofill] [--megabytes N] [--rounds N] [PROGRAM ...]
+// With --capture each program runs twice, as it is and capturing the line
+// (--capture, into its work folder), in the same rounds.
+//
+//   drain_rate [--streams text,fill,nofill] [--megabytes N] [--rounds N] [--capture] [PROGRAM ...]
 //       (default text and fill, 100 MiB of text and 20 of graphics, 5 rounds,
 //       this build's quillmoor)
 //
@@ -178,12 +181,17 @@ private:
 
 class ProgramReader final : public Reader {
 public:
-    explicit ProgramReader(const QString& program) : Reader(QDir::cleanPath(program).toStdString()) {}
+    ProgramReader(const QString& program, bool capturing)
+        : Reader(QDir::cleanPath(program).toStdString() + (capturing ? " --capture" : "")), Capturing(capturing)
+    {
+    }
 
     bool Start(const VirtualDisplay& display, const QString& program)
     {
         Target.Name = Name;
-        return Target.StartConnected(display.Environment(), ProgramPath(program)) && Target.Answers(20s);
+        const QStringList arguments =
+            Capturing ? QStringList{QStringLiteral("--capture"), Target.WorkDir.filePath(QStringLiteral("drain.cap"))} : QStringList{};
+        return Target.StartConnected(display.Environment(), ProgramPath(program), arguments) && Target.Answers(20s);
     }
 
     Drain Run(const std::string& text, std::size_t megabytes, qint64 server) override
@@ -198,6 +206,7 @@ public:
 
 private:
     ProgramUnderTest Target;
+    const bool Capturing;
 };
 
 double LoadAverage()
@@ -278,7 +287,7 @@ void PrintDrains(const std::vector<std::unique_ptr<Reader>>& readers, const Stre
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const BenchArguments given(QCoreApplication::arguments().mid(1));
+    const BenchArguments given(QCoreApplication::arguments().mid(1), {QStringLiteral("capture")});
     const int rounds = given.Number(QStringLiteral("rounds"), 5);
     const QStringList chosen =
         given.Options.count(QStringLiteral("streams")) != 0
@@ -303,10 +312,14 @@ int main(int argc, char* argv[])
     std::vector<std::unique_ptr<Reader>> readers;
     readers.push_back(std::make_unique<BareReader>());
     for (const QString& program : given.Programs) {
-        auto reader = std::make_unique<ProgramReader>(program);
-        if (!reader->Start(display, program))
-            return 1;
-        readers.push_back(std::move(reader));
+        for (const bool capturing : {false, true}) {
+            if (capturing && !given.Has(QStringLiteral("capture")))
+                continue;
+            auto reader = std::make_unique<ProgramReader>(program, capturing);
+            if (!reader->Start(display, program))
+                return 1;
+            readers.push_back(std::move(reader));
+        }
     }
 
     const qint64 server = display.ServerProcessId();

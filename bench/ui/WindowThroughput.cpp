@@ -32,11 +32,7 @@ public:
     QtSerialPort Inner;
     std::size_t BytesRead = 0;
 
-    PortStatus Open(const std::string& path) override { return Inner.Open(path); }
-    PortStatus SetupBuffers(std::size_t in, std::size_t out) override { return Inner.SetupBuffers(in, out); }
-    PortStatus ReadSettings(LineSettings& settings) override { return Inner.ReadSettings(settings); }
-    PortStatus ApplySettings(const LineSettings& settings) override { return Inner.ApplySettings(settings); }
-    PortStatus SetTimeouts(std::chrono::milliseconds wait) override { return Inner.SetTimeouts(wait); }
+    PortOpening Open(const ConnectTarget& target) override { return Inner.Open(target); }
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override
     {
         const PortStatus status = Inner.Read(into, count);
@@ -51,8 +47,10 @@ public:
 };
 
 struct NoDialogs : UserDialogs {
-    std::optional<std::string> AskPortSpec(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> AskConnectAnswer(const std::string&) override { return std::nullopt; }
     std::optional<std::string> AskLogFile() override { return std::nullopt; }
+    std::optional<std::string> AskCaptureFile() override { return std::nullopt; }
+    std::optional<std::string> AskPictureFile() override { return std::nullopt; }
     std::optional<std::string> AskTextFile() override { return std::nullopt; }
     std::optional<std::string> ClipboardText() override { return std::nullopt; }
 };
@@ -102,7 +100,7 @@ int main(int argc, char* argv[])
     TForm1 form(platform, port, dialogs);
     form.show();
     form.Terminal().Connect(device.SlavePath() + std::string(":115200"));
-    if (!form.Terminal().Link().Connected()) {
+    if (!form.Terminal().Parts().Link.Connected()) {
         std::fprintf(stderr, "cannot open %s\n", device.SlavePath().c_str());
         return 1;
     }
@@ -162,7 +160,7 @@ int main(int argc, char* argv[])
                 seconds, static_cast<double>(megabytes) / seconds, cpu * 1000.0 / static_cast<double>(megabytes));
     std::printf("repaints: %d, longest gap %lld ms; keys: %d, longest wait %lld ms\n", gaps.Paints,
                 static_cast<long long>(gaps.Longest), keys, static_cast<long long>(longestKeyWait));
-    if (!form.Terminal().Link().Connected())
+    if (!form.Terminal().Parts().Link.Connected())
         std::printf("the port closed meanwhile\n");
     return 0;
 }

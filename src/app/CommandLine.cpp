@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -42,6 +43,14 @@ const std::vector<OptionEntry>& OptionTable()
         {{QStringLiteral("utf8")}, {}, QStringLiteral("show UTF-8 from the device as its characters")},
         {{QStringLiteral("log")}, QStringLiteral("FILE"),
          QStringLiteral("log what reaches the screen to FILE from the start")},
+        {{QStringLiteral("capture")}, QStringLiteral("FILE"),
+         QStringLiteral("capture the line both ways, timed, to FILE and FILE.timing")},
+        {{QStringLiteral("replay")}, QStringLiteral("FILE"),
+         QStringLiteral("play a capture as if the device sent it")},
+        {{QStringLiteral("speed")}, QStringLiteral("N"), QStringLiteral("replay N times as fast as recorded")},
+        {{QStringLiteral("instant")}, {}, QStringLiteral("replay everything at once")},
+        {{QStringLiteral("picture")}, QStringLiteral("FILE"),
+         QStringLiteral("with --replay: no window; the last screen as a PNG")},
     };
     return table;
 }
@@ -103,6 +112,14 @@ std::string HelpText()
         "Options:\n") + options + QStringLiteral(
         "\n"
         "While connected, Alt+D and Alt+R toggle DTR and RTS.\n"
+        "Alt+P saves the screen, with its drawing, as a PNG picture.\n"
+        "--capture writes what the device sent and what was sent to it as script\n"
+        "does: scriptreplay --log-io FILE --log-timing FILE.timing plays it back.\n"
+        "--replay FILE plays one in the window (\"replay\" shows for \"running\"; keys\n"
+        "go nowhere) at the recorded pace, --speed N times as fast, or --instant;\n"
+        "without FILE.timing beside it, FILE is a bare byte file, played at once.\n"
+        "--replay FILE --picture OUT.png needs no display: the capture plays at once\n"
+        "and the last screen is written as the window shows it (--scale too).\n"
         "--utf8 shows each character with its glyph in the screen's code page 437\n"
         "font, and a box where the font has none; the log keeps the bytes received.\n"
         "\n"
@@ -181,6 +198,35 @@ std::optional<Value> Chosen(const QString& given, const SettingChoices::Choices<
     return SettingChoices::Parse(given.toStdString(), words);
 }
 
+// What is wrong with the options of a replay, or nothing; sets the pace.
+QString ReplayFault(const QCommandLineParser& parser, StartOptions& options)
+{
+    const bool speed = parser.isSet(QStringLiteral("speed"));
+    const bool instant = parser.isSet(QStringLiteral("instant"));
+    if (options.ReplayFile.empty()) {
+        for (const auto& [given, name] : {std::pair{speed, "--speed"}, std::pair{instant, "--instant"},
+                                          std::pair{!options.PictureFile.empty(), "--picture"}}) {
+            if (given)
+                return QStringLiteral("%1 goes with --replay FILE").arg(QLatin1String(name));
+        }
+        return {};
+    }
+    if (parser.isSet(QStringLiteral("reconnect")))
+        return QStringLiteral("--reconnect has no port to wait for in a replay");
+    if (speed && (instant || !options.PictureFile.empty()))
+        return QStringLiteral("--speed does not go with %1, which plays the capture at once")
+            .arg(QLatin1String(instant ? "--instant" : "--picture"));
+    options.Pace.Instant = instant || !options.PictureFile.empty();
+    if (speed) {
+        const QString value = parser.value(QStringLiteral("speed"));
+        bool number = false;
+        options.Pace.Speed = value.toDouble(&number);
+        if (!number || !(options.Pace.Speed > 0) || !std::isfinite(options.Pace.Speed))
+            return QStringLiteral("--speed takes a number above 0, such as 2 or 0.5, not '%1'").arg(value);
+    }
+    return {};
+}
+
 QString UnknownOption(const QString& name)
 {
     return QStringLiteral("unknown option '%1'").arg(Dashed(name));
@@ -239,6 +285,19 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
             return Failure(QStringLiteral("--log needs a file name"));
         result.Options.LogFile = QFile::encodeName(file).toStdString();
     }
+    for (const auto& [name, file] : {std::pair{"capture", &StartOptions::CaptureFile},
+                                     std::pair{"replay", &StartOptions::ReplayFile},
+                                     std::pair{"picture", &StartOptions::PictureFile}}) {
+        if (!isSet(name))
+            continue;
+        const QString value = parser.value(QString::fromLatin1(name));
+        if (value.isEmpty())
+            return Failure(QStringLiteral("--%1 needs a file name").arg(QLatin1String(name)));
+        result.Options.*file = QFile::encodeName(value).toStdString();
+    }
+    if (const QString fault = ReplayFault(parser, result.Options); !fault.isEmpty())
+        return Failure(fault);
+    terminal.Replay = !result.Options.ReplayFile.empty();
     if (isSet("scale")) {
         const QString value = parser.value(QStringLiteral("scale"));
         bool number = false;
@@ -249,6 +308,12 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
     const QStringList answers = parser.positionalArguments();
     if (answers.size() > 1)
         return Failure(QStringLiteral("one PORT:BAUD at most, not %1").arg(answers.size()));
+    // A replay is its own port: the environment's answer is for the terminal's usual start.
+    if (terminal.Replay) {
+        if (!answers.isEmpty())
+            return Failure(QStringLiteral("--replay plays a capture in place of a port: no PORT:BAUD with it"));
+        return result;
+    }
     // An empty variable names no answer; an empty argument is a wrong one.
     const bool fromArgument = !answers.isEmpty();
     const std::string answer = fromArgument ? QFile::encodeName(answers.first()).toStdString() : environmentAnswer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/ReplayPort.h"
 #include "serial/PortEnumerator.h"
 #include "terminal/TerminalOptions.h"
 
@@ -14,6 +15,10 @@ struct StartOptions {
     int Scale = 1;               // the window drawn this many times larger
     bool Reconnect = false;      // a lost port is waited for and opened again
     std::string LogFile;         // logging from the start to this file (local 8-bit bytes); empty: none
+    std::string CaptureFile;     // capturing the line from the start into this file; empty: none
+    std::string ReplayFile;      // the capture the port plays in place of a device; empty: none
+    ReplayPace Pace;             // --speed, --instant
+    std::string PictureFile;     // the replay's last screen as a PNG, without a window; empty: none
     TerminalOptions Terminal;    // --dtr, --rts, --enter, --lf-crlf, --utf8
 };
 

@@ -13,10 +13,12 @@ public:
     // An empty answer presets nothing: every prompt is the real one.
     PresetConnectAnswer(UserDialogs& dialogs, std::string answer);
 
-    std::optional<std::string> AskPortSpec(const std::string& current) override;
+    std::optional<std::string> AskConnectAnswer(const std::string& current) override;
     // The answer was used elsewhere: every prompt is the real one.
     void Withdraw() { Answered = true; }
     std::optional<std::string> AskLogFile() override { return Dialogs.AskLogFile(); }
+    std::optional<std::string> AskCaptureFile() override { return Dialogs.AskCaptureFile(); }
+    std::optional<std::string> AskPictureFile() override { return Dialogs.AskPictureFile(); }
     std::optional<std::string> AskTextFile() override { return Dialogs.AskTextFile(); }
     std::optional<std::string> ClipboardText() override { return Dialogs.ClipboardText(); }
 

@@ -1,10 +1,16 @@
 #include "app/CommandLine.h"
+#include "app/HeadlessReplay.h"
 #include "app/PresetConnectAnswer.h"
+#include "app/ReplayAnswer.h"
+#include "app/SystemStart.h"
 #include "app/WindowScale.h"
+#include "capture/CaptureFile.h"
+#include "capture/CaptureReader.h"
+#include "capture/ReplayPort.h"
+#include "serial/LocalSerialPort.h"
 #include "serial/PortByAddress.h"
 #include "serial/QtNetworkPort.h"
 #include "serial/QtPortEnumerator.h"
-#include "serial/QtSerialPort.h"
 #include "services/SafeFile.h"
 #include "terminal/RememberedAnswers.h"
 #include "ui/CloseOnSignals.h"
@@ -16,8 +22,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -41,6 +49,42 @@ int Print(const CommandLine& command)
 
 constexpr int StartFailureStatus = 1;
 
+// The files the command line names, made by the rules of the menu's LOG and
+// CAPTURE before anything else, so that one that cannot be made is told as a
+// mistake on the command line is; a capture to replay is read through first.
+struct StartFiles {
+    SafeFile::OpenFile Log;
+    CaptureFile::Files Capture;
+
+    bool Make(const StartOptions& options)
+    {
+        if (!options.LogFile.empty()) {
+            SafeFile::Opened log = SafeFile::CreateRegularForWriting(options.LogFile);
+            if (!log.Failure.empty())
+                return Refused("the log file cannot be created: " + options.LogFile + ": " + log.Failure);
+            Log = std::move(log.File);
+        }
+        if (!options.CaptureFile.empty()) {
+            CaptureFile::Created capture = CaptureFile::Create(options.CaptureFile);
+            if (!capture.Failure.empty())
+                return Refused("the capture cannot be created: " + capture.Failure);
+            Capture = std::move(capture.Opened);
+        }
+        if (!options.ReplayFile.empty()) {
+            CaptureReader replay;
+            if (const std::string fault = replay.Open(options.ReplayFile); !fault.empty())
+                return Refused("the capture cannot be replayed: " + fault);
+        }
+        return true;
+    }
+
+    static bool Refused(const std::string& why)
+    {
+        std::fprintf(stderr, "quillmoor: %s\n", why.c_str());
+        return false;
+    }
+};
+
 int RunWindow(int argc, char* argv[], const StartOptions& options)
 {
     // First of all: a signal while the window starts closes it once it is there.
@@ -48,50 +92,58 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     ScaleEveryWindow(options.Scale);
     auto display = std::make_optional<DisplayCheck>();
     display->ExitUnlessFound();
-    // --log: by the rules of the menu's LOG, and before any window, so that a
-    // file that cannot be created is told as a mistake on the command line is.
-    SafeFile::Opened log;
-    if (!options.LogFile.empty()) {
-        log = SafeFile::CreateRegularForWriting(options.LogFile);
-        if (!log.Failure.empty()) {
-            std::fprintf(stderr, "quillmoor: the log file cannot be created: %s: %s\n", options.LogFile.c_str(),
-                         log.Failure.c_str());
-            return StartFailureStatus;
-        }
-    }
+    StartFiles files;
+    if (!files.Make(options))
+        return StartFailureStatus;
     QApplication application(argc, argv);
     display.reset();   // Qt holds its own connection now
     QApplication::setApplicationName(QStringLiteral("Quillmoor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     QtPlatform platform;
-    QtSerialPort localPort;
+    const std::unique_ptr<SerialPort> localPort = MakeLocalSerialPort();
     QtNetworkPort networkPort;
-    PortByAddress port(localPort, networkPort);
+    PortByAddress devicePort(*localPort, networkPort);
+    // A replay's bytes come due on the window's timer, as a device's would arrive.
+    QTimer replayTimer;
+    replayTimer.setSingleShot(true);
+    replayTimer.setTimerType(Qt::PreciseTimer);
+    ReplayPort replayPort(platform, options.ReplayFile, options.Pace,
+                          [&](std::uint32_t ms) { replayTimer.start(static_cast<int>(std::min<std::uint32_t>(ms, INT_MAX))); });
+    QObject::connect(&replayTimer, &QTimer::timeout, [&] { replayPort.TimerFired(); });
+    const bool replay = !options.ReplayFile.empty();
+    SerialPort& port = replay ? static_cast<SerialPort&>(replayPort) : devicePort;
     QtPortEnumerator ports;
-    RememberedAnswers remembered(StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    RememberedAnswers remembered(RememberedAnswersFolder());
     QtUserDialogs realDialogs(nullptr, ports);
     realDialogs.OfferRemembered(remembered);
     PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);
     TForm1 form(platform, port, dialogs);
+    form.PictureScale = options.Scale;
     platform.SetMessageParent(&form);
     realDialogs.SetParent(&form);
     Session& terminal = form.Terminal();
     terminal.UseOptions(options.Terminal);
-    terminal.RememberAnswersIn(remembered);
-    if (log.File.IsOpen())
-        terminal.StartLogging(std::move(log.File));
+    // A replay's answer is no port to offer another time.
+    if (!replay)
+        terminal.RememberAnswersIn(remembered);
+    if (files.Log.IsOpen())
+        terminal.StartLogging(std::move(files.Log));
+    if (files.Capture.Data.IsOpen())
+        terminal.StartCapture(std::move(files.Capture));
     if (options.Reconnect)
         terminal.EnableReconnect();
     closeOnSignals.Watch(form);
     form.show();
+    if (replay)
+        QTimer::singleShot(0, &form, [&] { form.Follow(form.Terminal().Connect(ReplayAnswer(options.ReplayFile))); });
     if (!options.ConnectAnswer.empty()) {
         QTimer::singleShot(0, &form, [&] {
             // With --reconnect a port that is not there yet is waited for;
             // otherwise, or for settings that never open, the prompt has it.
-            if (form.Terminal().ConnectOrWait(options.ConnectAnswer))
+            Outcome first = form.Terminal().ConnectOrWait(options.ConnectAnswer);
+            if (!first.Ask)
                 dialogs.Withdraw();
-            else
-                form.SpeedButton1Click();
+            form.Follow(std::move(first));
         });
     }
     return application.exec();
@@ -101,9 +153,17 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
 
 int main(int argc, char* argv[])
 {
+    ReachStartingConsole();
     QtPortEnumerator ports;
     const CommandLine command = ReadCommandLine(ArgumentList(argc, argv), qgetenv(ConnectVariable).toStdString(), ports);
     if (!command.OpenWindow)
         return Print(command);
-    return RunWindow(argc, argv, command.Options);
+    const StartOptions& options = command.Options;
+    if (!options.PictureFile.empty()) {
+        StartFiles files;
+        if (!files.Make(options))
+            return StartFailureStatus;
+        return RunHeadlessReplay(options, std::move(files.Log), std::move(files.Capture));
+    }
+    return RunWindow(argc, argv, options);
 }

@@ -2,7 +2,17 @@
 
 std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* stop)
 {
+    // Only UTF-8 has characters that a sequence can cut short: without it
+    // the runs look for none.
+    return Interpreter.ReadsUtf8() ? FeedRuns<true>(text, stop) : FeedRuns<false>(text, stop);
+}
+
+template <bool Utf8>
+std::size_t InboundPipeline::FeedRuns(std::string_view text, const StopCheck* stop)
+{
     std::string_view rest = text;
+    if (Utf8)
+        EndCharacterBefore(rest);
     while (!rest.empty()) {
         if (!Escape.EscActive && rest.front() != ControlByte::Esc) {
             // Text that neither decoder holds back: the printable run, or a
@@ -14,13 +24,17 @@ std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* s
                     plain = 1;
                 }
                 rest.remove_prefix(plain);
+                if (Utf8)
+                    EndCharacterBefore(rest);
                 continue;
             }
             const std::size_t run = Escape.PassThroughLength(rest);
-            const std::size_t passed = FeedGraphics(rest.substr(0, run), stop);
+            const std::size_t passed = FeedGraphics<Utf8>(rest.substr(0, run), stop);
             rest.remove_prefix(passed);
             if (passed < run)
                 break;
+            if (Utf8)
+                EndCharacterBefore(rest);
             continue;
         }
         std::size_t sequence = Escape.EscFilterSequence(rest, EscOut);
@@ -34,13 +48,16 @@ std::size_t InboundPipeline::FeedUntil(std::string_view text, const StopCheck* s
         // What a sequence hands on came from bytes already taken, so it goes
         // on whole; a command it completes can only stop what follows.
         const std::size_t commands = Graphics.CommandsCarriedOut();
-        FeedGraphics(EscOut, nullptr);
+        FeedGraphics<Utf8>(EscOut, nullptr);
         if (StopsAfter(commands, stop))
             break;
+        if (Utf8)
+            EndCharacterBefore(rest);
     }
     return text.size() - rest.size();
 }
 
+template <bool Utf8>
 std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck* stop)
 {
     std::string_view rest = text;
@@ -52,6 +69,8 @@ std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck
             continue;
         }
         const std::size_t commands = Graphics.CommandsCarriedOut();
+        if (Utf8)
+            EndCharacterBefore(rest);
         Graphics.DleFilter(static_cast<std::uint8_t>(rest.front()), DleOut);
         rest.remove_prefix(1);
         if (!DleOut.empty())
@@ -64,8 +83,13 @@ std::size_t InboundPipeline::FeedGraphics(std::string_view text, const StopCheck
 
 void InboundPipeline::FeedByte(std::uint8_t ch)
 {
+    // The cheap looks first: a byte by byte reference is still measured.
+    if (ch == static_cast<std::uint8_t>(ControlByte::Esc) && !Escape.EscActive && Interpreter.CharacterPending())
+        [[unlikely]] Interpreter.EndCharacter();
     Escape.EscFilter(ch, EscOut);
-    for (char escOut : EscOut) {
+    for (const char escOut : EscOut) {
+        if (escOut == ControlByte::Dle && !Graphics.DleActive && Interpreter.CharacterPending()) [[unlikely]]
+            Interpreter.EndCharacter();
         Graphics.DleFilter(static_cast<std::uint8_t>(escOut), DleOut);
         for (char dleOut : DleOut)
             Interpreter.EmitChar(static_cast<std::uint8_t>(dleOut));

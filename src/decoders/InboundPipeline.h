@@ -37,9 +37,23 @@ public:
 
 private:
     std::size_t FeedUntil(std::string_view text, const StopCheck* stop);
+    template <bool Utf8>
+    std::size_t FeedRuns(std::string_view text, const StopCheck* stop);
     // What the escape decoder handed on, through the rest of the path; the
     // number of bytes taken, all of them unless it stopped.
+    template <bool Utf8>
     std::size_t FeedGraphics(std::string_view text, const StopCheck* stop);
+    // A character that the interpreter has begun and that the ESC or DLE
+    // text begins with cuts short, since the decoders take it, ends now (as
+    // it does, byte by byte, in FeedByte). Looked at where a slice begins
+    // and where the interpreter has had bytes since, never in a sequence's
+    // own path.
+    void EndCharacterBefore(std::string_view text)
+    {
+        if (Interpreter.CharacterPending() && !text.empty() && !Escape.EscActive
+            && (text.front() == ControlByte::Esc || (text.front() == ControlByte::Dle && !Graphics.DleActive)))
+            Interpreter.EndCharacter();
+    }
     // Whether a command was carried out since the count was commandsBefore
     // and stop then says to stop.
     bool StopsAfter(std::size_t commandsBefore, const StopCheck* stop) const

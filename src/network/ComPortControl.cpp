@@ -1,7 +1,6 @@
 #include "network/ComPortControl.h"
 
 #include "network/TelnetData.h"
-#include "network/TelnetEvents.h"
 #include "network/TelnetProtocol.h"
 
 #include <algorithm>
@@ -37,13 +36,11 @@ void AppendComPortCommand(std::uint8_t command, std::span<const std::uint8_t> va
 // Judges an answer: a question for a state is answered by any answer, a
 // request by an answer of the same value. A value the server tells before
 // it was asked is kept; only an answer is judged.
-unsigned Settle(SettingStatus& status, std::uint32_t answered, bool question)
+void Settle(SettingStatus& status, std::uint32_t answered, bool question)
 {
     status.Answered = answered;
-    if (status.State == AnswerState::NotAsked)
-        return 0;
-    status.State = question || answered == status.Requested ? AnswerState::Confirmed : AnswerState::Differs;
-    return TelnetEvent::SettingAnswered | (status.State == AnswerState::Differs ? TelnetEvent::SettingDiffers : 0u);
+    if (status.State != AnswerState::NotAsked)
+        status.State = question || answered == status.Requested ? AnswerState::Confirmed : AnswerState::Differs;
 }
 
 // The state a SET-CONTROL value sets a modem line to, if it is one of its.
@@ -72,16 +69,6 @@ std::optional<bool> ComPortStatus::SignalOn(ModemSignal signal) const
         return asked;
     const std::optional<bool> answered = SignalState(signal, status.Answered);
     return answered ? answered : asked;
-}
-
-bool ComPortStatus::AnyDiffers() const
-{
-    return std::any_of(Settings.begin(), Settings.end(), [](const SettingStatus& s) { return s.State == AnswerState::Differs; });
-}
-
-bool ComPortStatus::AllConfirmed() const
-{
-    return std::all_of(Settings.begin(), Settings.end(), [](const SettingStatus& s) { return s.State == AnswerState::Confirmed; });
 }
 
 void ComPortControl::Reset(const LineRequest& request)
@@ -144,51 +131,55 @@ void ComPortControl::SendBreak(bool on, std::string& toServer)
     AppendComPortCommand(ComPort::SetControl, std::span(&value, 1), toServer);
 }
 
-unsigned ComPortControl::Answer(std::span<const std::uint8_t> answer)
+void ComPortControl::Answer(std::span<const std::uint8_t> answer)
 {
     // Commands below the offset are a client's, which no server should send.
     if (answer.empty() || answer[0] < ComPort::ServerOffset)
-        return 0;
+        return;
     const std::span<const std::uint8_t> value = answer.subspan(1);
     const std::uint8_t single = value.size() == 1 ? value[0] : 0;
     switch (answer[0] - ComPort::ServerOffset) {
     case ComPort::SetBaudRate:
-        return Settle(Setting(LineSetting::BaudRate), value.size() == 4 ? BigEndian(value) : 0, false);
+        Settle(Setting(LineSetting::BaudRate), value.size() == 4 ? BigEndian(value) : 0, false);
+        break;
     case ComPort::SetDataSize:
-        return Settle(Setting(LineSetting::DataSize), single, false);
+        Settle(Setting(LineSetting::DataSize), single, false);
+        break;
     case ComPort::SetParity:
-        return Settle(Setting(LineSetting::Parity), single, false);
+        Settle(Setting(LineSetting::Parity), single, false);
+        break;
     case ComPort::SetStopSize:
-        return Settle(Setting(LineSetting::StopSize), single, false);
+        Settle(Setting(LineSetting::StopSize), single, false);
+        break;
     case ComPort::SetControl:
-        if (single <= ComPort::ControlLastFlowControl)
-            return Settle(Setting(LineSetting::FlowControl), single, false);
-        if (single <= ComPort::ControlBreakOff) {
+        if (single <= ComPort::ControlLastFlowControl) {
+            Settle(Setting(LineSetting::FlowControl), single, false);
+        } else if (single <= ComPort::ControlBreakOff) {
             ++Current.BreakAnswers;
             Current.LastBreakAnswer = single;
-            return TelnetEvent::BreakAnswered;
+        } else if (single <= ComPort::ControlDtrOff) {
+            SettleSignal(ModemSignal::Dtr, single);
+        } else if (single <= ComPort::ControlRtsOff) {
+            SettleSignal(ModemSignal::Rts, single);
         }
-        if (single <= ComPort::ControlDtrOff)
-            return SettleSignal(ModemSignal::Dtr, single);
-        if (single <= ComPort::ControlRtsOff)
-            return SettleSignal(ModemSignal::Rts, single);
-        return 0;  // inbound flow control, which the client never sets
+        // Beyond: inbound flow control, which the client never sets.
+        break;
     case ComPort::NotifyLineState:
         Current.LineState = single;
-        return 0;
+        break;
     case ComPort::NotifyModemState:
         Current.ModemState = single;
-        return 0;
+        break;
     case ComPort::FlowControlSuspend:
     case ComPort::FlowControlResume:
         Current.Suspended = answer[0] - ComPort::ServerOffset == ComPort::FlowControlSuspend;
-        return 0;
+        break;
     default:
-        return 0;  // the signature, the masks and purges, which the client never sends
+        break;   // the signature, the masks and purges, which the client never sends
     }
 }
 
-unsigned ComPortControl::SettleSignal(ModemSignal signal, std::uint8_t answered)
+void ComPortControl::SettleSignal(ModemSignal signal, std::uint8_t answered)
 {
     SettingStatus& status = Signal(signal);
     std::uint32_t& due = SignalAnswersDue[static_cast<std::size_t>(signal)];
@@ -196,8 +187,8 @@ unsigned ComPortControl::SettleSignal(ModemSignal signal, std::uint8_t answered)
         // The answer to an earlier request, while a later one is on its way.
         --due;
         status.Answered = answered;
-        return 0;
+        return;
     }
     due = 0;
-    return Settle(status, answered, status.Requested == ValuesOf(signal).State);
+    Settle(status, answered, status.Requested == ValuesOf(signal).State);
 }

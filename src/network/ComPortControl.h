@@ -74,8 +74,6 @@ struct ComPortStatus {
     // What is known of a modem line: the state asked for while it is not
     // answered, then the state the server answered; nothing while neither.
     std::optional<bool> SignalOn(ModemSignal signal) const;
-    bool AnyDiffers() const;
-    bool AllConfirmed() const;
 
     bool operator==(const ComPortStatus&) const = default;
 };
@@ -86,9 +84,6 @@ class ComPortControl {
 public:
     // A fresh status for a new connection that asks for request.
     void Reset(const LineRequest& request);
-
-    // Changes the rate asked for; SendSetting sends it.
-    void SetBaudRate(std::uint32_t baudRate) { Setting(LineSetting::BaudRate).Requested = baudRate; }
 
     // Appends the request for one line setting, or for all, and waits for the answers.
     void SendSetting(LineSetting setting, std::string& toServer);
@@ -103,15 +98,15 @@ public:
     void SendSignal(ModemSignal signal, std::string& toServer);
 
     // Takes a COM-PORT-OPTION subnegotiation from the server, without its
-    // option byte: the command and its value. Returns TelnetEvent bits.
-    unsigned Answer(std::span<const std::uint8_t> answer);
+    // option byte: the command and its value.
+    void Answer(std::span<const std::uint8_t> answer);
 
     const ComPortStatus& Status() const { return Current; }
 
 private:
     SettingStatus& Setting(LineSetting setting) { return Current.Settings[static_cast<std::size_t>(setting)]; }
     SettingStatus& Signal(ModemSignal signal) { return Current.Signals[static_cast<std::size_t>(signal)]; }
-    unsigned SettleSignal(ModemSignal signal, std::uint8_t answered);
+    void SettleSignal(ModemSignal signal, std::uint8_t answered);
 
     ComPortStatus Current;
     // Requests of each modem line sent and not answered yet: an answer is

@@ -1,10 +1,10 @@
 #include "network/TelnetCodec.h"
 
 #include "network/TelnetData.h"
-#include "network/TelnetEvents.h"
 #include "network/TelnetProtocol.h"
 
 #include <algorithm>
+#include <utility>
 #include <span>
 
 namespace {
@@ -20,9 +20,8 @@ void TelnetCodec::Open(const LineRequest& request, std::string& toServer)
     Negotiation.Open(toServer);
 }
 
-unsigned TelnetCodec::Feed(std::string_view received, std::string& data, std::string& toServer)
+void TelnetCodec::Feed(std::string_view received, std::string& data, std::string& toServer)
 {
-    unsigned events = 0;
     while (!received.empty()) {
         if (State == Inbound::Data || State == Inbound::Sub) {
             // Data and subnegotiations move in runs up to the next IAC.
@@ -30,7 +29,7 @@ unsigned TelnetCodec::Feed(std::string_view received, std::string& data, std::st
             if (State == Inbound::Data)
                 data.append(received.substr(0, run));
             else
-                events |= Collect(received.substr(0, run));
+                Collect(received.substr(0, run));
             if (run == received.size())
                 break;
             State = State == Inbound::Data ? Inbound::Command : Inbound::SubCommand;
@@ -43,20 +42,19 @@ unsigned TelnetCodec::Feed(std::string_view received, std::string& data, std::st
             Command(byte, data);
         } else if (State == Inbound::Option) {
             State = Inbound::Data;
-            events |= Negotiate(byte, toServer);
+            Negotiate(byte, toServer);
         } else if (byte == Telnet::Iac) {
             State = Inbound::Sub;
-            events |= Collect(std::string_view(&IacChar, 1));
+            Collect(std::string_view(&IacChar, 1));
         } else if (byte == Telnet::Se) {
-            events |= EndSubnegotiation();
+            EndSubnegotiation();
         } else {
             // Any other command ends the subnegotiation before its IAC SE:
             // it is dropped and the command acted on.
-            events |= DropSubnegotiation();
+            DropSubnegotiation();
             Command(byte, data);
         }
     }
-    return events;
 }
 
 void TelnetCodec::Command(std::uint8_t byte, std::string& data)
@@ -85,26 +83,16 @@ void TelnetCodec::Command(std::uint8_t byte, std::string& data)
     }
 }
 
-unsigned TelnetCodec::Negotiate(std::uint8_t option, std::string& toServer)
+void TelnetCodec::Negotiate(std::uint8_t option, std::string& toServer)
 {
     const bool agreedBefore = ComPortAgreed();
-    const bool declinedBefore = Negotiation.Declined(OptionSide::Client, Telnet::OptionComPort);
-    const bool binaryDeclinedBefore = BinaryDeclined();
     Negotiation.Receive(Verb, option, toServer);
-    unsigned events = 0;
-    if (!agreedBefore && ComPortAgreed()) {
-        events |= TelnetEvent::ComPortAgreed;
-        // Once per connection, so that a server that toggles the option
-        // cannot make the client send more than it receives.
-        if (!SettingsSent)
-            Control.SendLineSettings(toServer);
+    // Once per connection, so that a server that toggles the option cannot
+    // make the client send more than it receives.
+    if (!agreedBefore && ComPortAgreed() && !SettingsSent) {
+        Control.SendLineSettings(toServer);
         SettingsSent = true;
     }
-    if (!declinedBefore && Negotiation.Declined(OptionSide::Client, Telnet::OptionComPort))
-        events |= TelnetEvent::ComPortDeclined;
-    if (!binaryDeclinedBefore && BinaryDeclined())
-        events |= TelnetEvent::BinaryDeclined;
-    return events;
 }
 
 bool TelnetCodec::BinaryDeclined() const
@@ -113,51 +101,39 @@ bool TelnetCodec::BinaryDeclined() const
         || Negotiation.Declined(OptionSide::Client, Telnet::OptionBinary);
 }
 
-unsigned TelnetCodec::Collect(std::string_view bytes)
+void TelnetCodec::Collect(std::string_view bytes)
 {
     if (SubOverflow || bytes.empty())
-        return 0;
+        return;
     if (bytes.size() > Sub.size() - SubLength) {
         SubOverflow = true;
         ++Dropped;
-        return TelnetEvent::SubnegotiationDropped;
+        return;
     }
     std::copy(bytes.begin(), bytes.end(), Sub.begin() + static_cast<std::ptrdiff_t>(SubLength));
     SubLength += bytes.size();
-    return 0;
 }
 
-unsigned TelnetCodec::EndSubnegotiation()
+void TelnetCodec::EndSubnegotiation()
 {
     State = Inbound::Data;
     // Only COM-PORT-OPTION's are read; no other option that has any is agreed.
-    if (SubOverflow || SubLength == 0 || Sub[0] != Telnet::OptionComPort)
-        return 0;
-    return Control.Answer(std::span(Sub).subspan(1, SubLength - 1));
+    if (!SubOverflow && SubLength != 0 && Sub[0] == Telnet::OptionComPort)
+        Control.Answer(std::span(Sub).subspan(1, SubLength - 1));
 }
 
-unsigned TelnetCodec::DropSubnegotiation()
+void TelnetCodec::DropSubnegotiation()
 {
-    const bool reported = SubOverflow;
-    SubOverflow = false;
+    // One that overflowed is counted already.
+    if (!std::exchange(SubOverflow, false))
+        ++Dropped;
     SubLength = 0;
-    if (reported)
-        return 0;
-    ++Dropped;
-    return TelnetEvent::SubnegotiationDropped;
 }
 
 void TelnetCodec::EncodeData(std::string_view data, std::string& wire) const
 {
     const bool virtualTerminal = Negotiation.Declined(OptionSide::Client, Telnet::OptionBinary);
     EncodeTelnetData(data, wire, virtualTerminal ? CarriageReturn::WithNul : CarriageReturn::AsIs);
-}
-
-void TelnetCodec::SetBaudRate(std::uint32_t baudRate, std::string& toServer)
-{
-    Control.SetBaudRate(baudRate);
-    if (SettingsSent && ComPortAgreed())
-        Control.SendSetting(LineSetting::BaudRate, toServer);
 }
 
 bool TelnetCodec::SetModemSignal(ModemSignal signal, bool on, std::string& toServer)

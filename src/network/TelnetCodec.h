@@ -12,8 +12,8 @@
 // The longest subnegotiation kept, counting its option byte. The longest the
 // client reads, a SET-BAUDRATE answer, takes six. One that grows past this
 // is dropped whole (its bytes up to IAC SE go nowhere, neither to the screen
-// nor to the status), counted, and reported by SubnegotiationDropped, so
-// that an endless one can neither grow memory nor reach the screen.
+// nor to the status) and counted (DroppedSubnegotiations), so that an
+// endless one can neither grow memory nor reach the screen.
 inline constexpr std::size_t MaxSubnegotiationLength = 64;
 
 // The client side of a Telnet connection to a serial port server (RFC 854,
@@ -32,18 +32,14 @@ public:
     void Open(const LineRequest& request, std::string& toServer);
 
     // Takes bytes from the server: appends the data among them to data (never
-    // more bytes than received) and the answers due to toServer. Returns
-    // TelnetEvent bits for what changed.
-    unsigned Feed(std::string_view received, std::string& data, std::string& toServer);
+    // more bytes than received) and the answers due to toServer; what the
+    // server said shows in Options, ComPort and DroppedSubnegotiations.
+    void Feed(std::string_view received, std::string& data, std::string& toServer);
 
     // Appends the terminal's bytes as they go to the server: IAC doubled,
     // and each CR as CR NUL while the server has declined binary mode for
     // them, so that it reads them by the virtual terminal's rules.
     void EncodeData(std::string_view data, std::string& wire) const;
-
-    // Changes the baud; sent at once once COM-PORT-OPTION is agreed, else with
-    // the other settings when it is.
-    void SetBaudRate(std::uint32_t baudRate, std::string& toServer);
 
     // Raises or lowers a modem line: sent at once once COM-PORT-OPTION is
     // agreed, else with the line settings when it is. False, with nothing
@@ -72,10 +68,10 @@ private:
     };
 
     void Command(std::uint8_t byte, std::string& data);
-    unsigned Negotiate(std::uint8_t option, std::string& toServer);
-    unsigned Collect(std::string_view bytes);
-    unsigned EndSubnegotiation();
-    unsigned DropSubnegotiation();
+    void Negotiate(std::uint8_t option, std::string& toServer);
+    void Collect(std::string_view bytes);
+    void EndSubnegotiation();
+    void DropSubnegotiation();
 
     OptionNegotiation Negotiation;
     ComPortControl Control;

@@ -99,13 +99,23 @@ void CharInterpreter::EmitUtf8(std::uint8_t ch)
         Log.Write(ch);
     for (const char32_t character : Utf8.Feed(ch)) {
         // ASCII ends any sequence, so EmitChar takes it as it always did.
-        if (character < 0x80) {
+        if (character < 0x80)
             EmitChar(static_cast<std::uint8_t>(character));
-            continue;
-        }
-        // The cell keeps the character where its glyph stands for another.
-        const std::optional<std::uint8_t> glyph = UnicodeToCodePage437(character);
-        const bool own = glyph && CodePage437ToUnicode(*glyph) == character;
-        DrawChar(glyph.value_or(NoGlyph), own ? 0 : character);
+        else
+            DrawUnicode(character);
     }
+}
+
+void CharInterpreter::DrawUnicode(char32_t character)
+{
+    // The cell keeps the character where its glyph stands for another.
+    const std::optional<std::uint8_t> glyph = UnicodeToCodePage437(character);
+    const bool own = glyph && CodePage437ToUnicode(*glyph) == character;
+    DrawChar(glyph.value_or(NoGlyph), own ? 0 : character);
+}
+
+void CharInterpreter::EndCharacter()
+{
+    if (Utf8.Cut())
+        DrawUnicode(Utf8Decoder::Replacement);
 }

@@ -63,6 +63,15 @@ public:
     // the end of a run of text so, looking at its bytes only once.
     std::size_t EmitPrintable(std::string_view text);
 
+    // A byte that the decoders take before the interpreter sees it (the ESC
+    // of a sequence, the DLE of a graphics line) ends a character that was
+    // coming, as any byte below 0x80 does: its bytes so far show as one
+    // U+FFFD, and never join those after the sequence. Rare, and out of the
+    // escape path's way.
+    bool CharacterPending() const { return Utf8.Pending(); }
+    bool ReadsUtf8() const { return Mode.Utf8; }
+    [[gnu::cold]] void EndCharacter();
+
 private:
     // Whether a byte is drawn as it is: a printable one outside UTF-8.
     bool Plain(std::uint8_t ch) const { return static_cast<std::uint8_t>(ch - 32) < PlainSpan; }
@@ -89,6 +98,8 @@ private:
 
     void EmitControl(std::uint8_t ch);
     void EmitUtf8(std::uint8_t ch);
+    // A character beyond ASCII, by the font's glyph for it.
+    void DrawUnicode(char32_t character);
 
     TextScreen& Screen;
     AnswerSink& Answers;

@@ -108,11 +108,3 @@ void TextScreen::ScrollRows(std::int32_t col1, std::int32_t row1, std::int32_t c
     ClearCells(col1, freedRow, col2, freedRow);
     MarkRowsDirty(row1, row2);
 }
-
-std::array<std::uint8_t, CellCount> TextScreen::ShadowText() const
-{
-    std::array<std::uint8_t, CellCount> shadow{};
-    for (int index = 0; index < CellCount; ++index)
-        shadow[index] = ShadowAt(index);
-    return shadow;
-}

@@ -154,13 +154,6 @@ public:
     // What scrolled off the top. Erasing the screen leaves it alone.
     const ScrollHistory& History() const { return Scrolled; }
 
-    // The plain characters, column-major: cell (c, r) at (c - 1) * 24 + (r - 1).
-    std::uint8_t ShadowAt(int index) const
-    {
-        return CellAt(index / ScreenRows + 1, index % ScreenRows + 1).Char;
-    }
-    std::array<std::uint8_t, CellCount> ShadowText() const;
-
     // Rows (bit r - 1 for row r) whose cells changed since the last take.
     std::uint32_t TakeDirtyRows()
     {

@@ -17,9 +17,7 @@ Utf8Decoder::Decoded Utf8Decoder::Feed(std::uint8_t byte)
         return decoded;
     }
     if (byte < Lowest || byte > Highest) {
-        Needed = 0;
-        Lowest = 0x80;
-        Highest = 0xBF;
+        Reset();
         Add(decoded, Replacement);
         Begin(byte, decoded);
         return decoded;
@@ -30,6 +28,20 @@ Utf8Decoder::Decoded Utf8Decoder::Feed(std::uint8_t byte)
     if (--Needed == 0)
         Add(decoded, Partial);
     return decoded;
+}
+
+bool Utf8Decoder::Cut()
+{
+    const bool cut = Needed != 0;
+    Reset();
+    return cut;
+}
+
+void Utf8Decoder::Reset()
+{
+    Needed = 0;
+    Lowest = 0x80;
+    Highest = 0xBF;
 }
 
 void Utf8Decoder::Begin(std::uint8_t byte, Decoded& decoded)

@@ -29,7 +29,12 @@ public:
     // Whether a sequence has begun and is not complete yet.
     bool Pending() const { return Needed != 0; }
 
+    // Ends a sequence that has begun, as a byte below 0x80 would: true when
+    // there was one, whose bytes so far are then one replacement character.
+    bool Cut();
+
 private:
+    void Reset();
     // A byte with no sequence begun.
     void Begin(std::uint8_t byte, Decoded& decoded);
 

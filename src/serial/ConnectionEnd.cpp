@@ -1,13 +1,5 @@
 #include "serial/ConnectionEnd.h"
 
-#if defined(_WIN32)
-
-void ConnectionEnd::Watch(qintptr) {}
-void ConnectionEnd::Release() {}
-bool ConnectionEnd::WasReset() const { return false; }
-
-#else
-
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -36,4 +28,3 @@ bool ConnectionEnd::WasReset() const
         && info.tcpi_state == TCP_CLOSE;
 }
 
-#endif

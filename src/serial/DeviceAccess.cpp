@@ -1,5 +1,10 @@
 #include "serial/DeviceAccess.h"
 
+#include "services/Permissions.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+
 std::string GroupAdviceText(bool outsideOwnerAndGroup, bool groupMayReadAndWrite, const std::string& groupName)
 {
     if (!outsideOwnerAndGroup || !groupMayReadAndWrite || groupName.empty())
@@ -7,18 +12,6 @@ std::string GroupAdviceText(bool outsideOwnerAndGroup, bool groupMayReadAndWrite
     return "The device belongs to the group " + groupName + ": sudo usermod -aG " + groupName +
            " $USER, then log out and back in.";
 }
-
-#if defined(_WIN32)
-
-// Windows has no group to join for a COM port.
-std::string GroupAdvice(const std::string&) { return {}; }
-
-#else
-
-#include "services/Permissions.h"
-
-#include <grp.h>
-#include <sys/stat.h>
 
 std::string GroupAdvice(const std::string& devicePath)
 {
@@ -31,5 +24,3 @@ std::string GroupAdvice(const std::string& devicePath)
                            (status.st_mode & GroupReadWrite) == GroupReadWrite,
                            entry != nullptr && entry->gr_name != nullptr ? entry->gr_name : "");
 }
-
-#endif

@@ -1,27 +1,47 @@
 #include "serial/ModemLineControl.h"
 
+#include <exception>
 #include <optional>
 #include <utility>
 
-PortStatus ModemLineControl::Start(const LineSettings& settings)
+PortStatus SetModemLinesAsked(SerialPort& port, const LineSettings& settings)
 {
-    HasLines = false;
-    RtsHandshake = settings.Flow == FlowControl::RtsCts;
     const std::pair<ModemLine, std::optional<bool>> requests[] = {
         {ModemLine::Dtr, settings.Dtr}, {ModemLine::Rts, settings.Rts}};
     for (const auto& [line, on] : requests) {
         if (!on)
             continue;
-        const PortStatus status = Port.SetModemLine(line, *on);
+        const PortStatus status = port.SetModemLine(line, *on);
         if (status.Unsupported)
             return PortStatus::Success();
         if (status.Failed())
             return status;
     }
-    // The read also tells whether there are lines at all; one that fails
-    // only keeps them from being shown.
-    HasLines = !Port.ReadModemLines(States).Failed();
     return PortStatus::Success();
+}
+
+void ModemLineControl::Start(const LineSettings& settings)
+{
+    RtsHandshake = settings.Flow == FlowControl::RtsCts;
+    HasLines = ReadInto(States);
+}
+
+bool ModemLineControl::Reread()
+{
+    ModemLineStates now;
+    if (!HasLines || !ReadInto(now) || now == States)
+        return false;
+    States = now;
+    return true;
+}
+
+bool ModemLineControl::ReadInto(ModemLineStates& states)
+{
+    try {
+        return !Port.ReadModemLines(states).Failed();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool ModemLineControl::Set(ModemLine line, bool on)
@@ -40,7 +60,7 @@ bool ModemLineControl::Set(ModemLine line, bool on)
 bool ModemLineControl::Toggle(ModemLine line)
 {
     if (HasLines)
-        Port.ReadModemLines(States);   // one that fails leaves what is known
+        ReadInto(States);   // one that fails leaves what is known
     return Set(line, !On(line));
 }
 

@@ -4,17 +4,25 @@
 
 #include <string>
 
-// DTR and RTS of an open port, as far as it has them: set as the settings
-// ask right after the open, then read, and set again while connected. A port
-// without modem lines (a pseudo-terminal) is told apart from a failing one.
+// A port's step of opening: sets the modem lines that settings asks for. A
+// port without modem lines is not failed; any other failure of the port is
+// handed back.
+PortStatus SetModemLinesAsked(SerialPort& port, const LineSettings& settings);
+
+// DTR and RTS of an open port, as far as it has them: read once the port has
+// opened, and set again while connected. A port without modem lines (a
+// pseudo-terminal) is told apart from a failing one.
 class ModemLineControl {
 public:
     explicit ModemLineControl(SerialPort& port) : Port(port) {}
 
-    // Right after the open: sets the lines that settings asks for, then reads
-    // both. A port without modem lines is recorded, not failed; any other
-    // failure of the port is handed back.
-    PortStatus Start(const LineSettings& settings);
+    // Once the port has opened with settings: reads both lines, which also
+    // tells whether there are lines at all; a read that fails only keeps
+    // them from being shown.
+    void Start(const LineSettings& settings);
+    // Reads the lines again: true when they differ from what was known (a
+    // far end answered).
+    bool Reread();
 
     // At the close.
     void Forget() { HasLines = false; }
@@ -33,6 +41,9 @@ public:
     std::string Text() const;
 
 private:
+    // False when the port cannot tell, or throws.
+    bool ReadInto(ModemLineStates& states);
+
     SerialPort& Port;
     bool HasLines = false;
     bool RtsHandshake = false;

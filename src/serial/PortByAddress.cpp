@@ -2,10 +2,10 @@
 
 #include "network/NetworkAddress.h"
 
-PortStatus PortByAddress::Open(const std::string& path)
+PortOpening PortByAddress::Open(const ConnectTarget& target)
 {
-    Active = &For(path);
-    return Active->Open(path);
+    Active = &For(target.Port);
+    return Active->Open(target);
 }
 
 void PortByAddress::SetReceiveWake(std::function<void()> wake)
@@ -14,7 +14,7 @@ void PortByAddress::SetReceiveWake(std::function<void()> wake)
     Network.SetReceiveWake(std::move(wake));
 }
 
-SerialPort& PortByAddress::For(const std::string& path) const
+SerialPort& PortByAddress::For(const std::string& portName) const
 {
-    return IsNetworkAddress(path) ? Network : Local;
+    return IsNetworkAddress(portName) ? Network : Local;
 }

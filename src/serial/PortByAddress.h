@@ -10,28 +10,21 @@ class PortByAddress final : public SerialPort {
 public:
     PortByAddress(SerialPort& local, SerialPort& network) : Local(local), Network(network) {}
 
-    PortStatus Open(const std::string& path) override;
+    PortOpening Open(const ConnectTarget& target) override;
     PortStatus OpenProgress() override { return Active->OpenProgress(); }
-    PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override
-    {
-        return Active->SetupBuffers(inputBytes, outputBytes);
-    }
-    PortStatus ReadSettings(LineSettings& settings) override { return Active->ReadSettings(settings); }
-    PortStatus ApplySettings(const LineSettings& settings) override { return Active->ApplySettings(settings); }
     PortStatus SetModemLine(ModemLine line, bool on) override { return Active->SetModemLine(line, on); }
     PortStatus ReadModemLines(ModemLineStates& states) override { return Active->ReadModemLines(states); }
-    PortStatus SetTimeouts(std::chrono::milliseconds readWait) override { return Active->SetTimeouts(readWait); }
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override { return Active->Read(into, count); }
     void SetReceiveWake(std::function<void()> wake) override;
     PortStatus Write(std::string_view bytes) override { return Active->Write(bytes); }
     PortStatus SetBreak(bool on) override { return Active->SetBreak(on); }
     std::size_t QueuedOutput() const override { return Active->QueuedOutput(); }
     void Close() override { Active->Close(); }
-    bool Exists(const std::string& path) const override { return For(path).Exists(path); }
+    bool Exists(const std::string& portName) const override { return For(portName).Exists(portName); }
     std::string LineNotes(bool answersOverdue) const override { return Active->LineNotes(answersOverdue); }
 
 private:
-    SerialPort& For(const std::string& path) const;
+    SerialPort& For(const std::string& portName) const;
 
     SerialPort& Local;
     SerialPort& Network;

@@ -1,18 +1,5 @@
 #include "serial/PortDescriptor.h"
 
-#if defined(_WIN32)
-
-namespace PortDescriptor {
-
-int TakeExclusiveUse(Handle) { return 0; }
-void ReleaseExclusiveUse(Handle) {}
-WaitingBytes ReadWaiting(Handle, std::span<std::uint8_t>) { return {}; }
-bool ReadWouldNotBlock(Handle) { return true; }
-
-} // namespace PortDescriptor
-
-#else
-
 #include <cerrno>
 #include <poll.h>
 #include <sys/file.h>
@@ -55,5 +42,3 @@ bool ReadWouldNotBlock(Handle handle)
 }
 
 } // namespace PortDescriptor
-
-#endif

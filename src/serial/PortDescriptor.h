@@ -8,11 +8,10 @@
 #include <utility>
 
 // What is done straight on an open device's descriptor, where QSerialPort
-// offers nothing. On Windows a device opened unshared is already exclusive
-// and QSerialPort's checks cost nothing, so there these have nothing to do.
+// offers nothing (POSIX; Windows has WindowsSerialPort).
 namespace PortDescriptor {
 
-// A descriptor on POSIX, a HANDLE on Windows.
+// The device's descriptor.
 using Handle = decltype(std::declval<const QSerialPort&>().handle());
 
 // Takes the device for this holder alone, whatever name it was opened by: an

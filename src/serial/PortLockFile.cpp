@@ -1,16 +1,5 @@
 #include "serial/PortLockFile.h"
 
-#if defined(_WIN32)
-
-namespace PortLockFile {
-
-// Windows opens a COM port unshared and keeps no lock files.
-std::string PathFor(const std::string&, std::span<const std::string_view>) { return {}; }
-Finding Inspect(const std::string&) { return {}; }
-
-} // namespace PortLockFile
-
-#else
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -147,5 +136,3 @@ Finding Inspect(const std::string& lockPath)
 }
 
 } // namespace PortLockFile
-
-#endif

@@ -2,18 +2,13 @@
 
 #include "network/NetworkLineReport.h"
 #include "serial/ComPortRequest.h"
+#include "serial/ModemLineControl.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
-
-#if defined(_WIN32)
-#include <ws2tcpip.h>
-#else
-#include <netdb.h>
-#endif
+#include <utility>
 
 namespace {
 
@@ -28,19 +23,21 @@ PortStatus SocketFailure(QAbstractSocket::SocketError error, const QString& qtTe
 {
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        return PortStatus::SystemFailure(ECONNREFUSED);
+        return PortStatus::ConditionFailure(std::errc::connection_refused);
     case QAbstractSocket::RemoteHostClosedError:
         // Qt tells an orderly close and a reset alike.
-        return end.WasReset() ? PortStatus::SystemFailure(ECONNRESET)
+        return end.WasReset() ? PortStatus::ConditionFailure(std::errc::connection_reset)
                               : PortStatus::ClosedByFarEnd("Connection closed by the server");
-    case QAbstractSocket::HostNotFoundError:
-        return PortStatus::Failure(EAI_NONAME, gai_strerror(EAI_NONAME));
+    case QAbstractSocket::HostNotFoundError: {
+        auto [code, text] = SystemError::UnknownHost();
+        return PortStatus::Failure(code, std::move(text));
+    }
     case QAbstractSocket::SocketAccessError:
-        return PortStatus::SystemFailure(EACCES);
+        return PortStatus::ConditionFailure(std::errc::permission_denied);
     case QAbstractSocket::SocketTimeoutError:
-        return PortStatus::SystemFailure(ETIMEDOUT);
+        return PortStatus::ConditionFailure(std::errc::timed_out);
     default:
-        return PortStatus::Failure(EIO, qtText.toStdString());
+        return PortStatus::Failure(SystemError::CodeFor(std::errc::io_error), qtText.toStdString());
     }
 }
 
@@ -73,44 +70,50 @@ void QtNetworkPort::Failed(QAbstractSocket::SocketError error)
         Wake();
 }
 
-PortStatus QtNetworkPort::Open(const std::string& path)
+PortOpening QtNetworkPort::Open(const ConnectTarget& target)
 {
     Close();
-    Address = ParseNetworkAddress(path);
-    if (!Address)
-        return PortStatus::Failure(EINVAL, std::string(NetworkAddressFault(path))).In(ConnectStep);
+    PortOpening opening{{}, target.Port, {}};
+    const int invalid = SystemError::CodeFor(std::errc::invalid_argument);
+    Address = ParseNetworkAddress(target.Port);
+    if (!Address) {
+        opening.Status = PortStatus::Failure(invalid, std::string(NetworkAddressFault(target.Port))).In(ConnectStep);
+        return opening;
+    }
+    // The far line's own settings are not asked for: the answer sets them all.
+    if (!ApplySettingsText(target.Settings, Line)) {
+        Address.reset();
+        opening.Status = PortStatus::Failure(invalid, "line settings it cannot read").In(ConnectStep);
+        return opening;
+    }
+    opening.Line = Line;
     // Qt looks the name up on a thread of its own and connects from the event loop.
     Socket.connectToHost(QString::fromLocal8Bit(Address->Host.data(), static_cast<qsizetype>(Address->Host.size())),
                          Address->Port);
-    return OpenProgress();
+    opening.Status = OpenProgress();
+    return opening;
 }
 
 PortStatus QtNetworkPort::OpenProgress()
 {
     if (Failure.Failed())
         return Failure.In(ConnectStep);
-    return Socket.state() == QAbstractSocket::ConnectedState ? PortStatus::Success() : PortStatus::InProgress().In(ConnectStep);
-}
-
-PortStatus QtNetworkPort::SetupBuffers(std::size_t /*inputBytes*/, std::size_t /*outputBytes*/)
-{
-    return PortStatus::Success();
-}
-
-PortStatus QtNetworkPort::ReadSettings(LineSettings& settings)
-{
-    // The far line's own settings are not asked for: the answer sets them all.
-    settings = LineSettings{};
-    return PortStatus::Success();
-}
-
-PortStatus QtNetworkPort::ApplySettings(const LineSettings& settings)
-{
-    if (!SpeaksTelnet())
+    if (Socket.state() != QAbstractSocket::ConnectedState)
+        return PortStatus::InProgress().In(ConnectStep);
+    if (std::exchange(LineSetUp, true))
         return PortStatus::Success();
-    ToServer.clear();
-    Codec.Open(ComPortRequest(settings), ToServer);
-    return Send(ToServer);
+    return SetUpLine();
+}
+
+PortStatus QtNetworkPort::SetUpLine()
+{
+    if (SpeaksTelnet()) {
+        ToServer.clear();
+        Codec.Open(ComPortRequest(Line), ToServer);
+        if (const PortStatus sent = Send(ToServer); sent.Failed())
+            return sent;
+    }
+    return SetModemLinesAsked(*this, Line);
 }
 
 PortStatus QtNetworkPort::SetModemLine(ModemLine line, bool on)
@@ -130,11 +133,6 @@ PortStatus QtNetworkPort::ReadModemLines(ModemLineStates& states)
     const ComPortStatus& server = Codec.ComPort();
     states.Dtr = server.SignalOn(ModemSignal::Dtr).value_or(true);
     states.Rts = server.SignalOn(ModemSignal::Rts).value_or(true);
-    return PortStatus::Success();
-}
-
-PortStatus QtNetworkPort::SetTimeouts(std::chrono::milliseconds /*readWait*/)
-{
     return PortStatus::Success();
 }
 
@@ -180,7 +178,7 @@ PortStatus QtNetworkPort::Send(std::string_view bytes)
     if (Failure.Failed())
         return Failure.In(SendStep);
     if (Socket.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return PortStatus::SystemFailure(ENOTCONN).In(SendStep);
+        return PortStatus::ConditionFailure(std::errc::not_connected).In(SendStep);
     Socket.flush();
     return PortStatus::Success();
 }
@@ -198,6 +196,8 @@ void QtNetworkPort::Close()
 {
     // Forgotten first, so that the abort's own signals count for nothing.
     Address.reset();
+    Line = LineSettings{};
+    LineSetUp = false;
     Failure = PortStatus::Success();
     End.Release();
     Socket.abort();

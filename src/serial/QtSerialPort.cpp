@@ -3,6 +3,7 @@
 #include "serial/DeviceAccess.h"
 #include "serial/PortDescriptor.h"
 #include "serial/PortLockFile.h"
+#include "serial/SettingTables.h"
 
 #include <QString>
 
@@ -65,9 +66,6 @@ PortStatus QtCall(const std::function<bool()>& call, int otherwise)
     return call() ? PortStatus::Success() : FailureSinceCleared(otherwise);
 }
 
-template <typename Ours, typename Theirs, std::size_t N>
-using EnumTable = std::array<std::pair<Ours, Theirs>, N>;
-
 constexpr EnumTable<ParityMode, QSerialPort::Parity, 5> Parities{{
     {ParityMode::None, QSerialPort::NoParity},
     {ParityMode::Odd, QSerialPort::OddParity},
@@ -88,18 +86,6 @@ constexpr EnumTable<FlowControl, QSerialPort::FlowControl, 3> FlowControls{{
     {FlowControl::XonXoff, QSerialPort::SoftwareControl},
 }};
 
-// The other half of the first entry whose `From` half (0: ours, 1: Qt's) is
-// value; the tables cover every value of both enums that can occur.
-template <std::size_t From, typename Table, typename Value>
-auto Lookup(const Table& table, Value value)
-{
-    for (const auto& entry : table) {
-        if (std::get<From>(entry) == value)
-            return std::get<1 - From>(entry);
-    }
-    return std::get<1 - From>(table.front());
-}
-
 } // namespace
 
 QtSerialPort::QtSerialPort()
@@ -116,7 +102,7 @@ QtSerialPort::QtSerialPort()
     });
 }
 
-PortStatus QtSerialPort::Open(const std::string& path)
+PortStatus QtSerialPort::OpenDevice(const std::string& path)
 {
     Port.setPortName(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
     errno = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial/SerialPort.h"
+#include "serial/DevicePort.h"
 
 #include <QSerialPort>
 
@@ -8,11 +8,11 @@
 // out whenever the device is ready: from the Qt event loop, and from Read.
 // Qt keeps the system's text of a failure but not its code, so each call into
 // Qt runs with errno cleared and the code is read straight after.
-class QtSerialPort final : public SerialPort {
+class QtSerialPort final : public DevicePort {
 public:
     QtSerialPort();
 
-    PortStatus Open(const std::string& path) override;
+    PortStatus OpenDevice(const std::string& path) override;
     PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override;
     PortStatus ReadSettings(LineSettings& settings) override;
     PortStatus ApplySettings(const LineSettings& settings) override;

@@ -1,31 +1,17 @@
 #include "serial/SerialLink.h"
 
-#include "network/NetworkAddress.h"
 #include "serial/LineWords.h"
 #include "services/OneLineText.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 
 namespace {
 
 constexpr std::size_t SystemTextMax = 255;
 constexpr std::string_view HeldElsewhereText = "in use by another program";
-
-// "ttyUSB0" is a device under /dev, a name with a slash is a path; on Windows
-// the device namespace takes "COM3". The name is never cut: a shorter one
-// could name another device. A network address is its own path.
-std::string DevicePath(const std::string& portName)
-{
-    if (IsNetworkAddress(portName))
-        return portName;
-#if defined(_WIN32)
-    return "\\\\.\\" + portName;
-#else
-    return portName.find('/') == std::string::npos ? "/dev/" + portName : portName;
-#endif
-}
+// The step of an open whose port named none.
+constexpr std::string_view UnnamedOpenStep = "open";
 
 std::string StepMessage(std::string_view step, std::string_view outcome)
 {
@@ -79,11 +65,14 @@ std::string TransferFailedMessage(std::string_view step, const PortStatus& statu
 // An open step that failed: with the system's reason and the device, when
 // the system gave one ("\r(2)  No such file or directory: /dev/ttyUSB0"),
 // what the device kept of the settings asked for, and the port's advice.
-std::string OpenFailedMessage(std::string_view step, const PortStatus& status, const std::string& path,
-                              const std::string& kept)
+std::string OpenFailedMessage(const PortStatus& status, const std::string& path)
 {
-    if (!status.Failed())
+    const std::string_view step = status.Step.empty() ? UnnamedOpenStep : status.Step;
+    if (status.Threw)
+        return StepMessage(step, " exception");
+    if (status.NoReason)
         return StepMessage(step, " failed");
+    const std::string& kept = status.Kept;
     std::string reason = status.HeldElsewhere ? std::string(HeldElsewhereText) : TrimmedSystemText(status.Text);
     reason += ": ";
     reason += OneLineText(path);
@@ -97,15 +86,6 @@ std::string OpenFailedMessage(std::string_view step, const PortStatus& status, c
         message += status.Advice;
     }
     return message;
-}
-
-// Runs one step of opening; its failure is kept for the message.
-template <typename Attempt, typename Call>
-bool OpenStep(Attempt& attempt, const char* name, const Call& call)
-{
-    attempt.Step = name;
-    attempt.Failure = call();
-    return !attempt.Failure.Failed();
 }
 
 // Raised for as long as a read or write runs, also if the message throws.
@@ -127,118 +107,64 @@ SerialLink::SerialLink(SerialPort& port, PlatformServices& platform)
 {
 }
 
-void SerialLink::SerialOpen(const std::string& portName, const std::string& settings)
-{
-    const std::string message = TryOpen(portName, settings);
-    if (!message.empty())
-        Platform.ShowMessage(message);
-}
-
-std::string SerialLink::TryOpen(const std::string& portName, const std::string& settings)
+std::string SerialLink::SerialOpen(const std::string& portName, const std::string& settings)
 {
     SerialClose();
-    Request = {portName, DevicePath(portName), settings};
     OpenStart = Platform.GetTickCount();
-    OpenAttempt attempt;
-    return RunOpen(attempt, [&] { return StartOpen(attempt); });
-}
-
-template <typename Steps>
-std::string SerialLink::RunOpen(OpenAttempt& attempt, Steps steps)
-{
-    std::string message;
+    PortName = portName;
+    PortOpening opening;
     try {
-        const OpenOutcome outcome = steps();
-        IsOpening = outcome == OpenOutcome::Pending;
-        if (outcome != OpenOutcome::Failed) {
-            if (outcome == OpenOutcome::Open) {
-                IsConnected = true;
-                PortName = Request.PortName;
-                InForce = attempt.Line;
-                AskedAt = Platform.GetTickCount();
-            }
-            return {};
-        }
-        message = OpenFailedMessage(attempt.Step, attempt.Failure, Request.Path, attempt.Kept);
+        opening = Port.Open({portName, settings});
     } catch (const std::exception&) {
-        message = StepMessage(attempt.Step, " exception");
+        // A port's steps fail, they do not throw; one that throws all the
+        // same is told as the open's.
+        opening = {PortStatus::Exception(), portName, {}};
     }
-    IsOpening = false;
-    if (attempt.PortOpen)
-        ClosePort();
-    return message;
+    Path = std::move(opening.Path);
+    InForce = opening.Line;
+    return Conclude(opening.Status);
 }
 
-SerialLink::OpenOutcome SerialLink::StartOpen(OpenAttempt& attempt)
+std::string SerialLink::Conclude(const PortStatus& status)
 {
-    if (!OpenStep(attempt, "CreateFile", [&] { return Port.Open(Request.Path); }))
-        return OpenOutcome::Failed;
-    attempt.PortOpen = true;
-    return attempt.Failure.Pending ? OpenOutcome::Pending : ConfigureLine(attempt);
-}
-
-SerialLink::OpenOutcome SerialLink::AwaitOpen(OpenAttempt& attempt)
-{
-    attempt.PortOpen = true;
-    if (!OpenStep(attempt, "CreateFile", [&] { return Port.OpenProgress(); }))
-        return OpenOutcome::Failed;
-    if (!attempt.Failure.Pending)
-        return ConfigureLine(attempt);
-    if (ElapsedMs(Platform.GetTickCount(), OpenStart) < OpenBoundMs)
-        return OpenOutcome::Pending;
-    attempt.Failure = PortStatus::SystemFailure(ETIMEDOUT).In(attempt.Failure.Step);
-    return OpenOutcome::Failed;
+    IsOpening = status.Pending;
+    if (IsOpening) {
+        OpeningStep = status.Step;
+        return {};
+    }
+    if (status.Failed())
+        return OpenFailedMessage(status, Path);
+    IsConnected = true;
+    Modem.Start(InForce);
+    AskedAt = Platform.GetTickCount();
+    return {};
 }
 
 void SerialLink::FinishOpen()
 {
-    OpenAttempt attempt;
-    const std::string message = RunOpen(attempt, [&] { return AwaitOpen(attempt); });
+    PortStatus status;
+    try {
+        status = Port.OpenProgress();
+    } catch (const std::exception&) {
+        status = PortStatus::Exception().In(OpeningStep);
+    }
+    if (status.Pending && ElapsedMs(Platform.GetTickCount(), OpenStart) >= OpenBoundMs)
+        status = PortStatus::ConditionFailure(std::errc::timed_out).In(status.Step);
+    const std::string message = Conclude(status);
     if (IsOpening)
         return;
+    if (!IsConnected)
+        ClosePort();   // drops the connection under way
     if (OpenFinished)
         OpenFinished(message);
-    else if (!message.empty())
-        Platform.ShowMessage(message);
 }
 
 bool SerialLink::PortPresent(const std::string& portName) const
 {
-    return Port.Exists(DevicePath(portName));
+    return Port.Exists(portName);
 }
 
-SerialLink::OpenOutcome SerialLink::ConfigureLine(OpenAttempt& attempt)
-{
-    LineSettings& line = attempt.Line;
-    const auto step = [&attempt](const char* name, const auto& call) { return OpenStep(attempt, name, call); };
-    if (!step("SetupComm", [&] { return Port.SetupBuffers(InputQueueBytes, OutputQueueBytes); })
-        || !step("GetCommState", [&] { return Port.ReadSettings(line); }))
-        return OpenOutcome::Failed;
-    // Our own parser: it has no system error to tell.
-    attempt.Step = "BuildCommDCB";
-    if (!ApplySettingsText(Request.Settings, line))
-        return OpenOutcome::Failed;
-    if (!step("SetCommState", [&] { return Port.ApplySettings(line); })) {
-        attempt.Kept = SettingsKept(line);
-        return OpenOutcome::Failed;
-    }
-    const bool configured = step("EscapeCommFunction", [&] { return Modem.Start(line); })
-        && step("SetCommTimeouts", [&] { return Port.SetTimeouts(ReadWait); });
-    return configured ? OpenOutcome::Open : OpenOutcome::Failed;
-}
-
-std::string SerialLink::SettingsKept(const LineSettings& asked)
-{
-    // A network line's settings are its server's to answer for.
-    if (IsNetworkAddress(Request.Path))
-        return {};
-    LineSettings kept = asked;
-    if (Port.ReadSettings(kept).Failed())
-        return {};
-    return KeptSettingsWords(asked, kept);
-}
-
-bool SerialLink::ReadFromPort(std::uint8_t& byte)
+bool SerialLink::ReadFromPort()
 {
     if (IsReading || !IsConnected)
         return false;
@@ -247,19 +173,17 @@ bool SerialLink::ReadFromPort(std::uint8_t& byte)
     if (!Transfer("ReadFile", [&] { return Port.Read(ReadAhead, count); }) || count == 0)
         return false;
     ReadEnd = std::min(count, ReadAhead.size());
-    ReadNext = 1;
-    byte = ReadAhead[0];
+    ReadNext = 0;
+    if (Watchers.Watched())
+        Watchers.Received({reinterpret_cast<const char*>(ReadAhead.data()), ReadEnd}, Platform.GetTickCount());
     return true;
 }
 
 std::string_view SerialLink::SerialReadAvailable(std::size_t most)
 {
-    if (ReadNext == ReadEnd) {
-        std::uint8_t first = 0;
-        if (!ReadFromPort(first))
-            return {};
-        ReadNext = 0;
-    }
+    // Bytes are only held while connected and no read is in progress.
+    if (ReadNext == ReadEnd && !ReadFromPort())
+        return {};
     const std::size_t count = std::min(most, ReadEnd - ReadNext);
     const std::string_view waiting(reinterpret_cast<const char*>(ReadAhead.data()) + ReadNext, count);
     ReadNext += count;
@@ -271,7 +195,8 @@ void SerialLink::SerialWrite(std::string_view text)
     if (IsWriting || !IsConnected)
         return;
     BusyScope busy(IsWriting);
-    Transfer("WriteFile", [&] { return Port.Write(text); });
+    if (Transfer("WriteFile", [&] { return Port.Write(text); }) && Watchers.Watched())
+        Watchers.Sent(text, Platform.GetTickCount());
 }
 
 template <typename Operation>
@@ -282,15 +207,13 @@ bool SerialLink::Transfer(std::string_view step, Operation operation)
         const PortStatus status = operation();
         if (!status.Failed())
             return true;
-        message = TransferFailedMessage(step, status, Request.Path);
+        message = TransferFailedMessage(step, status, Path);
     } catch (const std::exception&) {
         message = StepMessage(step, " exception");
     }
     ClosePort();
     if (LineLost)
         LineLost(message);
-    else
-        Platform.ShowMessage(message);
     return false;
 }
 
@@ -343,6 +266,11 @@ bool SerialLink::ChangeModemLine(Change change)
 std::string SerialLink::ModemLinesText() const
 {
     return IsConnected ? Modem.Text() : std::string();
+}
+
+bool SerialLink::RereadModemLines()
+{
+    return IsConnected && Modem.Reread();
 }
 
 std::string SerialLink::LineSummary() const

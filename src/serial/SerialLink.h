@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serial/LineTap.h"
 #include "serial/ModemLineControl.h"
 #include "serial/SerialPort.h"
 #include "services/PlatformServices.h"
@@ -14,23 +15,19 @@
 #include <string_view>
 #include <utility>
 
-// The terminal's one serial line: opens and configures a port, reads what it
-// has received, writes text, sets and clears a break, sets the modem lines,
-// and closes. Every failure is told to the user as "Serial I/O error: <step>
-// failed" (or " exception"), after which the line counts as closed.
+// The terminal's one serial line: opens a port, reads what it has received,
+// writes text, sets and clears a break, sets the modem lines, and closes.
+// Every failure becomes a message, "Serial I/O error: <step> failed" (or "
+// exception"), after which the line counts as closed; the link shows none
+// itself, but hands each to its caller, so that nothing modal runs inside a
+// read or a write. The steps of an open are the port's own (SerialPort::Open).
 //
-// A failure message runs a nested event loop in which the timers keep firing;
-// Connected is already false while it shows, and the busy flags make a nested
-// read or write return at once.
+// The busy flags make a read or write that starts while another is under
+// way (from a failure's handler) return at once.
 class SerialLink {
 public:
     // What every failure message starts with.
     static constexpr std::string_view MessagePrefix = "Serial I/O error: ";
-    static constexpr std::size_t InputQueueBytes = 1024;
-    static constexpr std::size_t OutputQueueBytes = 1024;
-    // Reads never wait: the window's thread must stay free for keys and
-    // painting, so a read takes only what the port has already received.
-    static constexpr std::chrono::milliseconds ReadWait{0};
     static constexpr std::size_t ReadAheadBytes = 4096;
 
     SerialLink(SerialPort& port, PlatformServices& platform);
@@ -38,19 +35,16 @@ public:
     SerialLink& operator=(const SerialLink&) = delete;
 
     // Opens portName ("ttyUSB0" for /dev/ttyUSB0, or a path, used whole, or
-    // a network address, "tcp://host:4000") with settings such as
-    // "baud=115200 parity=n data=8 stop=1" (ApplySettingsText has every
-    // key), and sets the modem lines they name. A connection still open, or
-    // an open still under way, is given up first. Success shows in
-    // Connected; a failure message names the step, and where the system said
-    // why, its code, its text and the device. A port without modem lines
-    // still opens, and says so. A port whose open goes on in the event loop
-    // leaves the link Opening, and ContinueOpen ends it.
-    void SerialOpen(const std::string& portName, const std::string& settings);
-
-    // The same open, with the failure message handed back instead of shown;
-    // empty when the port opened or its open goes on (Opening).
-    std::string TryOpen(const std::string& portName, const std::string& settings);
+    // a network address, "tcp://host:4000", as the port reads names) with
+    // settings such as "baud=115200 parity=n data=8 stop=1" (ApplySettingsText
+    // has every key), which the port lays over the line and whose modem
+    // lines it sets. A connection still open, or an open still under way, is
+    // given up first. Success shows in Connected. Hands back the failure
+    // message, which names the step, and where the system said why, its
+    // code, its text and the device; empty when the port opened or its open
+    // goes on in the event loop (Opening, which ContinueOpen ends). A port
+    // without modem lines still opens, and says so.
+    std::string SerialOpen(const std::string& portName, const std::string& settings);
 
     // An open that goes on in the event loop (a board on the network: the
     // name looked up, the connection made) is given up past this, so that a
@@ -70,34 +64,23 @@ public:
             FinishOpen();
     }
 
-    // With a handler, an open that ended later hands it its failure message,
-    // or empty once the line is open; without one a failure is shown.
+    // An open that ended later hands the handler its failure message, or
+    // empty once the line is open.
     using OpenFinishedHandler = std::function<void(const std::string& failure)>;
     void OnOpenFinished(OpenFinishedHandler handler) { OpenFinished = std::move(handler); }
 
     // Whether the device that portName names is there now; nothing is opened.
     bool PortPresent(const std::string& portName) const;
 
-    // With a handler, a failed read or write closes the line as usual and
-    // hands the message to it instead of showing it. An empty one shows it.
+    // A failed read or write closes the line, then hands the handler its
+    // message.
     using LineLostHandler = std::function<void(const std::string& message)>;
     void OnLineLost(LineLostHandler handler) { LineLost = std::move(handler); }
 
-    // The next received byte, if one is waiting. False when none is, the line
-    // is closed, or a read is already in progress.
-    bool SerialReadByte(std::uint8_t& byte)
-    {
-        // Bytes are only held while connected and no read is in progress.
-        if (ReadNext != ReadEnd) {
-            byte = ReadAhead[ReadNext++];
-            return true;
-        }
-        return ReadFromPort(byte);
-    }
-
-    // Up to `most` of the bytes that are waiting: the same bytes, in the same
-    // order, as that many SerialReadByte calls. The rest wait for the next
-    // call. Empty when none is waiting. Valid until the next read.
+    // Up to `most` of the received bytes that are waiting, in the order they
+    // came; the rest wait for the next call. Empty when none is waiting, the
+    // line is closed, or a read is already in progress. Valid until the next
+    // read.
     std::string_view SerialReadAvailable(std::size_t most = ReadAheadBytes);
 
     // Puts the last count bytes that SerialReadAvailable gave back in front
@@ -136,6 +119,9 @@ public:
     // "DTR on, RTS off"; "DTR on, RTS handshake" while RTS/CTS flow control
     // drives RTS; "no modem lines". Empty while closed.
     std::string ModemLinesText() const;
+    // Asks the port for the modem lines again: true when they changed since
+    // last known, as a network server's answers change them.
+    bool RereadModemLines();
 
     // The port as it was named and the settings in force: "ttyUSB0 115200
     // 8N1", with the flow control unless none: "ttyUSB0 115200 7E1 rtscts".
@@ -153,38 +139,22 @@ public:
     // The settings in force, while connected.
     const LineSettings& LineInForce() const { return InForce; }
 
+    // Who watches what crosses the line: each read as the port delivered it,
+    // each write as the port took it.
+    LineTap& Tap() { return Watchers; }
+    const LineTap& Tap() const { return Watchers; }
+
     bool Connected() const { return IsConnected; }
     bool ReadBusy() const { return IsReading; }
     bool WriteBusy() const { return IsWriting; }
 
 private:
-    struct OpenRequest {
-        std::string PortName;
-        std::string Path;
-        std::string Settings;
-    };
-    struct OpenAttempt {
-        const char* Step = "CreateFile";
-        bool PortOpen = false;
-        PortStatus Failure;   // what the failed step's port call said
-        LineSettings Line;
-        std::string Kept;     // what the device kept of the settings it refused, in words
-    };
-    enum class OpenOutcome { Open, Pending, Failed };
-
-    // Runs steps, which tell in attempt where and why they failed: the line
-    // opens, goes on opening, or is closed again, with the failure message.
-    template <typename Steps>
-    std::string RunOpen(OpenAttempt& attempt, Steps steps);
-    OpenOutcome StartOpen(OpenAttempt& attempt);
-    OpenOutcome AwaitOpen(OpenAttempt& attempt);
-    // The steps after the device is reached.
-    OpenOutcome ConfigureLine(OpenAttempt& attempt);
-    // The settings the device kept where it refused those asked for, read
-    // back from it, in words; empty for a network line.
-    std::string SettingsKept(const LineSettings& asked);
+    // The line opens, goes on opening, or is closed again with the failure
+    // message.
+    std::string Conclude(const PortStatus& status);
     void FinishOpen();
-    bool ReadFromPort(std::uint8_t& byte);
+    // Fills the read-ahead from the port: false when nothing came.
+    bool ReadFromPort();
     // Runs one read or write; a failure closes the line, then is told.
     template <typename Operation>
     bool Transfer(std::string_view step, Operation operation);
@@ -198,8 +168,10 @@ private:
     LineLostHandler LineLost;
     OpenFinishedHandler OpenFinished;
     ModemLineControl Modem{Port};
-    OpenRequest Request;
-    std::string PortName;
+    LineTap Watchers;
+    std::string PortName;   // as the user named it
+    std::string Path;       // as the port names it
+    std::string_view OpeningStep;   // the step an open that goes on is in
     LineSettings InForce;
     std::uint32_t OpenStart = 0;
     std::uint32_t AskedAt = 0;   // the open, or the last change of a modem line

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "serial/DeviceExists.h"
+#include "serial/ConnectTarget.h"
 #include "serial/LineSettings.h"
+#include "services/SystemError.h"
 
 #include <chrono>
 #include <cstddef>
@@ -13,7 +14,7 @@
 #include <system_error>
 
 // The outcome of one operation on a port: success, or the operating system's
-// error code and its text.
+// error code and its text, and for an open the step it came to.
 struct PortStatus {
     int Code = 0;        // 0 for success
     std::string Text;
@@ -21,23 +22,43 @@ struct PortStatus {
     bool Unsupported = false;     // the device lacks what was asked for, as a pseudo-terminal lacks modem lines
     bool Pending = false;         // not failed, not done yet: an open that ends later
     bool Closed = false;          // the far end closed the line in order: no system error, only Text
-    // The port's own name for the step the status is about, where its steps
-    // are not the link's (a socket's "connect"); empty for the link's own.
+    // The port's name for the step the status is about: every step of an
+    // open ("CreateFile", a socket's "connect"), or a read or write that is
+    // not the link's own (a socket's "recv"); empty for the link's own.
     std::string_view Step = {};
     // What stands in the way, or what the user can do, for a line of its own
     // in the message: the group that may use the device, a lock file left
     // behind. Empty where there is nothing to add.
     std::string Advice = {};
+    // What a device kept of the settings it refused, in words, said after
+    // the device ("8 data bits and no parity").
+    std::string Kept = {};
+    bool Threw = false;      // the step raised an exception instead of failing
+    bool NoReason = false;   // failed with nothing the system said: a settings text the parser refused
 
     static PortStatus Success() { return {}; }
     static PortStatus InProgress() { return {0, {}, false, false, true}; }
     static PortStatus Failure(int code, std::string text) { return {code, std::move(text)}; }
     // A failed system call's code with the system's own text for it.
-    static PortStatus SystemFailure(int code) { return Failure(code, std::generic_category().message(code)); }
+    static PortStatus SystemFailure(int code) { return Failure(code, SystemError::Text(code)); }
+    // A condition the program finds itself, as the system numbers and words it.
+    static PortStatus ConditionFailure(std::errc condition) { return SystemFailure(SystemError::CodeFor(condition)); }
     static PortStatus Held(int code, std::string text) { return {code, std::move(text), true}; }
     static PortStatus NotSupported(int code, std::string text) { return {code, std::move(text), false, true}; }
     static PortStatus ClosedByFarEnd(std::string text) { return {0, std::move(text), false, false, false, true}; }
-    bool Failed() const { return Code != 0 || Closed; }
+    static PortStatus Exception()
+    {
+        PortStatus status;
+        status.Threw = true;
+        return status;
+    }
+    static PortStatus WithoutReason()
+    {
+        PortStatus status;
+        status.NoReason = true;
+        return status;
+    }
+    bool Failed() const { return Code != 0 || Closed || Threw || NoReason; }
     PortStatus In(std::string_view step) const
     {
         PortStatus status = *this;
@@ -51,33 +72,43 @@ enum class ModemLine { Dtr, Rts };
 struct ModemLineStates {
     bool Dtr = false;
     bool Rts = false;
+
+    friend bool operator==(const ModemLineStates&, const ModemLineStates&) = default;
 };
 
-// One serial device, one call per step of using it. SerialLink drives it and
-// turns failures into messages; implementations only talk to the device.
+// What an open came to.
+struct PortOpening {
+    // Success once the line is open and set; a failure names the step it
+    // failed in. InProgress (naming the step it waits in): the open goes on,
+    // and OpenProgress tells how it ends.
+    PortStatus Status;
+    // The device or address as failures name it: "/dev/ttyUSB0", "tcp://lab-pi:4000".
+    std::string Path;
+    // The settings the line runs at once open.
+    LineSettings Line;
+};
+
+// One line to a device: a serial device of this machine (DevicePort) or a
+// board on the network. SerialLink drives it and turns its failures into
+// messages; implementations only talk to the device. Nothing here throws: a
+// failure is a status.
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
 
-    // Opens the device at path for reading and writing, for this holder
-    // alone: a device another program holds, under whatever name, fails Held.
-    // A device reached later (a board on the network) answers InProgress:
-    // the open goes on in the event loop, which runs the receive wake when it
-    // has ended, and OpenProgress then tells how. Close gives it up.
-    virtual PortStatus Open(const std::string& path) = 0;
+    // Opens the port target names, for this holder alone (a device another
+    // program holds, under whatever name, fails Held), runs the port's own
+    // steps of setting the line up (the settings text, then the modem lines
+    // it asks for, where the port has them), and answers with the first step
+    // that failed. A failed open leaves the port closed. A port reached later
+    // (a board on the network) answers InProgress: the open goes on in the
+    // event loop, which runs the receive wake when it has come further.
+    // Close gives it up.
+    virtual PortOpening Open(const ConnectTarget& target) = 0;
 
     // After an Open that answered InProgress: InProgress while it goes on,
-    // then success or the failure.
+    // then success once the line is open and set, or the failure.
     virtual PortStatus OpenProgress() { return PortStatus::Success(); }
-
-    // Sizes the queues that hold bytes between the device and the caller.
-    virtual PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) = 0;
-
-    virtual PortStatus ReadSettings(LineSettings& settings) = 0;
-
-    // Sets the line's rate, framing and flow control; the modem lines are
-    // set apart, by SetModemLine.
-    virtual PortStatus ApplySettings(const LineSettings& settings) = 0;
 
     // Raises (on) or lowers a modem line, and reads both. A device without
     // modem lines fails them NotSupported, as a port that does not override
@@ -85,11 +116,9 @@ public:
     virtual PortStatus SetModemLine(ModemLine /*line*/, bool /*on*/) { return NoModemLines(); }
     virtual PortStatus ReadModemLines(ModemLineStates& /*states*/) { return NoModemLines(); }
 
-    // How long Read waits when no byte is waiting.
-    virtual PortStatus SetTimeouts(std::chrono::milliseconds readWait) = 0;
-
-    // Reads up to into.size() bytes that are waiting; when none are, waits up
-    // to the read wait for some. count is 0 when none came.
+    // Reads up to into.size() bytes that are waiting; when none are, a
+    // device waits up to its read wait (DevicePort::SetTimeouts). count is 0
+    // when none came.
     virtual PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) = 0;
 
     // wake runs from the event loop whenever received bytes have come or the
@@ -112,8 +141,9 @@ public:
     // call when not open.
     virtual void Close() = 0;
 
-    // Whether a device is at path now; asking opens nothing.
-    virtual bool Exists(const std::string& path) const { return DeviceExists(path); }
+    // Whether what a port name opens is there now; asking opens nothing. A
+    // port that cannot tell without opening (a board on the network) says yes.
+    virtual bool Exists(const std::string& /*portName*/) const { return true; }
 
     // What the open port can tell of its line beyond the settings, one remark
     // a line, for the status line's tooltip (a network line: its kind and
@@ -125,7 +155,7 @@ protected:
     // What the system answers for a device without modem lines.
     static PortStatus NoModemLines()
     {
-        const auto code = std::make_error_code(std::errc::inappropriate_io_control_operation);
-        return PortStatus::NotSupported(code.value(), code.message());
+        const int code = SystemError::CodeFor(std::errc::inappropriate_io_control_operation);
+        return PortStatus::NotSupported(code, SystemError::Text(code));
     }
 };

@@ -15,7 +15,9 @@ public:
     // Starts a tone and returns at once; a tone already sounding absorbs the request.
     virtual void Beep(int hz, int ms) = 0;
 
-    // A modal message with one OK button; returns when it is dismissed.
+    // A modal message with one OK button; returns when it is dismissed. The
+    // window's: the core hands what to tell back to it (Outcome), since a
+    // modal runs a nested event loop and must never open inside a tick.
     virtual void ShowMessage(const std::string& text) = 0;
 
     // Blocks for ms milliseconds.

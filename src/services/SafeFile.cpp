@@ -150,17 +150,6 @@ bool ReplaceIn(const Folder& folder, const std::string& name, std::string_view b
 
 } // namespace
 
-OpenFile::OpenFile(OpenFile&& other) noexcept : Descriptor(std::exchange(other.Descriptor, -1)) {}
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept
-{
-    if (this != &other) {
-        Close();
-        Descriptor = std::exchange(other.Descriptor, -1);
-    }
-    return *this;
-}
-
 bool OpenFile::WriteAll(std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -209,6 +198,11 @@ Opened OpenRegularForReading(const std::string& path)
 Opened CreateRegularForWriting(const std::string& path)
 {
     return OpenRegular(AT_FDCWD, path, LastLink::Follow, O_WRONLY | O_CREAT, true);
+}
+
+Opened CreateUnchosenForWriting(const std::string& path)
+{
+    return OpenRegular(AT_FDCWD, path, LastLink::Refuse, O_WRONLY | O_CREAT, true);
 }
 
 bool ReplaceRegularFile(const std::string& path, std::string_view bytes)

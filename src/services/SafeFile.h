@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Files on a desktop, where any name may turn out to be a symlink, a FIFO, a
 // device or a directory. Only regular files are read or written, no open
@@ -19,8 +20,15 @@ class OpenFile {
 public:
     OpenFile() = default;
     explicit OpenFile(int descriptor) : Descriptor(descriptor) {}
-    OpenFile(OpenFile&& other) noexcept;
-    OpenFile& operator=(OpenFile&& other) noexcept;
+    OpenFile(OpenFile&& other) noexcept : Descriptor(std::exchange(other.Descriptor, -1)) {}
+    OpenFile& operator=(OpenFile&& other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            Descriptor = std::exchange(other.Descriptor, -1);
+        }
+        return *this;
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { Close(); }
@@ -55,6 +63,10 @@ Opened OpenRegularForReading(const std::string& path);
 // A regular file emptied, or a new one created, for writing. Anything else
 // (a directory, a FIFO, a device) is refused and left as it is.
 Opened CreateRegularForWriting(const std::string& path);
+
+// The same for a file the user did not name, one made beside a file they
+// chose: a symlink there is refused, never followed.
+Opened CreateUnchosenForWriting(const std::string& path);
 
 // Puts bytes in place of the regular file at path, or in a new file there:
 // they are written to a new file in the same folder, which is then renamed

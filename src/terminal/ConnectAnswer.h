@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serial/ConnectTarget.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,15 +59,6 @@ std::string AnswerFaultLine(std::string_view answer, const ConnectAnswerFault& f
 // failed"), then the fault's words.
 std::string RefusedAnswerMessage(const ConnectAnswerFault& fault);
 
-// A port and its line settings, from an answer.
-struct ConnectTarget {
-    std::string Port;
-    // "baud=<baud> parity=n data=8 stop=1", the frame's parity, data and stop
-    // bits in their place, then " xon=on" or " octs=on rts=hs" for flow
-    // control, then " dtr=on|off" and " rts=on|off" for the modem lines.
-    std::string Settings;
-};
-
 // The states DTR and RTS are set to right after every open (--dtr, --rts);
 // unset leaves a line as the port has it.
 struct ModemLinesAtOpen {
@@ -73,7 +66,10 @@ struct ModemLinesAtOpen {
     std::optional<bool> Rts;
 };
 
-// The target with lines' states in its settings; RTS is left out under
-// RTS/CTS flow control, whose handshake drives it. Nothing for an answer
-// with a fault: no settings text is made of a field that is not sound.
+// The port an answer names, and its settings text: "baud=<baud>", the
+// frame's "parity=n data=8 stop=1", " xon=on" or " octs=on rts=hs" for flow
+// control, then " dtr=on|off" and " rts=on|off" for the modem lines asked
+// for, RTS left out under RTS/CTS flow control, whose handshake drives it.
+// Nothing for an answer with a fault: no settings text is made of a field
+// that is not sound.
 std::optional<ConnectTarget> ParseConnectAnswer(std::string_view answer, const ModemLinesAtOpen& lines = {});

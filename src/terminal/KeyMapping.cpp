@@ -60,6 +60,7 @@ KeyUpAction KeyUpMapping(int virtualKey, int modifiers)
     const bool alt = (modifiers & AltModifier) != 0;
     action.StartBreak = alt && virtualKey == VirtualKey::B;
     action.ClearOverlay = alt && virtualKey == VirtualKey::C;
+    action.SavePicture = alt && virtualKey == VirtualKey::P;
     if (alt && virtualKey == VirtualKey::D)
         action.ToggleLine = ModemLine::Dtr;
     else if (alt && virtualKey == VirtualKey::R)

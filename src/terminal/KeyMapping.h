@@ -23,6 +23,7 @@ struct KeyUpAction {
     bool StartBreak = false;    // Alt+B
     bool ClearOverlay = false;  // Alt+C
     std::optional<ModemLine> ToggleLine;   // Alt+D: DTR, Alt+R: RTS
+    bool SavePicture = false;   // Alt+P: the window saves the screen as a picture
 };
 
 // Delete and the function keys on release; Shift selects its own table. The

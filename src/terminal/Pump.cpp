@@ -10,7 +10,7 @@ Pump::Pump(PlatformServices& platform, const Parts& parts)
 {
 }
 
-void Pump::Timer3Timer()
+void Pump::Tick()
 {
     // Whatever a tick does besides a check that finds no port may show.
     const bool underWay = UnderWay();

@@ -67,7 +67,7 @@ public:
 
     // One tick, every PumpIntervalMs: carry on an open, receive, pace the
     // paste, send, time the break.
-    void Timer3Timer();
+    void Tick();
 
     // The receive step: decodes what the port has received, for at most
     // ReceiveBudgetMs, never waiting for more.

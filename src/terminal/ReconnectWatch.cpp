@@ -1,7 +1,6 @@
 #include "terminal/ReconnectWatch.h"
 
 #include "network/NetworkAddress.h"
-#include "serial/LineSettings.h"
 
 #include <algorithm>
 
@@ -14,12 +13,6 @@ std::uint32_t Longer(std::uint32_t backOff)
 
 } // namespace
 
-void ReconnectWatch::Enable()
-{
-    IsEnabled = true;
-    Link.OnLineLost([this](const std::string& message) { LineLost(message); });
-}
-
 void ReconnectWatch::Opened(const ConnectTarget& target)
 {
     Target = target;
@@ -28,15 +21,11 @@ void ReconnectWatch::Opened(const ConnectTarget& target)
     OpenedAt = Platform.GetTickCount();
 }
 
-bool ReconnectWatch::OpenOrWait(const ConnectTarget& target)
+void ReconnectWatch::OpenOrWait(const ConnectTarget& target)
 {
-    LineSettings settings;
-    if (!IsEnabled || !ApplySettingsText(target.Settings, settings) || !NetworkAddressFault(target.Port).empty())
-        return false;
     Target = target;
     BackOff = 0;
     Attempt();
-    return true;
 }
 
 void ReconnectWatch::Stop()

@@ -12,7 +12,7 @@
 
 // Brings a lost line back by itself once enabled (--reconnect), for a board
 // that resets or is flashed and whose port vanishes for a while. A failed read
-// or write then closes the line without a modal message, and the watch waits:
+// or write then closes the line without a message, and the watch waits:
 // every CheckIntervalMs it looks whether the port's name is there, without
 // opening anything, and once it is, opens it with the same settings. A board
 // on the network cannot be looked for without connecting, and every try costs
@@ -48,14 +48,17 @@ public:
     ReconnectWatch(const ReconnectWatch&) = delete;
     ReconnectWatch& operator=(const ReconnectWatch&) = delete;
 
-    void Enable();
+    void Enable() { IsEnabled = true; }
+    bool Enabled() const { return IsEnabled; }
 
     // The user opened target: the port to bring back if it is lost.
     void Opened(const ConnectTarget& target);
 
-    // Opens target, or else waits for it. False, with nothing done, when the
-    // watch is off or target's settings or address can never open a port.
-    bool OpenOrWait(const ConnectTarget& target);
+    // While enabled: opens target, or else waits for it.
+    void OpenOrWait(const ConnectTarget& target);
+
+    // While enabled: the line was lost with failure; the wait begins.
+    void LineLost(const std::string& failure);
 
     // Ends the wait; an open under way is the caller's to give up.
     void Stop();
@@ -80,7 +83,6 @@ public:
 
 private:
     void Attempt();
-    void LineLost(const std::string& failure);
     void OpenFailed(const std::string& failure);
     void StartWaiting(const std::string& failure);
     bool TargetOnNetwork() const;

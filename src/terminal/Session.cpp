@@ -8,76 +8,85 @@
 
 #include <utility>
 
-Session::Parts::Parts(PlatformServices& platform, SerialPort& port, ReconnectWatch::Opener reopen)
-    : Link(port, platform),
-      Out(Link),
+Session::Owned::Owned(PlatformServices& platform, SerialPort& port)
+    : Line(platform, port, [this] { Out.Discard(); }),   // what waited was never meant for this line
+      Capture(Line.Link().Tap(), platform),
+      Out(Line.Link()),
       Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
       Graphics(Overlay, Errors, Out.ImmediateAnswers()),
-      Reconnect(Link, platform, std::move(reopen)),
       View(Screen.History()),
       Inbound(Escape, Graphics, Interpreter),
-      Pumping(platform, {Link, Reconnect, Inbound, Out, Paste, Log})
+      Pumping(platform, {Line.Link(), Line.Reconnect(), Inbound, Out, Paste, Log})
 {
-}
-
-std::string Session::Parts::OpenLine(const ConnectTarget& target)
-{
-    Out.Discard();
-    std::string failure = Link.TryOpen(target.Port, target.Settings);
-    if (Link.Connected())
-        NoteLine();
-    return failure;
-}
-
-void Session::Parts::NoteLine()
-{
-    LineText = Link.LineSummary();
-    ModemText = Link.ModemLinesText();
 }
 
 Session::Session(PlatformServices& platform, SerialPort& port)
-    : Platform(platform),
-      Part(platform, port, [this](const ConnectTarget& target) { return Reopen(target); }),
-      LastKeyTime(platform.GetTickCount())
+    : Platform(platform), Part(platform, port), LastKeyTime(platform.GetTickCount())
 {
-    Part.Link.OnOpenFinished([this](const std::string& failure) { OpenFinished(failure); });
+    Refresh();
 }
 
 void Session::UseOptions(const TerminalOptions& options)
 {
     Options = options;
     Part.Interpreter.SetMode(options.Inbound);
+    Part.Line.UseModemLines(options.ModemLines);
 }
 
-std::string Session::Reopen(const ConnectTarget& target)
+Outcome Session::Tick()
 {
-    std::string failure = Part.OpenLine(target);
-    if (Part.Link.Connected() && Part.Reconnect.Waiting())
-        RememberAwaited();
-    return failure;
+    Part.Pumping.Tick();
+    Part.Capture.WriteOut();
+    Outcome outcome = WithCaptureFailure(Part.Line.TakeOutcome());
+    if (outcome.What != Outcome::Kind::Nothing)
+        Part.Pumping.Wake();
+    return Done(std::move(outcome));
 }
 
-void Session::RememberAwaited()
+Outcome Session::Received()
 {
-    if (!AwaitedAnswer.empty())
-        Remember(std::exchange(AwaitedAnswer, {}));
+    Part.Pumping.Received();
+    return Done(WithCaptureFailure(Part.Line.TakeOutcome()));
 }
 
-void Session::Remember(const std::string& answer)
+Outcome Session::WithCaptureFailure(Outcome outcome)
 {
-    if (Remembered != nullptr)
-        Remembered->Remember(answer);
+    // One message at a time: the line's goes first, the capture's with the next.
+    if (outcome.What == Outcome::Kind::Failure)
+        return outcome;
+    const std::string failure = Part.Capture.TakeFailure();
+    return failure.empty() ? outcome : Outcome::Failure("The capture stopped: " + failure);
+}
+
+SessionState Session::StatusTick()
+{
+    if (Part.Line.RereadModemLines())
+        Refresh();
+    Part.Pumping.StatusShown();
+    return State();
 }
 
 TickPlan Session::TicksWanted() const
 {
-    return Part.Pumping.TicksWanted(StatusLineDueIn(State()));
+    TickPlan plan = Part.Pumping.TicksWanted(StatusLineDueIn(State()));
+    // What the capture holds goes to its files at the next tick: at most
+    // a pump interval behind the line, and a write per tick, not per pass.
+    if (Part.Capture.Pending() && !plan.Pump)
+        plan.Pump = Pump::PumpIntervalMs;
+    return plan;
+}
+
+SessionState Session::State() const
+{
+    SessionState state = Snapshot;
+    state.Now = Platform.GetTickCount();
+    return state;
 }
 
 void Session::SendKeys(std::string_view bytes)
 {
-    if (Part.Link.Connected() && !Part.Paste.Active() && !bytes.empty()) {
+    if (Part.Line.Link().Connected() && !Part.Paste.Active() && !bytes.empty()) {
         Part.Out.SendKeys(bytes);
         Part.View.ReturnToLive();
     }
@@ -87,6 +96,7 @@ void Session::KeyHandled()
 {
     LastKeyTime = Platform.GetTickCount();
     Part.Pumping.Wake();
+    Refresh();
 }
 
 void Session::KeyPress(char32_t character)
@@ -99,8 +109,8 @@ void Session::KeyPress(char32_t character)
         AppendOutgoing(typed, character, Options.Inbound.Utf8);
     // While the port is away or coming, typing goes nowhere: echoed, it
     // would mix with what the device shows once it is there.
-    if (!Part.Paste.Active() && !Part.Reconnect.Waiting() && !Part.Link.Opening()) {
-        if (Part.Link.Connected()) {
+    if (!Part.Paste.Active() && !Part.Line.Held()) {
+        if (Part.Line.Link().Connected()) {
             Part.Out.SendKeys(typed);
         } else {
             for (const char byte : typed)
@@ -124,8 +134,8 @@ void Session::KeyUp(int virtualKey, int modifiers)
         Part.Pumping.StartBreak();
     if (action.ClearOverlay)
         Part.Overlay.GfxClear(0, 0, Part.Overlay.GraphicsWidth(), Part.Overlay.GraphicsHeight());
-    if (action.ToggleLine && Part.Link.ToggleModemLine(*action.ToggleLine))
-        Part.NoteLine();
+    if (action.ToggleLine)
+        Part.Line.ToggleModemLine(*action.ToggleLine);
     SendKeys(action.Send);
     KeyHandled();
 }
@@ -134,133 +144,84 @@ void Session::Wheel(int units, bool page)
 {
     Part.View.Wheel(units, page);
     Part.Pumping.Wake();
+    Refresh();
 }
 
-void Session::ToggleConnection(const PortSpecPrompt& ask)
+Outcome Session::ToggleConnection()
 {
     Part.Pumping.Wake();
-    if (State().CanDisconnect) {
-        Disconnect();
-        return;
-    }
-    Prompt = ask;
-    AskUntilConnected();
+    return Done(Part.Line.Toggle());
 }
 
-void Session::AskUntilConnected()
-{
-    while (!Part.Link.Connected()) {
-        const std::optional<std::string> answer = Prompt(LastAnswer);
-        if (!answer)
-            return;
-        LastAnswer = *answer;
-        Connect(LastAnswer);
-        if (Part.Link.Opening()) {
-            AskAfterFailure = true;
-            return;
-        }
-    }
-}
-
-bool Session::Connect(const std::string& answer)
+Outcome Session::Answered(const std::optional<std::string>& answer)
 {
     Part.Pumping.Wake();
-    AskAfterFailure = false;
-    // Checked before anything is opened: opening a USB serial port resets
-    // most boards, and a typo must not.
-    if (const std::optional<ConnectAnswerFault> fault = FindConnectAnswerFault(answer)) {
-        if (fault->In != ConnectAnswerFault::Part::Whole)
-            Platform.ShowMessage(RefusedAnswerMessage(*fault));
-        return false;
-    }
-    const auto target = TargetOf(answer);
-    AwaitedAnswer.clear();   // this answer comes instead
-    const std::string failure = Part.OpenLine(*target);
-    const UserOpen open{answer, *target};
-    if (Part.Link.Opening()) {
-        Opening = open;
-    } else if (failure.empty()) {
-        UserLineOpened(open);
-    } else {
-        Platform.ShowMessage(failure);
-    }
-    return Part.Link.Connected();
+    return Done(Part.Line.Answered(answer));
 }
 
-void Session::OpenFinished(const std::string& failure)
+Outcome Session::Connect(const std::string& answer)
 {
     Part.Pumping.Wake();
-    if (failure.empty())
-        Part.NoteLine();
-    if (Part.Reconnect.Attempting()) {
-        Part.Reconnect.OpenFinished(failure);
-        if (failure.empty())
-            RememberAwaited();
-        return;
-    }
-    const std::optional<UserOpen> open = std::exchange(Opening, std::nullopt);
-    if (failure.empty()) {
-        if (open)
-            UserLineOpened(*open);
-        return;
-    }
-    Platform.ShowMessage(failure);
-    if (std::exchange(AskAfterFailure, false))
-        AskUntilConnected();
-}
-
-void Session::UserLineOpened(const UserOpen& open)
-{
-    Part.Reconnect.Opened(open.Target);
-    Remember(open.Answer);
+    return Done(Part.Line.Connect(answer));
 }
 
 void Session::Disconnect()
 {
-    // A wait for a lost line and an open under way end too.
-    Part.Reconnect.Stop();
-    Part.Link.SerialClose();
-    Opening.reset();
-    AskAfterFailure = false;
+    Part.Line.Disconnect();
+    Refresh();
 }
 
-void Session::EnableReconnect()
-{
-    Part.Reconnect.Enable();
-}
-
-bool Session::ConnectOrWait(const std::string& answer)
+Outcome Session::ConnectOrWait(const std::string& answer)
 {
     Part.Pumping.Wake();
-    const auto target = TargetOf(answer);
-    if (!target || !Part.Reconnect.OpenOrWait(*target))
-        return false;
-    LastAnswer = answer;
-    if (Part.Link.Connected())
-        Remember(answer);
-    else
-        AwaitedAnswer = answer;
-    return true;
+    return Done(Part.Line.ConnectOrWait(answer));
 }
 
-void Session::StartLogging(const std::string& path)
+Outcome Session::StartLogging(const std::string& path)
 {
     Part.Pumping.Wake();
     const std::string failure = Part.Log.Create(path);
-    if (!failure.empty())
-        Platform.ShowMessage("The log file cannot be created: " + path + "\r" + failure);
+    if (failure.empty())
+        return Done({});
+    return Done(Outcome::Failure("The log file cannot be created: " + path + "\r" + failure));
 }
 
 void Session::StartLogging(SafeFile::OpenFile file)
 {
     Part.Pumping.Wake();
     Part.Log.Start(std::move(file));
+    Refresh();
 }
 
 void Session::StopLogging()
 {
     Part.Pumping.Wake();
     Part.Log.Close();
+    Refresh();
+}
+
+Outcome Session::StartCapture(const std::string& path)
+{
+    Part.Pumping.Wake();
+    CaptureFile::Created created = CaptureFile::Create(path);
+    if (!created.Failure.empty())
+        return Done(Outcome::Failure("The capture cannot be created: " + created.Failure));
+    Part.Capture.Start(std::move(created.Opened));
+    return Done({});
+}
+
+void Session::StartCapture(CaptureFile::Files files)
+{
+    Part.Pumping.Wake();
+    Part.Capture.Start(std::move(files));
+    Refresh();
+}
+
+void Session::StopCapture()
+{
+    Part.Pumping.Wake();
+    Part.Capture.Close();
+    Refresh();
 }
 
 void Session::PasteClipboardText(std::string_view text)
@@ -268,38 +229,74 @@ void Session::PasteClipboardText(std::string_view text)
     Part.Pumping.Wake();
     if (!Part.Paste.Active())
         Part.Paste.QueuePasteText(OutgoingText(text, Options.Inbound.Utf8));
+    Refresh();
 }
 
-void Session::LoadTextFile(const std::string& path)
+Outcome Session::LoadTextFile(const std::string& path)
 {
     Part.Pumping.Wake();
     if (Part.Paste.Active())
-        return;
+        return Done({});
     // A file that cannot be read, or is not a regular file, queues nothing, without a message.
     const TextFileLoad load = ::LoadTextFile(path);
     if (!load.Refusal.empty())
-        Platform.ShowMessage(load.Refusal);
-    else if (load.Text)
+        return Done(Outcome::Failure(load.Refusal));
+    if (load.Text)
         Part.Paste.QueuePasteText(JoinFileLines(*load.Text));
+    return Done({});
 }
 
 void Session::CancelPaste()
 {
     Part.Pumping.Wake();
     Part.Paste.Cancel();
+    Refresh();
 }
 
 void Session::Close()
 {
-    Disconnect();
+    Part.Line.Disconnect();
     Part.Errors.Save(ErrorListFileName);
     Part.Log.Close();
+    Part.Capture.Close();
+    Refresh();
 }
 
-SessionState Session::State() const
+void Session::Feed(std::string_view bytes)
+{
+    Part.Inbound.Feed(bytes);
+    Refresh();
+}
+
+void Session::FeedEachByte(std::string_view bytes)
+{
+    Part.Pumping.ReceiveEachByte(bytes);
+    Refresh();
+}
+
+bool Session::TakeCursorMoved()
+{
+    return std::exchange(Part.Screen.CursorMoved, false);
+}
+
+Session::Looks Session::Parts() const
+{
+    const Connection& line = Part.Line;
+    return {Part.Screen, Part.Overlay, Part.Errors, Part.Escape, Part.Graphics, line, line.Link(),
+            line.Reconnect(), Part.Out, Part.Pumping, Part.Paste, Part.View, Part.Log, Part.Capture};
+}
+
+Outcome Session::Done(Outcome outcome)
+{
+    Refresh();
+    return outcome;
+}
+
+void Session::Refresh()
 {
     const TextScreen& screen = Part.Screen;
-    SessionState state;
+    const Connection& line = Part.Line;
+    SessionState& state = Snapshot;
     state.Now = Platform.GetTickCount();
     state.LastRxTime = Part.Pumping.LastRxTime();
     state.LastKeyTime = LastKeyTime;
@@ -307,25 +304,19 @@ SessionState Session::State() const
     state.LastKey = LastKey;
     state.CursorCol = screen.CursorCol;
     state.CursorRow = screen.CursorRow;
-    state.Connected = Part.Link.Connected();
-    state.Connecting = Part.Link.Opening();
-    if (state.Connected) {
-        state.Line = Part.LineText;
-        state.ModemLines = Part.ModemText;
-    }
-    state.Waiting = Part.Reconnect.Waiting();
-    state.CanDisconnect = state.Connected || state.Connecting || state.Waiting;
-    if (state.Waiting)
-        state.Failure = Part.Reconnect.Failure();
+    state.Connected = line.Link().Connected();
+    state.Connecting = line.Link().Opening();
+    state.Line = state.Connected ? std::string_view(line.LineText()) : std::string_view();
+    state.ModemLines = state.Connected ? std::string_view(line.ModemLinesText()) : std::string_view();
+    state.Waiting = line.Reconnect().Waiting();
+    state.CanDisconnect = line.CanLetGo();
+    state.Failure = state.Waiting ? std::string_view(line.Reconnect().Failure()) : std::string_view();
     state.Logging = Part.Log.Logging();
+    state.Capturing = Part.Capture.Capturing();
+    state.Replay = Options.Replay;
     state.PasteActive = Part.Paste.Active();
     state.PasteSize = Part.Paste.PasteSize;
     state.PastePos = Part.Paste.PastePos;
     state.ViewOffset = Part.View.Offset();
-    return state;
-}
-
-bool Session::TakeCursorMoved()
-{
-    return std::exchange(Part.Screen.CursorMoved, false);
+    state.ReadOn = Part.Pumping.MoreToReadNow();
 }

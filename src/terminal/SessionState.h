@@ -27,9 +27,15 @@ struct SessionState {
     // While waiting: the message of what failed; valid until the session next changes.
     std::string_view Failure;
     bool Logging = false;
+    bool Capturing = false;
+    // The port plays a capture (--replay): "replay" stands where "running" does.
+    bool Replay = false;
     bool PasteActive = false;
     std::int64_t PasteSize = 0;
     std::int64_t PastePos = 0;
     // How far back into the history the view is; 0 live.
     int ViewOffset = 0;
+    // A pass stopped with bytes left: the next one runs as soon as the
+    // window has had its turn (Pump::MoreToReadNow).
+    bool ReadOn = false;
 };

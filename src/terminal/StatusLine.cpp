@@ -26,6 +26,7 @@ StatusLine ReadStatusLine(const SessionState& state)
     status.KeyTimeVisible = KeyTimeShows(state);
     status.Waiting = state.Waiting;
     status.Connecting = state.Connecting && !state.Waiting;
+    status.Replay = state.Replay;
     status.RunningVisible = state.Connected || state.Connecting || state.Waiting;
     status.LineText = state.Line;
     status.ModemLinesText = state.ModemLines;
@@ -58,7 +59,7 @@ std::optional<std::uint64_t> StatusLineDueIn(const SessionState& state)
     return latest ? StatusText::ElapsedTimeTenthIn(*latest) : std::nullopt;
 }
 
-bool CursorBlink::Timer1Timer(bool cursorMoved)
+bool CursorBlink::Tick(bool cursorMoved)
 {
     BlinkPhase = 1 - BlinkPhase;
     return BlinkPhase == 1 || cursorMoved;

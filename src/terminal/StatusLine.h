@@ -30,6 +30,7 @@ struct StatusLine {
     bool RunningVisible = false;  // Label7
     bool Waiting = false;         // Label7 then reads "  waiting  " for "  running  "
     bool Connecting = false;      // not waiting, and Label7 reads " connecting"
+    bool Replay = false;          // a capture plays: Label7 reads "replay" for "running"
     bool HistoryVisible = false;
     bool LoggingVisible = false;  // Label8
     bool PasteVisible = false;    // Label9
@@ -65,7 +66,7 @@ public:
 
     // One blink tick, told whether the cursor moved since the last one;
     // returns whether the cursor label is visible.
-    bool Timer1Timer(bool cursorMoved);
+    bool Tick(bool cursorMoved);
 
     // At a status tick, with the blink due in blinkDueIn (0 once past) and
     // the next status tick due in nextTickIn (none while the labels rest):

@@ -10,4 +10,5 @@ struct TerminalOptions {
     CharMode Inbound;                    // --lf-crlf, --utf8
     EnterSends Enter = EnterSends::Cr;   // --enter
     ModemLinesAtOpen ModemLines;         // --dtr, --rts
+    bool Replay = false;                 // --replay: the port plays a capture
 };

@@ -25,6 +25,7 @@ constexpr int A = 65;
 constexpr int B = 66;
 constexpr int C = 67;
 constexpr int D = 68;
+constexpr int P = 80;
 constexpr int R = 82;
 constexpr int F1 = 112;
 constexpr int F2 = 113;

@@ -34,12 +34,17 @@ QByteArray SineSamples(int hz, int ms)
 
 } // namespace
 
-Beeper::Beeper(QObject* parent) : QObject(parent) {}
+struct Beeper::Output {
+    std::unique_ptr<QAudioSink> Sink;
+    std::unique_ptr<QBuffer> Samples;
+};
+
+Beeper::Beeper(QObject* parent) : QObject(parent), Sound(std::make_unique<Output>()) {}
 
 Beeper::~Beeper()
 {
-    if (Sink)
-        Sink->stop();
+    if (Sound->Sink)
+        Sound->Sink->stop();
 }
 
 void Beeper::Beep(int hz, int ms)
@@ -60,15 +65,16 @@ void Beeper::Beep(int hz, int ms)
         QTimer::singleShot(ms, this, finish);
         return;
     }
-    Samples = std::make_unique<QBuffer>();
-    Samples->setData(SineSamples(hz, ms));
-    Samples->open(QIODevice::ReadOnly);
-    Sink = std::make_unique<QAudioSink>(device, format);
-    connect(Sink.get(), &QAudioSink::stateChanged, this, [this, finish](QAudio::State state) {
+    auto& [sink, samples] = *Sound;
+    samples = std::make_unique<QBuffer>();
+    samples->setData(SineSamples(hz, ms));
+    samples->open(QIODevice::ReadOnly);
+    sink = std::make_unique<QAudioSink>(device, format);
+    connect(sink.get(), &QAudioSink::stateChanged, this, [this, finish](QAudio::State state) {
         if (state == QAudio::IdleState || state == QAudio::StoppedState)
             QTimer::singleShot(0, this, finish);
     });
-    Sink->start(Samples.get());
+    sink->start(samples.get());
     // The tone's own length bounds the wait, should the device never report idle.
     QTimer::singleShot(ms + 500, this, finish);
 }
@@ -78,8 +84,8 @@ void Beeper::Finish(int tone)
     if (!Busy || tone != Tone)
         return;
     Busy = false;
-    if (Sink) {
-        Sink->disconnect(this);
-        Sink->stop();
+    if (Sound->Sink) {
+        Sound->Sink->disconnect(this);
+        Sound->Sink->stop();
     }
 }

@@ -4,9 +4,6 @@
 
 #include <memory>
 
-class QAudioSink;
-class QBuffer;
-
 // Plays a sine tone on the default audio output without waiting for it.
 // While a tone sounds, further requests are absorbed, so a burst of BELs
 // costs one tone and never holds up the window. Without an audio device the
@@ -23,8 +20,11 @@ public:
 private:
     void Finish(int tone);
 
-    std::unique_ptr<QAudioSink> Sink;
-    std::unique_ptr<QBuffer> Samples;
+    // How the system sounds a tone: an audio output and its samples
+    // (Beeper.cpp); Windows has a beeper of its own and needs none
+    // (BeeperWindows.cpp).
+    struct Output;
+    std::unique_ptr<Output> Sound;
     bool Busy = false;
     int Tone = 0;   // which request a pending finish belongs to
 };

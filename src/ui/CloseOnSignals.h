@@ -34,7 +34,8 @@ public:
     void Watch(TForm1& window);
 
 private:
-    void Received();
+    // Closes the window, on the event loop's thread.
+    Q_INVOKABLE void Received();
 
     QPointer<TForm1> Window;
     QPointer<QSocketNotifier> Notifier;

@@ -5,7 +5,7 @@
 class QLabel;
 class QToolButton;
 
-// The dark menu panel: six flat buttons and the program's name and version.
+// The dark menu panel: eight flat buttons and the program's name and version.
 // The window places it and runs what each button stands for.
 class MenuPanel : public QFrame {
     Q_OBJECT
@@ -18,8 +18,10 @@ public:
     QToolButton* SpeedButton4;   // paste from clipboard
     QToolButton* SpeedButton5;   // load from text file
     QToolButton* SpeedButton6;   // cancel paste
+    QToolButton* SpeedButton7;   // CAPTURE to file / STOP capture
+    QToolButton* SpeedButton8;   // save picture
     QLabel* PanelCaption;
 
-    // The two captions that show state.
-    void ShowState(bool canDisconnect, bool logging);
+    // The three captions that show state.
+    void ShowState(bool canDisconnect, bool logging, bool capturing);
 };

@@ -11,24 +11,31 @@
 
 namespace {
 
-// The filters match whatever the case of the extension, on every platform;
-// the dialog shows only their names.
-const QStringList FileFilters{
-    QStringLiteral("Text Files (*.[Tt][Xx][Tt])"),
-    QStringLiteral("Basic Files (*.[Bb][Aa][Ss])"),
-    QStringLiteral("All Files (*)"),
+// What a dialog offers: the filters, which match whatever the case of the
+// extension on every platform (the dialog shows only their names), and the
+// suffix a name typed without one gets.
+struct FileKind {
+    QStringList Filters;
+    QString Suffix;
 };
+
+const QString AllFiles = QStringLiteral("All Files (*)");
+const FileKind TextFiles{
+    {QStringLiteral("Text Files (*.[Tt][Xx][Tt])"), QStringLiteral("Basic Files (*.[Bb][Aa][Ss])"), AllFiles},
+    QStringLiteral("TXT")};
+const FileKind Captures{{AllFiles}, {}};
+const FileKind Pictures{{QStringLiteral("PNG Images (*.[Pp][Nn][Gg])"), AllFiles}, QStringLiteral("png")};
 
 // suggestedName: a name to save under, or empty.
 std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& folder,
-                                         const QString& suggestedName = {})
+                                         const FileKind& kind, const QString& suggestedName = {})
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDirectory(folder);
-    dialog.setNameFilters(FileFilters);
-    dialog.setDefaultSuffix(QStringLiteral("TXT"));
+    dialog.setNameFilters(kind.Filters);
+    dialog.setDefaultSuffix(kind.Suffix);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!suggestedName.isEmpty())
@@ -47,7 +54,17 @@ QString SuggestedLogName(const QDateTime& now)
     return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmm'.log'"));
 }
 
-std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current)
+QString SuggestedCaptureName(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmmss'.cap'"));
+}
+
+QString SuggestedPictureName(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmmss'.png'"));
+}
+
+std::optional<std::string> QtUserDialogs::AskConnectAnswer(const std::string& current)
 {
     // The ports and the remembered answers are read each time the prompt
     // opens, so a board plugged in meanwhile shows, and so does an answer
@@ -71,12 +88,25 @@ std::optional<std::string> QtUserDialogs::AskPortSpec(const std::string& current
 
 std::optional<std::string> QtUserDialogs::AskLogFile()
 {
-    return RunFileDialog(Parent, QFileDialog::AcceptSave, LastFolder, SuggestedLogName(QDateTime::currentDateTime()));
+    return RunFileDialog(Parent, QFileDialog::AcceptSave, LastFolder, TextFiles,
+                         SuggestedLogName(QDateTime::currentDateTime()));
+}
+
+std::optional<std::string> QtUserDialogs::AskCaptureFile()
+{
+    return RunFileDialog(Parent, QFileDialog::AcceptSave, LastFolder, Captures,
+                         SuggestedCaptureName(QDateTime::currentDateTime()));
+}
+
+std::optional<std::string> QtUserDialogs::AskPictureFile()
+{
+    return RunFileDialog(Parent, QFileDialog::AcceptSave, LastFolder, Pictures,
+                         SuggestedPictureName(QDateTime::currentDateTime()));
 }
 
 std::optional<std::string> QtUserDialogs::AskTextFile()
 {
-    return RunFileDialog(Parent, QFileDialog::AcceptOpen, LastFolder);
+    return RunFileDialog(Parent, QFileDialog::AcceptOpen, LastFolder, TextFiles);
 }
 
 std::optional<std::string> QtUserDialogs::ClipboardText()

@@ -22,8 +22,10 @@ public:
     void SetParent(QWidget* parent) { Parent = parent; }
     void OfferRemembered(RememberedAnswers& answers) { Remembered = &answers; }
 
-    std::optional<std::string> AskPortSpec(const std::string& current) override;
+    std::optional<std::string> AskConnectAnswer(const std::string& current) override;
     std::optional<std::string> AskLogFile() override;
+    std::optional<std::string> AskCaptureFile() override;
+    std::optional<std::string> AskPictureFile() override;
     std::optional<std::string> AskTextFile() override;
     std::optional<std::string> ClipboardText() override;
 
@@ -37,3 +39,8 @@ private:
 // The name the log's save dialog offers: "quillmoor-2026-12-21-1430.log",
 // the local date and time to the minute.
 QString SuggestedLogName(const QDateTime& now);
+// The names the capture's and the picture's offer, to the second:
+// "quillmoor-2026-12-21-143059.cap", "quillmoor-2026-12-21-143059.png".
+QString SuggestedCaptureName(const QDateTime& now);
+QString SuggestedPictureName(const QDateTime& now);
+

@@ -1,5 +1,6 @@
 #include "ui/ScreenView.h"
 
+#include "picture/ScreenPicture.h"
 #include "terminal/Session.h"
 
 #include <QPaintEvent>
@@ -22,7 +23,7 @@ ScreenView::ScreenView(Session& session, QWidget* parent)
       Terminal(session),
       TextPixels(TextBitmapWidth, TextBitmapHeight),
       Text(WrapPixels(TextPixels, QImage::Format_RGB32)),
-      Overlay(WrapPixels(session.Overlay().Pixels(), QImage::Format_ARGB32_Premultiplied))
+      Overlay(WrapPixels(session.Drawing().Overlay.Pixels(), QImage::Format_ARGB32_Premultiplied))
 {
     setFixedSize(TextBitmapWidth, TextBitmapHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -58,6 +59,14 @@ void ScreenView::RefreshIfChanged()
         update(changed);
 }
 
+QImage ScreenView::ShownPicture()
+{
+    const QRegion changed = RenderChanges();
+    if (!changed.isEmpty())
+        update(changed);
+    return ComposeScreenImage(TextPixels, OverlayShown ? &Terminal.Drawing().Overlay.Pixels() : nullptr);
+}
+
 void ScreenView::paintEvent(QPaintEvent* event)
 {
     // What changed since the last refresh and lies outside this paint comes next.
@@ -83,7 +92,7 @@ QImage ScreenView::Picture(const QRect& area, int ratio) const
 {
     QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::black);
-    const PixelBitmap& overlay = Terminal.Overlay().Pixels();
+    const PixelBitmap& overlay = Terminal.Drawing().Overlay.Pixels();
     const QRect inside = area & rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         const Pixel* text = TextPixels.Row(y);

@@ -28,6 +28,10 @@ public:
     // each pixel a block of ratio x ratio as Qt draws the images.
     QImage Picture(const QRect& area, int ratio) const;
 
+    // What the screen area shows, as a picture: rendered as a paint renders
+    // it, the layer over a live view. Anything new in it is painted too.
+    QImage ShownPicture();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -17,6 +17,7 @@ namespace {
 const char* const RunningCaption = "  running  ";
 const char* const WaitingCaption = "  waiting  ";
 const char* const ConnectingCaption = " connecting";
+const char* const ReplayCaption = "   replay  ";
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor LimeGreen(0, 255, 0);
@@ -211,11 +212,13 @@ void StatusLabels::Show(const StatusLine& status)
     SetVisible(HistoryLabel, status.HistoryVisible);
     SetVisible(Label2, !status.HistoryVisible);
     SetVisible(Label3, !status.HistoryVisible);
-    if (Shown.Waiting != status.Waiting || Shown.Connecting != status.Connecting) {
+    if (Shown.Waiting != status.Waiting || Shown.Connecting != status.Connecting || Shown.Replay != status.Replay) {
         Shown.Waiting = status.Waiting;
         Shown.Connecting = status.Connecting;
+        Shown.Replay = status.Replay;
         SetText(Label7, QString::fromLatin1(status.Waiting      ? WaitingCaption
                                             : status.Connecting ? ConnectingCaption
+                                            : status.Replay     ? ReplayCaption
                                                                 : RunningCaption));
     }
     if (ShownFailure != status.FailureDetail) {

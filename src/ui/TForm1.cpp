@@ -1,8 +1,11 @@
 #include "ui/TForm1.h"
 
+#include "picture/ScreenPicture.h"
 #include "terminal/KeyMapping.h"
 #include "terminal/TextWindow.h"
+#include "terminal/TimerArming.h"
 #include "ui/CursorBlock.h"
+#include "ui/FormControls.h"
 #include "ui/KeyTranslation.h"
 #include "ui/MenuPanel.h"
 #include "ui/ScreenView.h"
@@ -31,15 +34,18 @@ const char* const MenuHint = "Right-click for the menu";
 constexpr int ScreenTop = StatusLabels::RowHeight;
 constexpr int PanelBelowScreenTop = 30;
 const auto ReceiveRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
+const auto CarryOutRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // What each menu button runs.
-const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 6> MenuCommands{{
+const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 8> MenuCommands{{
     {&MenuPanel::SpeedButton1, &TForm1::SpeedButton1Click},
     {&MenuPanel::SpeedButton2, &TForm1::SpeedButton2Click},
     {&MenuPanel::SpeedButton3, &TForm1::SpeedButton3Click},
     {&MenuPanel::SpeedButton4, &TForm1::SpeedButton4Click},
     {&MenuPanel::SpeedButton5, &TForm1::SpeedButton5Click},
     {&MenuPanel::SpeedButton6, &TForm1::SpeedButton6Click},
+    {&MenuPanel::SpeedButton7, &TForm1::SpeedButton7Click},
+    {&MenuPanel::SpeedButton8, &TForm1::SpeedButton8Click},
 }};
 
 } // namespace
@@ -64,7 +70,7 @@ void TForm1::FormCreate()
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
-    Status = new StatusLabels(this, [this] { return Term->Link().LineNotes(); });
+    Status = new StatusLabels(this, [this] { return Term->Parts().Link.LineNotes(); });
 
     Image1 = new ScreenView(*Term, this);
     Image1->move(0, ScreenTop);
@@ -126,7 +132,7 @@ bool TForm1::TerminalHasKeyboard() const
 
 void TForm1::Timer3Timer()
 {
-    Term->Timer3Timer();
+    Follow(Term->Tick());
     ReadOnIfMoreWaits();
     ApplyTicks(Timer3);
 }
@@ -135,7 +141,7 @@ void TForm1::ReadOnIfMoreWaits()
 {
     // A stream faster than a pass: the next one after the keys, timers and
     // paints that wait.
-    if (Term->Pumping().MoreToReadNow())
+    if (Term->State().ReadOn)
         ReceiveSoon();
 }
 
@@ -155,9 +161,70 @@ void TForm1::ReceiveNow()
     ReceiveRequested = false;
     if (Closed)
         return;
-    Term->Received();
+    Follow(Term->Received());
     ReadOnIfMoreWaits();
     ApplyTicks();
+}
+
+template <typename Dialog>
+auto TForm1::RunModal(Dialog dialog)
+{
+    struct Depth {
+        TForm1& Form;
+        explicit Depth(TForm1& form) : Form(form) { ++Form.ModalDepth; }
+        ~Depth()
+        {
+            if (--Form.ModalDepth == 0 && !Form.ToCarryOut.empty())
+                Form.CarryOutSoon();
+        }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(*this);
+    return dialog();
+}
+
+void TForm1::Follow(Outcome outcome)
+{
+    if (Closed)
+        return;
+    if (outcome.What == Outcome::Kind::Open)
+        ShowLineInCaption(outcome.Text);
+    if (outcome.What == Outcome::Kind::Failure || outcome.Ask) {
+        ToCarryOut.push_back(std::move(outcome));
+        CarryOutSoon();
+    }
+}
+
+void TForm1::CarryOutSoon()
+{
+    // Posted: the event that asked returns first.
+    if (CarryOutRequested || ModalDepth > 0)
+        return;
+    CarryOutRequested = true;
+    QCoreApplication::postEvent(this, new QEvent(CarryOutRequest));
+}
+
+void TForm1::CarryOutWaiting()
+{
+    CarryOutRequested = false;
+    // A dialog's own event loop runs this too: what waits comes after it.
+    while (!Closed && ModalDepth == 0 && !ToCarryOut.empty()) {
+        Outcome next = std::move(ToCarryOut.front());
+        ToCarryOut.pop_front();
+        CarryOut(next);
+    }
+    UpdateCaptions();
+    ApplyTicks();
+}
+
+void TForm1::CarryOut(const Outcome& outcome)
+{
+    if (outcome.What == Outcome::Kind::Failure)
+        RunModal([&] { Platform.ShowMessage(outcome.Text); });
+    if (outcome.Ask) {
+        const std::optional<std::string> answer = RunModal([&] { return Dialogs.AskConnectAnswer(*outcome.Ask); });
+        Follow(Term->Answered(answer));
+    }
 }
 
 void TForm1::ApplyTicks(const QTimer* ticked)
@@ -166,16 +233,17 @@ void TForm1::ApplyTicks(const QTimer* ticked)
         return;
     const TickPlan due = Term->TicksWanted();
     for (const auto& [timer, in] : {std::pair{Timer2, due.Status}, std::pair{Timer3, due.Pump}}) {
-        const int ms = in ? static_cast<int>(*in) : 0;
-        // The timer that has just gone off runs on at the same interval, so
-        // that its pace does not drift, or is set anew; another event only
-        // brings a tick forward, the tick then asking again.
-        const bool set = ticked == timer ? !timer->isActive() || timer->interval() != ms
-                                         : !timer->isActive() || timer->remainingTime() > ms;
-        if (!in)
+        const TimerNow now{timer->isActive(), timer->interval(), timer->remainingTime()};
+        switch (ArmTimer(now, in, ticked == timer)) {
+        case TimerChange::Stop:
             timer->stop();
-        else if (set)
-            timer->start(ms);
+            break;
+        case TimerChange::Start:
+            timer->start(static_cast<int>(*in));
+            break;
+        case TimerChange::Leave:
+            break;
+        }
     }
 }
 
@@ -189,7 +257,7 @@ void TForm1::HoldTicks()
 
 void TForm1::Timer2Timer()
 {
-    const SessionState state = Term->State();
+    const SessionState state = Term->StatusTick();
     const StatusLine status = ReadStatusLine(state);
     ShowLineInCaption(state.Line);
     Status->Show(status);
@@ -198,7 +266,6 @@ void TForm1::Timer2Timer()
     // much arrives in between, and at once: behind the next pass of a stream
     // the frame would come late.
     Image1->RefreshIfChanged();
-    Term->StatusShown();
     ApplyTicks(Timer2);
     BlinkWithTheTick();
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
@@ -241,7 +308,7 @@ void TForm1::ShowCursor(const StatusLine& status)
 
 void TForm1::Timer1Timer()
 {
-    Cursor->SetShown(Blink.Timer1Timer(Term->TakeCursorMoved()) && !Term->View().InHistory());
+    Cursor->SetShown(Blink.Tick(Term->TakeCursorMoved()) && !Term->Drawing().View.InHistory());
     Status->Blink(Blink.BlinkPhase);
     // Half a second from this blink, whether its own timer or a status tick brought it.
     if (!TicksHeld && !Closed)
@@ -295,6 +362,8 @@ void TForm1::FormKeyUp(int virtualKey, int modifiers)
         return;
     }
     Term->KeyUp(virtualKey, modifiers);
+    if (KeyUpMapping(virtualKey, modifiers).SavePicture)
+        SaveScreenPicture();
     ApplyTicks();
 }
 
@@ -336,7 +405,7 @@ void TForm1::HidePanelIfShown()
 void TForm1::UpdateCaptions()
 {
     const SessionState state = Term->State();
-    Panel1->ShowState(state.CanDisconnect, state.Logging);
+    Panel1->ShowState(state.CanDisconnect, state.Logging, state.Capturing);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
@@ -422,6 +491,10 @@ bool TForm1::event(QEvent* event)
         ReceiveNow();
         return true;
     }
+    if (event->type() == CarryOutRequest) {
+        CarryOutWaiting();
+        return true;
+    }
     if (event->type() == QEvent::UpdateRequest) {
         // The window's paint and flush, then the block where it is drawn apart from them.
         const bool handled = QWidget::event(event);
@@ -450,7 +523,7 @@ void TForm1::ShowMenuHint(QHelpEvent* event)
 
 void TForm1::SpeedButton1Click()
 {
-    Term->ToggleConnection([this](const std::string& current) { return Dialogs.AskPortSpec(current); });
+    Follow(Term->ToggleConnection());
     CommandDone();
 }
 
@@ -458,8 +531,8 @@ void TForm1::SpeedButton2Click()
 {
     if (Term->State().Logging) {
         Term->StopLogging();
-    } else if (const auto path = Dialogs.AskLogFile()) {
-        Term->StartLogging(*path);
+    } else if (const auto path = RunModal([this] { return Dialogs.AskLogFile(); })) {
+        Follow(Term->StartLogging(*path));
     }
     CommandDone();
 }
@@ -468,7 +541,7 @@ void TForm1::SpeedButton3Click()
 {
     CommandDone();
     // The history lies above the screen's rows, which are in view.
-    Memo1->SetLines(TextWindowLinesWithHistory(Term->Screen()));
+    Memo1->SetLines(TextWindowLinesWithHistory(Term->Parts().Screen));
     Memo1->setEnabled(true);
     Memo1->show();
     Memo1->raise();
@@ -489,8 +562,8 @@ void TForm1::SpeedButton5Click()
 {
     if (Term->State().PasteActive)
         return;
-    if (const auto path = Dialogs.AskTextFile())
-        Term->LoadTextFile(*path);
+    if (const auto path = RunModal([this] { return Dialogs.AskTextFile(); }))
+        Follow(Term->LoadTextFile(*path));
     CommandDone();
 }
 
@@ -498,6 +571,34 @@ void TForm1::SpeedButton6Click()
 {
     Term->CancelPaste();
     CommandDone();
+}
+
+void TForm1::SpeedButton7Click()
+{
+    if (Term->State().Capturing) {
+        Term->StopCapture();
+    } else if (const auto path = RunModal([this] { return Dialogs.AskCaptureFile(); })) {
+        Follow(Term->StartCapture(*path));
+    }
+    CommandDone();
+}
+
+void TForm1::SpeedButton8Click()
+{
+    CommandDone();
+    SaveScreenPicture();
+}
+
+void TForm1::SaveScreenPicture()
+{
+    // The screen as it was when asked: it goes on changing behind the dialog.
+    const QImage picture = ScaledPicture(Image1->ShownPicture(), PictureScale);
+    const std::optional<std::string> path = RunModal([this] { return Dialogs.AskPictureFile(); });
+    if (!path)
+        return;
+    const std::string failure = SavePicture(*path, picture);
+    if (!failure.empty())
+        Follow(Outcome::Failure("The picture cannot be saved: " + *path + "\r" + failure));
 }
 
 void TForm1::CommandDone()

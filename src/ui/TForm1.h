@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ public:
     // Stops the timers for good, so that a test runs every tick itself.
     void HoldTicks();
 
+    // The window's --scale: a saved picture has each screen pixel as a block of this size.
+    int PictureScale = 1;
+
     // Controls, by the names the rest of the program uses.
     QTimer* Timer1;
     QTimer* Timer2;
@@ -56,9 +60,17 @@ public:
     void SpeedButton4Click();
     void SpeedButton5Click();
     void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
     void FormClose();
     // What FormClose saves, without its wait: for a program that must end now.
     void CloseWithoutWaiting();
+
+    // Carries out what the session asked for, from the event loop once the
+    // event that asked has returned: one at a time, never while another of
+    // the window's dialogs is open, so that a dialog never opens inside a
+    // tick or a receive, nor over another.
+    void Follow(Outcome outcome);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,7 +93,8 @@ private:
     void HidePanel();
     void HidePanelIfShown();
     void UpdateCaptions();
-    // The window's caption: the required text alone, or with the line while connected.
+    // The window's caption: the program and its build, which tell the user
+    // which terminal this is, alone or with the line while connected.
     void ShowLineInCaption(std::string_view line);
     // Where every menu command that ran ends: the captions follow, the
     // panel closes and the ticks start if it gave them work.
@@ -100,6 +113,14 @@ private:
     // A blink near a status tick goes with it (CursorBlink::AtStatusTick).
     void BlinkWithTheTick();
     void ShowMenuHint(QHelpEvent* event);
+    void CarryOutSoon();
+    void CarryOutWaiting();
+    void CarryOut(const Outcome& outcome);
+    // Runs one of the window's dialogs, during which nothing else is carried out.
+    template <typename Dialog>
+    auto RunModal(Dialog dialog);
+    // The screen area as it shows now, saved where the user chooses.
+    void SaveScreenPicture();
 
     std::unique_ptr<Session> Term;
     PlatformServices& Platform;
@@ -109,6 +130,9 @@ private:
     std::string CaptionLine;   // the line the caption shows
     KeyPressModifiers PressedWith;
     bool ReceiveRequested = false;
+    std::deque<Outcome> ToCarryOut;
+    bool CarryOutRequested = false;
+    int ModalDepth = 0;   // the window's dialogs open now
     bool TicksHeld = false;
     bool Closed = false;
     bool MenuOpened = false;   // the menu hint shows until then

@@ -10,9 +10,13 @@ public:
     virtual ~UserDialogs() = default;
 
     // The connect prompt; nullopt when cancelled.
-    virtual std::optional<std::string> AskPortSpec(const std::string& current) = 0;
+    virtual std::optional<std::string> AskConnectAnswer(const std::string& current) = 0;
     // A log file to create; nullopt when cancelled.
     virtual std::optional<std::string> AskLogFile() = 0;
+    // A capture to make (its timing file goes beside it); nullopt when cancelled.
+    virtual std::optional<std::string> AskCaptureFile() = 0;
+    // A PNG file for the screen's picture; nullopt when cancelled.
+    virtual std::optional<std::string> AskPictureFile() = 0;
     // An existing text file to send; nullopt when cancelled.
     virtual std::optional<std::string> AskTextFile() = 0;
     // The clipboard's text in UTF-8; nullopt when it holds none.

@@ -143,6 +143,27 @@ TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
         {{"--enter"}, "", "quillmoor: missing value after '--enter'; try --help\n"},
         {{"--log="}, "", "quillmoor: --log needs a file name; try --help\n"},
         {{"--utf8=yes"}, "", "quillmoor: unexpected value after '--utf8'; try --help\n"},
+        // Capture and replay.
+        {{"--capture="}, "", "quillmoor: --capture needs a file name; try --help\n"},
+        {{"--replay", ""}, "", "quillmoor: --replay needs a file name; try --help\n"},
+        {{"--speed", "2"}, "", "quillmoor: --speed goes with --replay FILE; try --help\n"},
+        {{"--instant", "ttyUSB0:9600"}, "", "quillmoor: --instant goes with --replay FILE; try --help\n"},
+        {{"--picture", "out.png"}, "", "quillmoor: --picture goes with --replay FILE; try --help\n"},
+        {{"--replay", "cap", "ttyUSB0:9600"}, "",
+         "quillmoor: --replay plays a capture in place of a port: no PORT:BAUD with it; try --help\n"},
+        {{"--replay", "cap", "--reconnect"}, "", "quillmoor: --reconnect has no port to wait for in a replay; try --help\n"},
+        {{"--replay", "cap", "--speed", "2", "--instant"}, "",
+         "quillmoor: --speed does not go with --instant, which plays the capture at once; try --help\n"},
+        {{"--replay", "cap", "--speed", "2", "--picture", "out.png"}, "",
+         "quillmoor: --speed does not go with --picture, which plays the capture at once; try --help\n"},
+        {{"--replay", "cap", "--speed", "0"}, "",
+         "quillmoor: --speed takes a number above 0, such as 2 or 0.5, not '0'; try --help\n"},
+        {{"--replay", "cap", "--speed", "-1"}, "",
+         "quillmoor: --speed takes a number above 0, such as 2 or 0.5, not '-1'; try --help\n"},
+        {{"--replay", "cap", "--speed", "fast"}, "",
+         "quillmoor: --speed takes a number above 0, such as 2 or 0.5, not 'fast'; try --help\n"},
+        {{"--replay", "cap", "--speed", "inf"}, "",
+         "quillmoor: --speed takes a number above 0, such as 2 or 0.5, not 'inf'; try --help\n"},
         // RTS under a handshake cannot be set, wherever the answer comes from.
         {{"--rts", "on", "ttyUSB0:115200:rtscts"}, "",
          "quillmoor: 'ttyUSB0:115200:rtscts': --rts does not go with rtscts flow control, whose handshake drives RTS; "
@@ -188,6 +209,41 @@ TEST(CommandLine, TheTerminalsOptionsReachTheWindow)
     EXPECT_TRUE(Read({"--rts", "on"}).OpenWindow);   // the prompt's answers leave RTS to a handshake
 }
 
+struct ReplayCase {
+    std::initializer_list<const char*> Arguments;
+    std::string Environment;
+    double Speed;
+    bool Instant;
+    std::string Picture;
+};
+
+TEST(CommandLine, AReplayPlaysACaptureInPlaceOfAPortAtItsPace)
+{
+    const ReplayCase cases[] = {
+        {{"--replay", "session.cap"}, "", 1, false, ""},
+        {{"--replay", "session.cap"}, "ttyUSB0:9600", 1, false, ""},   // the environment's answer is for a port
+        {{"--replay", "session.cap", "--speed", "2.5"}, "", 2.5, false, ""},
+        {{"--replay", "session.cap", "--speed=0.1"}, "", 0.1, false, ""},
+        {{"--replay", "session.cap", "--instant"}, "", 1, true, ""},
+        {{"--replay", "session.cap", "--picture", "out.png", "--scale", "2"}, "", 1, true, "out.png"},
+        {{"--replay", "session.cap", "--instant", "--picture", "out.png"}, "", 1, true, "out.png"},
+    };
+    for (const ReplayCase& c : cases) {
+        const CommandLine result = Read(c.Arguments, c.Environment);
+        ASSERT_TRUE(result.OpenWindow) << result.Error;
+        EXPECT_EQ(result.Options.ReplayFile, "session.cap");
+        EXPECT_TRUE(result.Options.Terminal.Replay);
+        EXPECT_EQ(result.Options.ConnectAnswer, "");
+        EXPECT_EQ(result.Options.Pace.Speed, c.Speed);
+        EXPECT_EQ(result.Options.Pace.Instant, c.Instant);
+        EXPECT_EQ(result.Options.PictureFile, c.Picture);
+    }
+    const CommandLine capture = Read({"--capture", "/tmp/Gerät.cap", "ttyUSB0:115200"});
+    EXPECT_EQ(capture.Options.CaptureFile, "/tmp/Ger\xc3\xa4t.cap");
+    EXPECT_FALSE(capture.Options.Terminal.Replay);
+    EXPECT_EQ(capture.Options.ReplayFile, "");
+}
+
 TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
 {
     for (const char* help : {"--help", "-h"}) {
@@ -197,7 +253,8 @@ TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
         EXPECT_EQ(result.Error, "");
         EXPECT_EQ(result.Output.rfind("Usage: quillmoor [OPTION]... [PORT:BAUD]\n", 0), 0u);
         for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "--dtr on|off",
-                                 "--rts on|off", "--enter cr|lf|crlf", "--lf-crlf", "--utf8", "--log FILE", "Alt+D",
+                                 "--rts on|off", "--enter cr|lf|crlf", "--lf-crlf", "--utf8", "--log FILE", "--capture FILE",
+                                 "--replay FILE", "--speed N", "--instant", "--picture FILE", "scriptreplay", "Alt+P", "Alt+D",
                                  "Alt+R", "quillmoor ttyUSB0:115200", "rfc2217://HOST:PORT", "tcp://HOST:PORT",
                                  "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR",
                                  "ErrorList.TXT"})

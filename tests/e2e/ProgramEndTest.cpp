@@ -5,6 +5,7 @@
 #include "DesktopUser.h"
 #include "DisplayGate.h"
 #include "ProgramProcess.h"
+#include "capture/CaptureReader.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDirectory.h"
 #include "support/VirtualDisplay.h"
@@ -16,6 +17,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,6 +42,47 @@ TEST_P(ProgramSignal, ClosesAsTheWindowDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGINT ? "Interrupt" : info.param == SIGTERM ? "Terminate"
+                                                                                                           : "HangUp");
+                         });
+
+// A capture ends as the window's close ends it, whichever signal closes it:
+// everything received is in it, and its files end as script ends them.
+class ProgramCaptureSignal : public testing::TestWithParam<int> {};
+
+TEST_P(ProgramCaptureSignal, LeavesACompleteCapture)
+{
+    QtTestApplication app;
+    TempDirectory workDir;
+    PseudoTerminal device;
+    const std::string capture = workDir.File("session.cap").string();
+    ProgramProcess terminal({QStringLiteral("--capture"), QString::fromStdString(capture)}, device.SlavePath() + ":115200",
+                            workDir.Path().string());
+    ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
+    std::string tail;
+    for (int line = 0; line < 200; ++line)
+        tail += "line " + std::to_string(line) + " of the tail\r\n";
+    ASSERT_TRUE(terminal.TakesIn(device, tail));
+    EXPECT_EQ(terminal.ExitCodeAfter(GetParam()), 0);
+
+    CaptureReader reader;
+    ASSERT_EQ(reader.Open(capture), "");
+    std::string played;
+    std::string fault;
+    std::array<char, 4096> piece{};
+    while (reader.NextAt())
+        played.append(piece.data(), reader.Read(piece, fault));
+    // The enquiries that found the program, the tail, then the size query that waited for it.
+    const std::string ending = tail + "\x10?\r";
+    ASSERT_GE(played.size(), ending.size());
+    EXPECT_EQ(played.substr(played.size() - ending.size()), ending);
+    EXPECT_NE(ReadWholeFile(capture + ".timing").find("\nH 0.000000 DURATION "), std::string::npos);
+    const std::string data = ReadWholeFile(capture);
+    EXPECT_EQ(data.rfind("\nScript done on "), data.rfind('\n', data.size() - 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramCaptureSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(info.param == SIGINT ? "Interrupt" : info.param == SIGTERM ? "Terminate"
                                                                                                            : "HangUp");

@@ -127,13 +127,27 @@ std::string ProgramProcess::StateFolderIn(const std::string& workDir)
     return workDir + "/state";
 }
 
+namespace {
+
+QProcessEnvironment WithoutDisplay(const std::string& connectVariable, const std::string& workDir)
+{
+    QProcessEnvironment environment = ProgramEnvironment(connectVariable, ProgramProcess::StateFolderIn(workDir));
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(variable));
+    return environment;
+}
+
+} // namespace
+
 ProgramOutput ProgramProcess::RunWithoutDisplay(const QStringList& arguments, const std::string& connectVariable)
 {
     const TempDirectory workDir;
-    QProcessEnvironment environment = ProgramEnvironment(connectVariable, StateFolderIn(workDir.Path().string()));
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(variable));
-    return RunToItsEnd(environment, arguments, workDir.Path().string());
+    return RunToItsEnd(WithoutDisplay(connectVariable, workDir.Path().string()), arguments, workDir.Path().string());
+}
+
+ProgramOutput ProgramProcess::RunWithoutDisplayIn(const QStringList& arguments, const std::string& workDir)
+{
+    return RunToItsEnd(WithoutDisplay({}, workDir), arguments, workDir);
 }
 
 ProgramOutput ProgramProcess::RunOffscreen(const QStringList& arguments, const std::string& workDir)

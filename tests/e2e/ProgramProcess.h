@@ -67,6 +67,8 @@ public:
 
     // Runs the program where there is no display at all, waiting for its end.
     static ProgramOutput RunWithoutDisplay(const QStringList& arguments, const std::string& connectVariable = {});
+    // The same in workDir, for a run that leaves files there.
+    static ProgramOutput RunWithoutDisplayIn(const QStringList& arguments, const std::string& workDir);
 
     // Runs the program offscreen in workDir, waiting for its end: for a
     // start that ends by itself.

@@ -106,4 +106,54 @@ TEST(RenderProgram, RefusesAMissingCaptureAndAnUnknownOption)
     EXPECT_EQ(RunRender({"--jpeg", "x.jpg"}).ExitCode, 2);
 }
 
+// colours.cap as the terminal's --capture writes it: in pieces, with what
+// was sent to the device between them, each piece timed.
+std::string TimedCapture(const TempDirectory& dir)
+{
+    const std::string received = GoldenBytes("colours.cap");
+    std::string data = "Script started on 2027-01-04 03:22:54+00:00 [COLUMNS=\"80\" LINES=\"24\"]\n";
+    std::string timing = "H 0.000000 START_TIME 2027-01-04 03:22:54+00:00\n";
+    for (std::size_t at = 0; at < received.size(); at += 700) {
+        const std::string piece = received.substr(at, 700);
+        data += piece + "\x1b[A";
+        timing += "O 0.250000 " + std::to_string(piece.size()) + "\nI 0.001000 3\n";
+    }
+    const std::string path = dir.File("colours.cap").string();
+    WriteWholeFile(path, data + "\nScript done on 2027-01-04 03:22:59+00:00\n");
+    WriteWholeFile(path + ".timing", timing + "H 0.000000 DURATION 5.000000\n");
+    return path;
+}
+
+TEST(RenderProgram, ReadsACaptureWithItsTimingAsTheBytesItReceived)
+{
+    QtTestApplication app;
+    TempDirectory dir;
+    const std::string capture = TimedCapture(dir);
+    const QString png = QString::fromStdString(dir.File("screen.png").string());
+    const ProgramRun run = RunRender({"--png", png, "--text", "-", QString::fromStdString(capture)});
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Output, GoldenBytes("colours.txt"));
+    EXPECT_TRUE(MatchesGoldenImage(QImage(png), "colours"));
+
+    WriteWholeFile(capture + ".timing", "O 0.1 5\nO 0.");
+    EXPECT_EQ(RunRender({QString::fromStdString(capture)}).ExitCode, 1);
+}
+
+TEST(RenderProgram, TheTerminalsHeadlessReplayDrawsTheSamePicture)
+{
+    QtTestApplication app;
+    TempDirectory dir;
+    const std::string capture = TimedCapture(dir);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(variable));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+    program.start(QStringLiteral(QUILLMOOR_BINARY), {"--replay", QString::fromStdString(capture), "--instant", "--picture", "out.png"});
+    ASSERT_TRUE(program.waitForFinished(ProgramLimitMs));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(MatchesGoldenImage(QImage(QString::fromStdString(dir.File("out.png").string())), "colours"));
+}
+
 } // namespace

@@ -73,7 +73,7 @@ void PhotographTheWindow(int scale)
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
     const QString window = ProgramWindow(display);
     ASSERT_FALSE(window.isEmpty());
-    // While connected, the line follows the required caption.
+    // While connected, the line follows the program's name and build.
     const QString caption = QStringLiteral("Quillmoor  (build: 17-August-2017) \u2014 ") +
                             QString::fromStdString(device.SlavePath()) + QStringLiteral(" 115200 8N1");
     EXPECT_TRUE(WaitFor([&] { return WindowName(display, window) == caption; })) << WindowName(display, window).toStdString();

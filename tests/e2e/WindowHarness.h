@@ -47,12 +47,17 @@ public:
 // connect prompt once (then Cancel), the file dialogs every time.
 class AnsweringDialogs : public UserDialogs {
 public:
-    std::optional<std::string> PortSpec;
+    std::optional<std::string> ConnectAnswer;
     std::optional<std::string> TextFile;
     std::optional<std::string> LogFile;
 
-    std::optional<std::string> AskPortSpec(const std::string&) override { return std::exchange(PortSpec, std::nullopt); }
+    std::optional<std::string> AskConnectAnswer(const std::string&) override
+    {
+        return std::exchange(ConnectAnswer, std::nullopt);
+    }
     std::optional<std::string> AskLogFile() override { return LogFile; }
+    std::optional<std::string> AskCaptureFile() override { return std::nullopt; }
+    std::optional<std::string> AskPictureFile() override { return std::nullopt; }
     std::optional<std::string> AskTextFile() override { return TextFile; }
     std::optional<std::string> ClipboardText() override { return std::nullopt; }
 };

@@ -6,7 +6,7 @@
 
 #include "SimDeviceProcess.h"
 #include "render/HeadlessSession.h"
-#include "render/ScreenImage.h"
+#include "picture/ScreenPicture.h"
 #include "render/ScreenText.h"
 #include "serial/QtSerialPort.h"
 #include "simdevice/Checksum.h"
@@ -36,17 +36,18 @@ protected:
     {
         const std::string slave = Device.ReadLine(WaitLimitMs);
         ASSERT_EQ(slave.rfind("/dev/", 0), 0u) << "simdevice printed \"" << slave << "\"";
-        Dialogs.PortSpec = slave + ":115200";
+        Dialogs.ConnectAnswer = slave + ":115200";
         Form = std::make_unique<TForm1>(Platform, Port, Dialogs);
         Form->show();
         Form->SpeedButton1Click();
-        ASSERT_TRUE(Form->Terminal().Link().Connected()) << ::testing::PrintToString(Platform.Messages);
+        QCoreApplication::sendPostedEvents(Form.get());   // the prompt, once the click has returned
+        ASSERT_TRUE(Form->Terminal().Parts().Link.Connected()) << ::testing::PrintToString(Platform.Messages);
         ASSERT_TRUE(WaitForScreen("Type help for the commands.\n>\n")) << ScreenText();
     }
 
     void TearDown() override { EXPECT_EQ(Platform.Messages, std::vector<std::string>{}); }
 
-    std::string ScreenText() const { return PlainScreenText(Form->Terminal().Screen()); }
+    std::string ScreenText() const { return PlainScreenText(Form->Terminal().Parts().Screen); }
 
     bool WaitForScreen(const std::string& text, int limitMs = WaitLimitMs)
     {
@@ -84,7 +85,7 @@ TEST_F(WindowOnDevice, RunDrawsTheDemoOnTheOverlayAndTheWindowPaintsIt)
     ASSERT_TRUE(WaitForScreen(" layer 640 x 288\n>\n")) << ScreenText();
 
     const Session& terminal = Form->Terminal();
-    const PixelBitmap& overlay = terminal.Overlay().Pixels();
+    const PixelBitmap& overlay = terminal.Parts().Overlay.Pixels();
     EXPECT_EQ(overlay.At(530, 136), OverlayPixel({255, 0, 255})) << "the filled star";
     EXPECT_EQ(overlay.At(110, 136), OverlayPixel({255, 64, 64})) << "the clock's centre point";
     EXPECT_EQ(overlay.At(5, 5), Pixel{0}) << "transparent where nothing is drawn";
@@ -93,11 +94,11 @@ TEST_F(WindowOnDevice, RunDrawsTheDemoOnTheOverlayAndTheWindowPaintsIt)
     // picture of those bytes.
     HeadlessSession reference;
     reference.Feed(DemoDrawing(DefaultGraphicsSize));
-    const PixelBitmap& expected = reference.Terminal().Overlay().Pixels();
+    const PixelBitmap& expected = reference.Terminal().Parts().Overlay.Pixels();
     EXPECT_TRUE(std::equal(overlay.Data(), overlay.Data() + overlay.Width() * overlay.Height(), expected.Data()));
 
     const QImage painted = Form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(painted, RenderScreenImage(terminal.Screen(), terminal.Overlay()));
+    EXPECT_EQ(painted, RenderScreenImage(terminal.Parts().Screen, terminal.Parts().Overlay));
 }
 
 TEST_F(WindowOnDevice, ALoadedFileOfAThousandLinesArrivesCompleteAndInOrder)
@@ -111,8 +112,8 @@ TEST_F(WindowOnDevice, ALoadedFileOfAThousandLinesArrivesCompleteAndInOrder)
     TypeCommand(QStringLiteral("recv"));
     ASSERT_TRUE(WaitForScreen("receiving; paste the text now\n")) << ScreenText();
     Form->SpeedButton5Click();
-    ASSERT_TRUE(Form->Terminal().Paste().Active());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->Terminal().Paste().Active(); }, PasteLimitMs));
+    ASSERT_TRUE(Form->Terminal().Parts().Paste.Active());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->Terminal().Parts().Paste.Active(); }, PasteLimitMs));
 
     // Each line goes out ended by CR alone; the device reports once it has
     // heard nothing for 2 s, with a checksum that depends on the order.

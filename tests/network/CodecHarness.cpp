@@ -9,16 +9,19 @@ void ExpectSameCodecs(const FeedResult& expected, const CodecHarness& reference,
 {
     EXPECT_EQ(got.Data, expected.Data) << how;
     EXPECT_EQ(got.ToServer, expected.ToServer) << how;
-    EXPECT_EQ(got.Events, expected.Events) << how;
     EXPECT_TRUE(harness.Codec.ComPort() == reference.Codec.ComPort()) << how;
     EXPECT_EQ(harness.Codec.DroppedSubnegotiations(), reference.Codec.DroppedSubnegotiations()) << how;
     EXPECT_EQ(harness.Codec.ComPortAgreed(), reference.Codec.ComPortAgreed()) << how;
+    EXPECT_EQ(harness.Codec.BinaryDeclined(), reference.Codec.BinaryDeclined()) << how;
+    EXPECT_EQ(harness.Codec.Options().Declined(OptionSide::Client, Telnet::OptionComPort),
+              reference.Codec.Options().Declined(OptionSide::Client, Telnet::OptionComPort))
+        << how;
 }
 
 FeedResult FeedPieces(CodecHarness& harness, std::string_view received, std::size_t cut)
 {
     FeedResult result;
-    const auto take = [&](std::string_view piece) { result.Events |= harness.Codec.Feed(piece, result.Data, result.ToServer); };
+    const auto take = [&](std::string_view piece) { harness.Codec.Feed(piece, result.Data, result.ToServer); };
     if (cut == 0) {
         for (std::size_t i = 0; i < received.size(); ++i)
             take(received.substr(i, 1));

@@ -29,7 +29,6 @@ inline std::string ComPortSub(int command, std::initializer_list<int> value)
 struct FeedResult {
     std::string Data;
     std::string ToServer;
-    unsigned Events = 0;
 };
 
 inline constexpr std::uint32_t HarnessBaud = 115200;
@@ -44,7 +43,7 @@ struct CodecHarness {
     FeedResult Feed(std::string_view received)
     {
         FeedResult result;
-        result.Events = Codec.Feed(received, result.Data, result.ToServer);
+        Codec.Feed(received, result.Data, result.ToServer);
         return result;
     }
 
@@ -66,5 +65,5 @@ struct FedCodec {
 
 // Feeds received to fresh codecs, each first given `before` as a whole:
 // received whole, byte by byte and cut in two at every point. Each must give
-// the same data, answers, events and state; returns the whole's.
+// the same data, answers and state; returns the whole's.
 FedCodec FeedEverySplit(std::string_view received, std::string_view before = {});

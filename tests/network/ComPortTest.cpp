@@ -3,7 +3,7 @@
 
 #include "CodecHarness.h"
 
-#include "network/TelnetEvents.h"
+#include "support/ServerAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,6 @@ TEST(ComPort, AgreementSendsTheLineSettingsOnce)
 {
     const FedCodec fed = FeedEverySplit(AgreeComPort + Wire({Iac, Dont, OptionComPort}) + AgreeComPort);
     EXPECT_EQ(fed.Result.ToServer, LineSettingsFor115200 + Wire({Iac, Wont, OptionComPort, Iac, Will, OptionComPort}));
-    EXPECT_EQ(fed.Result.Events, TelnetEvent::ComPortAgreed | TelnetEvent::ComPortDeclined);
     EXPECT_TRUE(fed.Harness.Codec.ComPortAgreed());
     EXPECT_EQ(States(fed.Harness.Codec.ComPort()),
               (std::array{Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}));
@@ -73,7 +72,7 @@ TEST(ComPort, SendsTheFrameAndFlowControlAskedFor)
                                     + ComPortSub(ComPort::SetControl, {3}) + DtrQuestion);   // the handshake has RTS
     h.Feed(ComPortSub(101, {0, 0, 0x25, 0x80}) + ComPortSub(102, {7}) + ComPortSub(103, {3}) + ComPortSub(104, {2})
            + ComPortSub(105, {3}));
-    EXPECT_TRUE(h.Codec.ComPort().AllConfirmed());
+    EXPECT_TRUE(AllSettingsConfirmed(h.Codec.ComPort()));
 }
 
 TEST(ComPort, DoublesAnIacInTheBaud)
@@ -86,31 +85,27 @@ struct AnswerCase {
     const char* Name;
     std::string Answers;
     std::array<AnswerState, LineSettingCount> States;
-    unsigned Events;
 };
 
-constexpr unsigned Answered = TelnetEvent::SettingAnswered;
-constexpr unsigned AnsweredDiffers = TelnetEvent::SettingAnswered | TelnetEvent::SettingDiffers;
-
 const AnswerCase AnswerCases[] = {
-    {"AllConfirmed", ConfirmationsFor115200, {Confirmed, Confirmed, Confirmed, Confirmed, Confirmed}, Answered},
-    {"BaudTheServerCannotDo", ComPortSub(101, {0, 0, 0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
+    {"AllConfirmed", ConfirmationsFor115200, {Confirmed, Confirmed, Confirmed, Confirmed, Confirmed}},
+    {"BaudTheServerCannotDo", ComPortSub(101, {0, 0, 0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}},
     {"LaterConfirmationMends", ComPortSub(101, {0, 0, 0xe1, 0}) + ComPortSub(101, {0, 1, 0xc2, 0}),
-     {Confirmed, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
-    {"OtherDataSize", ComPortSub(102, {7}), {Awaiting, Differs, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
-    {"OtherParity", ComPortSub(103, {3}), {Awaiting, Awaiting, Differs, Awaiting, Awaiting}, AnsweredDiffers},
-    {"OtherStopSize", ComPortSub(104, {2}), {Awaiting, Awaiting, Awaiting, Differs, Awaiting}, AnsweredDiffers},
-    {"HardwareFlowControl", ComPortSub(105, {3}), {Awaiting, Awaiting, Awaiting, Awaiting, Differs}, AnsweredDiffers},
-    {"BaudOfTheWrongLength", ComPortSub(101, {0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
-    {"BaudWithADoubledIac", ComPortSub(101, {0, Iac, Iac, 0, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}, AnsweredDiffers},
-    {"BreakAnswerIsNoSetting", ComPortSub(105, {5}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, TelnetEvent::BreakAnswered},
-    {"DtrAnswerIsNoLineSetting", ComPortSub(105, {8}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, Answered},
-    {"InboundFlowControlIsNotRead", ComPortSub(105, {13}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
-    {"ClientCommandFromTheServerIsIgnored", ComPortSub(1, {0, 0, 0xe1, 0}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+     {Confirmed, Awaiting, Awaiting, Awaiting, Awaiting}},
+    {"OtherDataSize", ComPortSub(102, {7}), {Awaiting, Differs, Awaiting, Awaiting, Awaiting}},
+    {"OtherParity", ComPortSub(103, {3}), {Awaiting, Awaiting, Differs, Awaiting, Awaiting}},
+    {"OtherStopSize", ComPortSub(104, {2}), {Awaiting, Awaiting, Awaiting, Differs, Awaiting}},
+    {"HardwareFlowControl", ComPortSub(105, {3}), {Awaiting, Awaiting, Awaiting, Awaiting, Differs}},
+    {"BaudOfTheWrongLength", ComPortSub(101, {0xe1, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}},
+    {"BaudWithADoubledIac", ComPortSub(101, {0, Iac, Iac, 0, 0}), {Differs, Awaiting, Awaiting, Awaiting, Awaiting}},
+    {"BreakAnswerIsNoSetting", ComPortSub(105, {5}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}},
+    {"DtrAnswerIsNoLineSetting", ComPortSub(105, {8}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}},
+    {"InboundFlowControlIsNotRead", ComPortSub(105, {13}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}},
+    {"ClientCommandFromTheServerIsIgnored", ComPortSub(1, {0, 0, 0xe1, 0}), {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}},
     {"NotificationsAreNoAnswers", ComPortSub(106, {0x60}) + ComPortSub(107, {0x30}) + ComPortSub(108, {}),
-     {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+     {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}},
     {"OtherOptionsAreNotRead", Wire({Iac, Sb, 24, 101, 0, 0, 0xe1, 0, Iac, Se}),
-     {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}, 0},
+     {Awaiting, Awaiting, Awaiting, Awaiting, Awaiting}},
 };
 
 class Answers : public testing::TestWithParam<AnswerCase> {};
@@ -120,9 +115,8 @@ TEST_P(Answers, AreCheckedAgainstTheRequests)
     const FedCodec fed = FeedEverySplit(GetParam().Answers, AgreeComPort);
     const ComPortStatus& status = fed.Harness.Codec.ComPort();
     EXPECT_EQ(States(status), GetParam().States);
-    EXPECT_EQ(fed.Result.Events, GetParam().Events);
     const auto& states = GetParam().States;
-    EXPECT_EQ(status.AnyDiffers(), std::find(states.begin(), states.end(), Differs) != states.end());
+    EXPECT_EQ(AnySettingDiffers(status), std::find(states.begin(), states.end(), Differs) != states.end());
     EXPECT_EQ(fed.Result.Data, "");
     EXPECT_EQ(fed.Result.ToServer, "");
 }
@@ -144,7 +138,7 @@ struct SignalCase {
     std::string Answers;
     std::optional<bool> Dtr;
     std::optional<bool> Rts;
-    unsigned Events;
+    bool Differs;   // the last answer to a request named the other state
 };
 
 std::string SetControl(int value)
@@ -162,28 +156,28 @@ constexpr ModemSignal Dtr = ModemSignal::Dtr;
 constexpr ModemSignal Rts = ModemSignal::Rts;
 
 const SignalCase SignalCases[] = {
-    {"NeitherSetBothAskedFor", NoFlow, {}, {}, DtrQuestion + RtsQuestion, "", "", std::nullopt, std::nullopt, 0},
+    {"NeitherSetBothAskedFor", NoFlow, {}, {}, DtrQuestion + RtsQuestion, "", "", std::nullopt, std::nullopt, false},
     {"TheStatesAnswered", NoFlow, {}, {}, DtrQuestion + RtsQuestion, "", ControlAnswer(8) + ControlAnswer(12), true, false,
-     Answered},
+     false},
     // gensiot serving a pseudo-terminal, which has no modem lines.
     {"AnsweredWithoutAState", NoFlow, {}, {}, DtrQuestion + RtsQuestion, "", ControlAnswer(7) + ControlAnswer(10),
-     std::nullopt, std::nullopt, Answered},
-    {"SetBeforeAgreement", NoFlow, {{Dtr, false}, {Rts, true}}, {}, SetControl(9) + SetControl(11), "", "", false, true, 0},
+     std::nullopt, std::nullopt, false},
+    {"SetBeforeAgreement", NoFlow, {{Dtr, false}, {Rts, true}}, {}, SetControl(9) + SetControl(11), "", "", false, true, false},
     {"TheLastChangeBeforeAgreementCounts", NoFlow, {{Dtr, false}, {Dtr, true}}, {}, SetControl(8) + RtsQuestion, "", "",
-     true, std::nullopt, 0},
+     true, std::nullopt, false},
     {"SetAndAnswered", NoFlow, {{Dtr, false}}, {}, SetControl(9) + RtsQuestion, "", ControlAnswer(9), false, std::nullopt,
-     Answered},
+     false},
     {"SetAndAnsweredOtherwise", NoFlow, {{Dtr, false}}, {}, SetControl(9) + RtsQuestion, "", ControlAnswer(8), true,
-     std::nullopt, AnsweredDiffers},
+     std::nullopt, true},
     {"SetAfterAgreementGoesAtOnce", NoFlow, {}, {{Dtr, false}, {Rts, false}, {Dtr, true}}, DtrQuestion + RtsQuestion,
      SetControl(9) + SetControl(12) + SetControl(8),
-     ControlAnswer(8) + ControlAnswer(11) + ControlAnswer(9) + ControlAnswer(12) + ControlAnswer(8), true, false, Answered},
+     ControlAnswer(8) + ControlAnswer(11) + ControlAnswer(9) + ControlAnswer(12) + ControlAnswer(8), true, false, false},
     // Only the answer to the last request is judged: the earlier ones
     // answered what the line was before it.
     {"AChangeOnItsWayIsWhatIsKnown", NoFlow, {}, {{Dtr, false}}, DtrQuestion + RtsQuestion, SetControl(9),
-     ControlAnswer(8) + ControlAnswer(11), false, true, Answered},
+     ControlAnswer(8) + ControlAnswer(11), false, true, false},
     {"UnderTheHandshakeRtsIsNotAskedFor", ComPort::ControlHardwareFlow, {}, {}, DtrQuestion, "", ControlAnswer(11), std::nullopt,
-     true, 0},
+     true, false},
 };
 
 class ModemLines : public testing::TestWithParam<SignalCase> {};
@@ -204,11 +198,12 @@ TEST_P(ModemLines, AreSetAskedForAndAnswered)
         EXPECT_TRUE(h.Codec.SetModemSignal(signal, on, later));
     EXPECT_EQ(later, c.Later);
     const FeedResult answers = h.Feed(c.Answers);
-    EXPECT_EQ(answers.Events, c.Events);
     EXPECT_EQ(answers.ToServer, "");
-    EXPECT_EQ(h.Codec.ComPort().SignalOn(Dtr), c.Dtr);
-    EXPECT_EQ(h.Codec.ComPort().SignalOn(Rts), c.Rts);
-    EXPECT_FALSE(h.Codec.ComPort().AnyDiffers());   // the line settings' own
+    const ComPortStatus& status = h.Codec.ComPort();
+    EXPECT_EQ(status.SignalOn(Dtr), c.Dtr);
+    EXPECT_EQ(status.SignalOn(Rts), c.Rts);
+    EXPECT_EQ(status[Dtr].State == AnswerState::Differs || status[Rts].State == AnswerState::Differs, c.Differs);
+    EXPECT_FALSE(AnySettingDiffers(h.Codec.ComPort()));   // the line settings' own
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModemLines, testing::ValuesIn(SignalCases), CaseName());
@@ -220,7 +215,7 @@ TEST(ComPort, KeepsTheValueTheServerAnswered)
     EXPECT_EQ(status[LineSetting::BaudRate].Requested, 115200u);
     EXPECT_EQ(status[LineSetting::BaudRate].Answered, 57600u);
     EXPECT_EQ(status[LineSetting::DataSize].Answered, 8u);
-    EXPECT_FALSE(status.AllConfirmed());
+    EXPECT_FALSE(AllSettingsConfirmed(status));
 }
 
 TEST(ComPort, RecordsTheLineAndModemStateAndTheSuspension)
@@ -238,7 +233,6 @@ TEST(ComPort, RecordsTheLineAndModemStateAndTheSuspension)
 TEST(ComPort, ValueToldBeforeAskingIsKeptButNotJudged)
 {
     const FedCodec fed = FeedEverySplit(ComPortSub(101, {0, 0, 0x25, 0x80}));
-    EXPECT_EQ(fed.Result.Events, 0u);
     EXPECT_EQ(fed.Harness.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::NotAsked);
     EXPECT_EQ(fed.Harness.Codec.ComPort()[LineSetting::BaudRate].Answered, 9600u);
 }
@@ -254,11 +248,10 @@ TEST(ComPort, BreakGoesOutOnlyOnceAgreed)
     EXPECT_TRUE(h.Codec.SetBreak(false, out));
     EXPECT_EQ(out, ComPortSub(ComPort::SetControl, {5}) + ComPortSub(ComPort::SetControl, {6}));
     // gensio answers both with BREAK ON: counted, kept, not judged.
-    const FeedResult answers = h.Feed(ComPortSub(105, {5}) + ComPortSub(105, {5}));
-    EXPECT_EQ(answers.Events, TelnetEvent::BreakAnswered);
+    h.Feed(ComPortSub(105, {5}) + ComPortSub(105, {5}));
     EXPECT_EQ(h.Codec.ComPort().BreakAnswers, 2u);
     EXPECT_EQ(h.Codec.ComPort().LastBreakAnswer, 5);
-    EXPECT_FALSE(h.Codec.ComPort().AnyDiffers());
+    EXPECT_FALSE(AnySettingDiffers(h.Codec.ComPort()));
 }
 
 TEST(ComPort, DeclinedOptionSendsNoSettingsAndNoBreak)
@@ -266,31 +259,12 @@ TEST(ComPort, DeclinedOptionSendsNoSettingsAndNoBreak)
     CodecHarness h;
     const FeedResult declined = h.Feed(Wire({Iac, Dont, OptionComPort}));
     EXPECT_EQ(declined.ToServer, "");
-    EXPECT_EQ(declined.Events, TelnetEvent::ComPortDeclined);
+    EXPECT_TRUE(h.Codec.Options().Declined(OptionSide::Client, OptionComPort));
     std::string out;
     EXPECT_FALSE(h.Codec.SetBreak(true, out));
     EXPECT_FALSE(h.Codec.SetModemSignal(ModemSignal::Dtr, false, out));
-    h.Codec.SetBaudRate(9600, out);
     EXPECT_EQ(out, "");
     EXPECT_EQ(h.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::NotAsked);
-}
-
-TEST(ComPort, NewBaudGoesAloneOnceAgreedAndWithTheSettingsBefore)
-{
-    CodecHarness before;
-    std::string out;
-    before.Codec.SetBaudRate(9600, out);
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(before.AgreeComPort().substr(0, 10), ComPortSub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}));
-
-    CodecHarness after;
-    after.AgreeComPort();
-    after.Feed(ConfirmationsFor115200);
-    after.Codec.SetBaudRate(9600, out);
-    EXPECT_EQ(out, ComPortSub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}));
-    EXPECT_EQ(after.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::Awaiting);
-    EXPECT_EQ(after.Feed(ComPortSub(101, {0, 0, 0x25, 0x80})).Events, TelnetEvent::SettingAnswered);
-    EXPECT_TRUE(after.Codec.ComPort().AllConfirmed());
 }
 
 } // namespace

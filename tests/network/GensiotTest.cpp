@@ -8,6 +8,7 @@
 #include "support/ByteValues.h"
 #include "support/GensiotServer.h"
 #include "support/PseudoTerminal.h"
+#include "support/ServerAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
         std::string opening;
         Codec.Open({AskedBaud}, opening);
         Connection->Send(opening);
-        ASSERT_TRUE(PumpUntil([&] { return Codec.ComPort().AllConfirmed() || Codec.ComPort().AnyDiffers(); }))
+        ASSERT_TRUE(PumpUntil([&] { return AllSettingsConfirmed(Codec.ComPort()) || AnySettingDiffers(Codec.ComPort()); }))
             << "the server did not answer every line setting";
     }
 
@@ -92,7 +93,7 @@ protected:
 
 TEST_F(GensiotRfc2217, SetsTheLineItServes)
 {
-    EXPECT_TRUE(Codec.ComPort().AllConfirmed());
+    EXPECT_TRUE(AllSettingsConfirmed(Codec.ComPort()));
     EXPECT_TRUE(Codec.Options().Enabled(OptionSide::Server, 0));
     EXPECT_TRUE(Codec.Options().Enabled(OptionSide::Client, 0));
     const TerminalLine line = Device.Line();
@@ -128,7 +129,7 @@ TEST_F(GensiotRfc2217, AnswersTheBreak)
     ASSERT_TRUE(PumpUntil([&] { return Codec.ComPort().BreakAnswers == 1; }));
     ASSERT_TRUE(SendBreak(false));
     ASSERT_TRUE(PumpUntil([&] { return Codec.ComPort().BreakAnswers == 2; }));
-    EXPECT_TRUE(Codec.ComPort().AllConfirmed());
+    EXPECT_TRUE(AllSettingsConfirmed(Codec.ComPort()));
     EXPECT_TRUE(Connection->Connected());
 }
 

@@ -3,7 +3,6 @@
 
 #include "CodecHarness.h"
 
-#include "network/TelnetEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +98,7 @@ TEST(OptionNegotiation, EveryOtherOptionIsRefusedOnceEachWay)
 TEST(OptionNegotiation, ReportsADeclinedComPortAndBinary)
 {
     const FedCodec fed = FeedEverySplit(Wire({Iac, Dont, OptionComPort, Iac, Wont, OptionBinary}));
-    EXPECT_EQ(fed.Result.Events, TelnetEvent::ComPortDeclined | TelnetEvent::BinaryDeclined);
+    EXPECT_TRUE(fed.Harness.Codec.BinaryDeclined());
     EXPECT_FALSE(fed.Harness.Codec.ComPortAgreed());
     EXPECT_TRUE(fed.Harness.Codec.Options().Declined(OptionSide::Client, OptionComPort));
     EXPECT_TRUE(fed.Harness.Codec.Options().Declined(OptionSide::Server, OptionBinary));

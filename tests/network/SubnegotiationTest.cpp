@@ -3,7 +3,6 @@
 
 #include "CodecHarness.h"
 
-#include "network/TelnetEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +43,6 @@ TEST_P(Bound, KeepsSubnegotiationsOffTheScreen)
     const FedCodec fed = FeedEverySplit(GetParam().Received);
     EXPECT_EQ(fed.Result.Data, GetParam().Data);
     EXPECT_EQ(fed.Harness.Codec.DroppedSubnegotiations(), GetParam().Dropped);
-    EXPECT_EQ((fed.Result.Events & TelnetEvent::SubnegotiationDropped) != 0, GetParam().Dropped > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Bound, testing::ValuesIn(BoundCases), CaseName());
@@ -56,7 +54,7 @@ TEST(Subnegotiation, DroppedAnswerLeavesTheStatus)
         + Wire({Iac, Se});
     const FedCodec fed = FeedEverySplit(padded, Wire({Iac, Do, OptionComPort}));
     EXPECT_EQ(fed.Harness.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::Awaiting);
-    EXPECT_EQ(fed.Result.Events, TelnetEvent::SubnegotiationDropped);
+    EXPECT_EQ(fed.Harness.Codec.DroppedSubnegotiations(), 1u);
 }
 
 TEST(Subnegotiation, CommandThatCutsOneIsActedOn)

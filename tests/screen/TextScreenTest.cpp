@@ -35,15 +35,6 @@ void FillRows(ScreenHarness& h)
 
 std::string Letters(char ch, int count = ScreenColumns) { return std::string(static_cast<std::size_t>(count), ch); }
 
-TEST(ShadowText, IsColumnMajor)
-{
-    ScreenHarness h;
-    h.Screen.PutCell(3, 5, 'Q');
-    EXPECT_EQ(h.Screen.ShadowText()[(3 - 1) * 24 + (5 - 1)], 'Q');
-    EXPECT_EQ(h.Screen.ShadowAt((3 - 1) * 24 + (5 - 1)), 'Q');
-    EXPECT_EQ(h.Screen.ShadowAt((5 - 1) * 24 + (3 - 1)), ' ');
-}
-
 TEST(ClearCells, BlanksInBackgroundWhateverTheRendition)
 {
     ScreenHarness h;
@@ -52,8 +43,7 @@ TEST(ClearCells, BlanksInBackgroundWhateverTheRendition)
     h.Screen.ReverseAttr = true;
     h.Screen.DimAttr = true;
     h.Screen.ClearCells(1, 1, 80, 24);
-    for (int index = 0; index < CellCount; ++index)
-        ASSERT_EQ(h.Screen.ShadowAt(index), ' ');
+    EXPECT_EQ(ScreenCharacters(h.Screen), std::string(CellCount, ' '));
     EXPECT_EQ(h.Screen.CellAt(40, 12).CellColour, 4);
     EXPECT_EQ(h.Screen.CellAt(40, 12).Style, 0);
 }
@@ -157,8 +147,7 @@ TEST(PutCell, OffTheGridDrawsNothing)
     ScreenHarness h;
     for (auto [col, row] : {std::pair{0, 1}, {81, 1}, {1, 0}, {1, 25}})
         h.Screen.PutCell(col, row, 'x');
-    for (int index = 0; index < CellCount; ++index)
-        ASSERT_EQ(h.Screen.ShadowAt(index), ' ');
+    EXPECT_EQ(ScreenCharacters(h.Screen), std::string(CellCount, ' '));
 }
 
 } // namespace

@@ -6,13 +6,14 @@
 
 #include "network/NetworkLineReport.h"
 #include "serial/QtNetworkPort.h"
-#include "serial/SerialLink.h"
 #include "support/ByteValues.h"
 #include "support/FakePlatform.h"
 #include "support/GensiotServer.h"
 #include "support/LocalServers.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtTestApplication.h"
+#include "support/ServerAnswers.h"
+#include "support/ShowingLink.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -64,7 +65,7 @@ protected:
     // Opens name and waits for the open to end; whether the line is open.
     bool Open(const std::string& name, const std::string& settings = GoodSettings)
     {
-        Link.SerialOpen(name, settings);
+        Link.Open(name, settings);
         return RunUntil([&] { return !Link.Opening(); }) && Link.Connected();
     }
 
@@ -83,7 +84,7 @@ protected:
     QTimer Ticks;
     FakePlatform Platform;
     QtNetworkPort Port;
-    SerialLink Link{Port, Platform};
+    ShowingLink Link{Port, Platform};
     std::vector<std::string> Finished;
 };
 
@@ -145,7 +146,7 @@ TEST_F(NetworkLink, AHostThatNeverAnswersIsGivenUpAtTheBound)
 {
     NonAcceptingListener silent;
     ASSERT_NE(silent.Port(), 0);
-    Link.SerialOpen("rfc2217://" + At(silent.Port()), GoodSettings);
+    Link.Open("rfc2217://" + At(silent.Port()), GoodSettings);
     ASSERT_TRUE(RunUntil([&] { return ConnectionRequestWaits(silent.Port()); }));
     EXPECT_TRUE(Link.Opening());
     Platform.Advance(SerialLink::OpenBoundMs);
@@ -203,12 +204,16 @@ TEST_F(NetworkLink, AClosedAndAResetConnectionAreToldApart)
     }
 }
 
-TEST_F(NetworkLink, AMalformedAddressFailsAtOnceSayingWhy)
+TEST_F(NetworkLink, AMalformedAddressOrSettingsTextFailsAtOnceSayingWhy)
 {
-    Link.SerialOpen("tcp://lab-pi", GoodSettings);
+    Link.Open("tcp://lab-pi", GoodSettings);
+    EXPECT_FALSE(Link.Opening());
+    Link.Open("tcp://lab-pi:4000", "baud=fast");
     EXPECT_FALSE(Link.Opening());
     EXPECT_EQ(Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: connect failed\r(22)  no port number: tcp://lab-pi"});
+              (std::vector<std::string>{"Serial I/O error: connect failed\r(22)  no port number: tcp://lab-pi",
+                                        "Serial I/O error: connect failed\r(22)  line settings it cannot read: "
+                                        "tcp://lab-pi:4000"}));
 }
 
 // A server of the test's own that speaks just enough RFC 2217: it agrees to
@@ -227,7 +232,7 @@ TEST_F(NetworkLink, WhatAServerAnsweredOtherwiseOrNotAtAllIsInTheNotes)
     server.Send(bytes({255, 253, 44, 255, 250, 44, 101, 0, 0, 0xe1, 0, 255, 240}));
     ASSERT_TRUE(RunUntil([&] {
         Link.SerialReadAvailable();
-        return Port.ServerAnswers().AnyDiffers();
+        return AnySettingDiffers(Port.ServerAnswers());
     }));
     EXPECT_EQ(Link.LineNotes(), "the server answered 115200 baud with 57600 baud\nwaiting for the server's answers");
     Platform.Advance(SerialLink::AnswerBoundMs);
@@ -342,7 +347,7 @@ protected:
     {
         return RunUntil([&] {
             Link.SerialReadAvailable();
-            return Port.ServerAnswers().AllConfirmed() || Port.ServerAnswers().AnyDiffers();
+            return AllSettingsConfirmed(Port.ServerAnswers()) || AnySettingDiffers(Port.ServerAnswers());
         });
     }
 

@@ -29,8 +29,8 @@ protected:
 
     void OpenDevice()
     {
-        ASSERT_FALSE(Port.Open(Device.SlavePath()).Failed());
-        ASSERT_FALSE(Port.SetTimeouts(SerialLink::ReadWait).Failed());
+        ASSERT_FALSE(Port.OpenDevice(Device.SlavePath()).Failed());
+        ASSERT_FALSE(Port.SetTimeouts(DevicePort::ReadWait).Failed());
     }
 };
 
@@ -52,7 +52,7 @@ class OpenFailureReason : public QtSerialPortOnPty, public ::testing::WithParamI
 
 TEST_P(OpenFailureReason, IsTheSystemsCodeAndText)
 {
-    ExpectFailure(Port.Open(GetParam().Path), GetParam().Code, GetParam().Text);
+    ExpectFailure(Port.OpenDevice(GetParam().Path), GetParam().Code, GetParam().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureReason, ::testing::Values(
@@ -66,10 +66,10 @@ TEST_F(QtSerialPortOnPty, ADeviceInUseIsBusyAndHeldElsewhere)
 {
     OpenDevice();
     QtSerialPort second;
-    const PortStatus status = second.Open(Device.SlavePath());
+    const PortStatus status = second.OpenDevice(Device.SlavePath());
     ExpectFailure(status, EBUSY, "Device or resource busy");
     EXPECT_TRUE(status.HeldElsewhere);
-    EXPECT_FALSE(QtSerialPort().Open("/dev/quillmoor-no-such-port").HeldElsewhere);
+    EXPECT_FALSE(QtSerialPort().OpenDevice("/dev/quillmoor-no-such-port").HeldElsewhere);
 }
 
 // Qt's lock file takes the device's path into its own name, which the system
@@ -80,7 +80,7 @@ TEST_F(QtSerialPortOnPty, ANameTooLongForTheLockFileIsNotTakenForAHeldDevice)
     const std::string start = folder.Path().string() + "/";
     const std::filesystem::path name = start + std::string(260 - start.size(), 'n');
     std::filesystem::create_symlink(Device.SlavePath(), name);
-    const PortStatus status = Port.Open(name.string());
+    const PortStatus status = Port.OpenDevice(name.string());
     ExpectFailure(status, ENAMETOOLONG, "File name too long");
     EXPECT_FALSE(status.HeldElsewhere);
 }
@@ -104,7 +104,7 @@ TEST_F(QtSerialPortOnPty, AStaleLockFileOfAnotherUserIsNamed)
     PortStatus status;
     {
         const AsNobody nobody;
-        status = Port.Open(Device.SlavePath());
+        status = Port.OpenDevice(Device.SlavePath());
     }
     std::filesystem::remove(lock);
     ExpectFailure(status, EACCES, "Permission denied");
@@ -113,7 +113,7 @@ TEST_F(QtSerialPortOnPty, AStaleLockFileOfAnotherUserIsNamed)
                                  " is left over from quillmoor (process 4194305), which has ended, and belongs to root: "
                                  "sudo rm " + lock);
     const AsNobody nobody;
-    EXPECT_FALSE(Port.Open(Device.SlavePath()).Failed()) << "without the lock file the device opens";
+    EXPECT_FALSE(Port.OpenDevice(Device.SlavePath()).Failed()) << "without the lock file the device opens";
     Port.Close();
 }
 

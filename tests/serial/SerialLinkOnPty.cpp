@@ -32,9 +32,9 @@ std::string SerialLinkOnPty::DeviceToLink(const std::string& data)
         sent += Device.SendSome(std::string_view(data).substr(sent));
         Device.WaitUntilTerminalCanRead(100ms);
         const std::size_t before = received.size();
-        std::uint8_t byte = 0;
-        while (received.size() < sent && Link.SerialReadByte(byte))
-            received.push_back(static_cast<char>(byte));
+        for (std::string_view got;
+             received.size() < sent && !(got = Link.SerialReadAvailable(sent - received.size())).empty();)
+            received += got;
         stalled = received.size() == before ? stalled + 1 : 0;
     }
     return received;
@@ -47,8 +47,7 @@ std::string SerialLinkOnPty::CollectAtDevice(std::size_t size, bool runEventLoop
         if (runEventLoop) {
             QCoreApplication::processEvents();
         } else {
-            std::uint8_t byte = 0;
-            EXPECT_FALSE(Link.SerialReadByte(byte));
+            EXPECT_EQ(Link.SerialReadAvailable(), "");
         }
         const std::string chunk = Device.Receive(100ms);
         received += chunk;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "serial/QtSerialPort.h"
-#include "serial/SerialLink.h"
 #include "support/FakePlatform.h"
 #include "support/PseudoTerminal.h"
 #include "support/QtTestApplication.h"
+#include "support/ShowingLink.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,18 @@ protected:
     PseudoTerminal Device;
     FakePlatform Platform;
     QtSerialPort Port;
-    SerialLink Link{Port, Platform};
+    ShowingLink Link{Port, Platform};
 
     static std::string Settings(const std::string& baud) { return "baud=" + baud + " parity=n data=8 stop=1"; }
 
     void Connect(const std::string& baud = "115200")
     {
-        Link.SerialOpen(Device.SlavePath(), Settings(baud));
+        Link.Open(Device.SlavePath(), Settings(baud));
         ASSERT_TRUE(Link.Connected()) << (Platform.Messages.empty() ? "" : Platform.Messages.back());
     }
 
-    // Sends data from the device and collects it through the link, byte by
-    // byte, sending more whenever the line has room.
+    // Sends data from the device and collects it through the link, sending
+    // more whenever the line has room.
     std::string DeviceToLink(const std::string& data);
 
     // Writes data through the link and collects it at the device.

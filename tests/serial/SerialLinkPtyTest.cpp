@@ -72,8 +72,7 @@ TEST_F(SerialLinkOnPty, SuccessiveWritesKeepTheirOrderBehindAQueue)
 TEST_F(SerialLinkOnPty, ReadWithNothingWaitingReturnsAndTheLinkStaysOpen)
 {
     Connect();
-    std::uint8_t byte = 0;
-    EXPECT_FALSE(Link.SerialReadByte(byte));
+    EXPECT_EQ(Link.SerialReadAvailable(), "");
     EXPECT_TRUE(Link.Connected());
     EXPECT_FALSE(Link.ReadBusy());
     EXPECT_TRUE(Platform.Messages.empty());
@@ -92,7 +91,7 @@ class OpenFault : public SerialLinkOnPty, public ::testing::WithParamInterface<O
 TEST_P(OpenFault, IsToldAndALaterOpenOfAGoodPortWorks)
 {
     const OpenFaultCase& c = GetParam();
-    Link.SerialOpen(c.PortName.empty() ? Device.SlavePath() : c.PortName, Settings(c.Baud));
+    Link.Open(c.PortName.empty() ? Device.SlavePath() : c.PortName, Settings(c.Baud));
     EXPECT_FALSE(Link.Connected());
     EXPECT_EQ(Platform.Messages, std::vector<std::string>{c.Message});
 
@@ -135,7 +134,7 @@ class LineOnPty : public SerialLinkOnPty, public ::testing::WithParamInterface<L
 TEST_P(LineOnPty, TheStopBitsAndFlowControlAskedForAreTheTerminals)
 {
     const LineCase& c = GetParam();
-    Link.SerialOpen(Device.SlavePath(), c.Settings);
+    Link.Open(Device.SlavePath(), c.Settings);
     ASSERT_TRUE(Link.Connected()) << (Platform.Messages.empty() ? "" : Platform.Messages.back());
     EXPECT_TRUE(Platform.Messages.empty());
     const TerminalLine line = Device.Line();
@@ -176,7 +175,7 @@ TEST_F(SerialLinkOnPty, AFrameThePortCannotCarryFailsAtSetCommStateSayingWhy)
         {"parity=o data=7", "8 data bits and no parity"},
     };
     for (const auto& frame : frames) {
-        Link.SerialOpen(Device.SlavePath(), "baud=9600 " + frame.Asked + " stop=1");
+        Link.Open(Device.SlavePath(), "baud=9600 " + frame.Asked + " stop=1");
         EXPECT_FALSE(Link.Connected()) << frame.Asked;
         ASSERT_EQ(Platform.Messages.size(), 1u) << frame.Asked;
         EXPECT_EQ(Platform.Messages.back(), "Serial I/O error: SetCommState failed\r(22)  Invalid argument: " +
@@ -199,7 +198,7 @@ TEST_F(SerialLinkOnPty, APortThatMayNotBeOpenedSaysSo)
     {
         const DeviceWithoutAccess denied(Device.SlavePath());
         ASSERT_TRUE(denied.Denied());
-        Link.SerialOpen(Device.SlavePath(), Settings("115200"));
+        Link.Open(Device.SlavePath(), Settings("115200"));
     }
     EXPECT_FALSE(Link.Connected());
     EXPECT_EQ(Platform.Messages,
@@ -218,7 +217,7 @@ TEST_F(SerialLinkOnPty, APortItsGroupMayUseNamesThatGroup)
         {
             const DeviceWithoutAccess denied(Device.SlavePath(), entry->gr_gid);
             ASSERT_TRUE(denied.Denied());
-            Link.SerialOpen(Device.SlavePath(), Settings("115200"));
+            Link.Open(Device.SlavePath(), Settings("115200"));
         }
         EXPECT_EQ(Platform.Messages,
                   std::vector<std::string>{"Serial I/O error: CreateFile failed\r(13)  Permission denied: " +
@@ -238,9 +237,9 @@ std::string HeldElsewhere(const std::string& path)
 struct OtherLink {
     FakePlatform Platform;
     QtSerialPort Port;
-    SerialLink Link{Port, Platform};
+    ShowingLink Link{Port, Platform};
 
-    void Open(const std::string& path) { Link.SerialOpen(path, "baud=115200 parity=n data=8 stop=1"); }
+    void Open(const std::string& path) { Link.Open(path, "baud=115200 parity=n data=8 stop=1"); }
 };
 
 // Who holds the device before the link tries it. The tests may run as root,
@@ -275,7 +274,7 @@ TEST_P(HeldPort, IsRefusedSayingWhyUntilItsHolderLetsGo)
     }
     ASSERT_TRUE(!link || link->Link.Connected());
 
-    Link.SerialOpen(Device.SlavePath(), Settings("115200"));
+    Link.Open(Device.SlavePath(), Settings("115200"));
     EXPECT_FALSE(Link.Connected());
     EXPECT_EQ(Platform.Messages, std::vector<std::string>{HeldElsewhere(Device.SlavePath())});
     if (link) {
@@ -317,13 +316,13 @@ TEST_F(SerialLinkOnPty, ANameIsNeverCut)
 {
     const NamesPastEighty names;
     const std::string& eightyOne = names.EightyOne;
-    Link.SerialOpen(eightyOne, Settings("115200"));
+    Link.Open(eightyOne, Settings("115200"));
     EXPECT_FALSE(Link.Connected());
     EXPECT_EQ(Platform.Messages, std::vector<std::string>{
         "Serial I/O error: CreateFile failed\r(2)  No such file or directory: " + eightyOne});
 
     std::filesystem::create_symlink(Device.SlavePath(), eightyOne);
-    Link.SerialOpen(eightyOne, Settings("115200"));
+    Link.Open(eightyOne, Settings("115200"));
     ASSERT_TRUE(Link.Connected());
     EXPECT_TRUE(DeviceToLink("the named one") == "the named one");
     EXPECT_EQ(Platform.Messages.size(), 1u);
@@ -334,20 +333,19 @@ TEST_F(SerialLinkOnPty, UnpluggingEndsTheReadAndClosesTheLinkOnce)
     Connect();
     EXPECT_TRUE(DeviceToLink("before") == "before");
     Device.Unplug();
-    std::uint8_t byte = 0;
-    EXPECT_FALSE(Link.SerialReadByte(byte));
+    EXPECT_EQ(Link.SerialReadAvailable(), "");
     EXPECT_FALSE(Link.Connected());
     EXPECT_FALSE(Link.ReadBusy());
     EXPECT_EQ(Platform.Messages, std::vector<std::string>{FailedUnplugged("ReadFile", Device)});
 
     // The closed port no longer stirs the event loop, and later ticks do nothing.
     QCoreApplication::processEvents();
-    EXPECT_FALSE(Link.SerialReadByte(byte));
+    EXPECT_EQ(Link.SerialReadAvailable(), "");
     Link.SerialWrite("after");
     EXPECT_EQ(Platform.Messages.size(), 1u);
 
     PseudoTerminal replacement;
-    Link.SerialOpen(replacement.SlavePath(), Settings("115200"));
+    Link.Open(replacement.SlavePath(), Settings("115200"));
     EXPECT_TRUE(Link.Connected());
 }
 

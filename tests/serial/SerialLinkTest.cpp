@@ -1,6 +1,6 @@
-#include "support/FakeSerialPort.h"
-#include "serial/SerialLink.h"
 #include "support/FakePlatform.h"
+#include "support/FakeSerialPort.h"
+#include "support/ShowingLink.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +15,14 @@ namespace {
 
 const std::string GoodSettings = "baud=115200 parity=n data=8 stop=1";
 
-// Runs a hook while a message is on the screen, as the nested event loop of
-// a real message box runs the timers.
-class ObservingPlatform : public FakePlatform {
-public:
-    std::function<void()> WhileShowing;
-
-    void ShowMessage(const std::string& text) override
-    {
-        FakePlatform::ShowMessage(text);
-        if (WhileShowing)
-            WhileShowing();
-    }
-};
-
 struct LinkHarness {
     FakeSerialPort Port;
-    ObservingPlatform Platform;
-    SerialLink Link{Port, Platform};
+    FakePlatform Platform;
+    ShowingLink Link{Port, Platform};
 
     void Open(const std::string& portName = "ttyUSB0", const std::string& settings = GoodSettings)
     {
-        Link.SerialOpen(portName, settings);
+        Link.Open(portName, settings);
     }
 };
 
@@ -62,15 +48,15 @@ TEST(SerialLink, SettingsTheTextLeavesOutStayAsThePortReportedThemButFlowControl
     EXPECT_EQ(h.Port.Applied, (LineSettings{300, 7, ParityMode::Even, StopBitsMode::Two, FlowControl::None}));
 }
 
-TEST(SerialLink, TheModemLinesAreSetAfterTheSettingsAndReadBeforeTheTimeouts)
+TEST(SerialLink, TheModemLinesAreSetAfterTheSettingsAndReadOnceTheLineIsOpen)
 {
     LinkHarness h;
     h.Open("ttyUSB0", "baud=115200 parity=n data=8 stop=1 dtr=off rts=on");
     ASSERT_TRUE(h.Link.Connected());
     EXPECT_EQ(h.Port.Sequence, (std::vector<PortStep>{PortStep::Open, PortStep::SetupBuffers, PortStep::ReadSettings,
                                                       PortStep::ApplySettings, PortStep::SetModemLine,
-                                                      PortStep::SetModemLine, PortStep::ReadModemLines,
-                                                      PortStep::SetTimeouts}));
+                                                      PortStep::SetModemLine, PortStep::SetTimeouts,
+                                                      PortStep::ReadModemLines}));
     EXPECT_EQ(h.Port.LineChanges, (std::vector<std::pair<ModemLine, bool>>{{ModemLine::Dtr, false}, {ModemLine::Rts, true}}));
     EXPECT_TRUE(h.Link.HasModemLines());
     EXPECT_FALSE(h.Link.ModemLineOn(ModemLine::Dtr));
@@ -109,14 +95,37 @@ TEST(SerialLink, APortWithoutModemLinesOpensAndSaysSo)
     }
 }
 
-TEST(SerialLink, AModemLineReadThatFailsOnlyHidesTheLines)
+TEST(SerialLink, AModemLineReadThatFailsOrThrowsOnlyHidesTheLines)
+{
+    for (const bool throws : {false, true}) {
+        LinkHarness h;
+        if (throws)
+            h.Port.Throws.insert(PortStep::ReadModemLines);
+        else
+            h.Port.Failures[PortStep::ReadModemLines] = PortStatus::Failure(5, "Input/output error");
+        h.Open();
+        EXPECT_TRUE(h.Link.Connected()) << throws;
+        EXPECT_TRUE(h.Platform.Messages.empty()) << throws;
+        EXPECT_EQ(h.Link.ModemLinesText(), "no modem lines") << throws;
+    }
+}
+
+// A far end answers for the lines later (a network server): a new look tells
+// whether they changed.
+TEST(SerialLink, TheModemLinesAreReadAgainWhenAsked)
 {
     LinkHarness h;
-    h.Port.Failures[PortStep::ReadModemLines] = PortStatus::Failure(5, "Input/output error");
+    EXPECT_FALSE(h.Link.RereadModemLines());
     h.Open();
-    EXPECT_TRUE(h.Link.Connected());
-    EXPECT_TRUE(h.Platform.Messages.empty());
-    EXPECT_EQ(h.Link.ModemLinesText(), "no modem lines");
+    EXPECT_FALSE(h.Link.RereadModemLines());
+    h.Port.Lines.Rts = false;
+    EXPECT_TRUE(h.Link.RereadModemLines());
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR on, RTS off");
+    EXPECT_FALSE(h.Link.RereadModemLines());
+    h.Port.Failures[PortStep::ReadModemLines] = PortStatus::Failure(5, "Input/output error");
+    h.Port.Lines.Rts = true;
+    EXPECT_FALSE(h.Link.RereadModemLines());
+    EXPECT_EQ(h.Link.ModemLinesText(), "DTR on, RTS off");
 }
 
 TEST(SerialLink, WhileConnectedDtrAndRtsToggle)
@@ -313,8 +322,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTable, ::testing::Values(
     OpenFailureCase{"SetCommStateThrows", PortStep::ApplySettings, true, GoodSettings, "Serial I/O error: SetCommState exception", 1},
     OpenFailureCase{"EscapeCommFunctionThrows", PortStep::SetModemLine, true, GoodSettings + " rts=on",
                     "Serial I/O error: EscapeCommFunction exception", 1},
-    OpenFailureCase{"ModemLineReadThrows", PortStep::ReadModemLines, true, GoodSettings,
-                    "Serial I/O error: EscapeCommFunction exception", 1},
     OpenFailureCase{"SetCommTimeoutsThrows", PortStep::SetTimeouts, true, GoodSettings, "Serial I/O error: SetCommTimeouts exception", 1}),
     [](const ::testing::TestParamInfo<OpenFailureCase>& info) { return std::string(info.param.Name); });
 
@@ -336,16 +343,21 @@ TEST(SerialLink, OpenWhileConnectedClosesTheOldConnectionFirst)
     EXPECT_EQ(h.Port.OpenedPath, "/dev/ttyUSB1");
 }
 
-TEST(SerialLink, BytesComeOneAtATimeFromFewPortReads)
+// Everything the link holds, read as the pump reads, a slice at a time.
+std::string ReadAll(SerialLink& link, std::size_t slice = SerialLink::ReadAheadBytes)
+{
+    std::string received;
+    for (std::string_view got; !(got = link.SerialReadAvailable(slice)).empty();)
+        received += got;
+    return received;
+}
+
+TEST(SerialLink, BytesComeInTheOrderOfFewPortReads)
 {
     LinkHarness h;
     h.Open();
     h.Port.Incoming = {"abc", "de"};
-    std::string received;
-    std::uint8_t byte = 0;
-    while (h.Link.SerialReadByte(byte))
-        received.push_back(static_cast<char>(byte));
-    EXPECT_EQ(received, "abcde");
+    EXPECT_EQ(ReadAll(h.Link, 2), "abcde");
     EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 3);   // two chunks, then one that found nothing
     EXPECT_TRUE(h.Link.Connected());
     EXPECT_FALSE(h.Link.ReadBusy());
@@ -360,11 +372,7 @@ TEST(SerialLink, AChunkLargerThanTheReadAheadIsHandedOutWhole)
     for (std::size_t i = 0; i < SerialLink::ReadAheadBytes * 2 + 5; ++i)
         chunk.push_back(static_cast<char>(i * 31));
     h.Port.Incoming = {chunk};
-    std::string received;
-    std::uint8_t byte = 0;
-    while (h.Link.SerialReadByte(byte))
-        received.push_back(static_cast<char>(byte));
-    EXPECT_EQ(received, chunk);
+    EXPECT_EQ(ReadAll(h.Link), chunk);
 }
 
 TEST(SerialLink, CloseDropsBytesReadAheadSoAReconnectStartsAfresh)
@@ -372,14 +380,12 @@ TEST(SerialLink, CloseDropsBytesReadAheadSoAReconnectStartsAfresh)
     LinkHarness h;
     h.Open();
     h.Port.Incoming = {"old bytes"};
-    std::uint8_t byte = 0;
-    ASSERT_TRUE(h.Link.SerialReadByte(byte));
+    ASSERT_EQ(h.Link.SerialReadAvailable(1), "o");
     h.Link.SerialClose();
-    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    EXPECT_EQ(h.Link.SerialReadAvailable(), "");
     h.Open();
     h.Port.Incoming = {"N"};
-    ASSERT_TRUE(h.Link.SerialReadByte(byte));
-    EXPECT_EQ(byte, 'N');
+    EXPECT_EQ(ReadAll(h.Link), "N");
 }
 
 TEST(SerialLink, WriteHandsTheWholeTextToThePort)
@@ -427,13 +433,11 @@ TEST_P(TransferFailureTable, ClosesTheLinkBeforeTellingAndStaysBusyUntilDismisse
         connectedWhileShown = h.Link.Connected();
         busyWhileShown = reading ? h.Link.ReadBusy() : h.Link.WriteBusy();
         // A timer tick during the message neither reads nor writes.
-        std::uint8_t byte = 0;
-        nestedRead = h.Link.SerialReadByte(byte);
+        nestedRead = !h.Link.SerialReadAvailable().empty();
         h.Link.SerialWrite("nested");
     };
-    std::uint8_t byte = 0;
     if (reading)
-        EXPECT_FALSE(h.Link.SerialReadByte(byte));
+        EXPECT_EQ(h.Link.SerialReadAvailable(), "");
     else
         h.Link.SerialWrite("text");
 
@@ -477,8 +481,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransferFailureTable, ::testing::Values(
 TEST(SerialLink, WhileClosedWritesAndBreaksDoNothingAndTellNothing)
 {
     LinkHarness h;
-    std::uint8_t byte = 0;
-    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    EXPECT_EQ(h.Link.SerialReadAvailable(), "");
     h.Link.SerialWrite("lost");
     h.Link.SerialSetBreak();
     h.Link.SerialClearBreak();
@@ -528,11 +531,11 @@ TEST(SerialLink, FailuresOfBreakAndCloseAreIgnored)
 struct OpeningHarness : LinkHarness {
     std::vector<std::string> Finished;
 
-    explicit OpeningHarness(bool handled = true)
+    OpeningHarness()
     {
-        Port.Failures[PortStep::Open] = PortStatus::InProgress();
-        if (handled)
-            Link.OnOpenFinished([this](const std::string& failure) { Finished.push_back(failure); });
+        Port.Failures[PortStep::Open] = PortStatus::InProgress().In("connect");
+        Port.Progress = PortStatus::InProgress().In("connect");
+        Link.OnOpenFinished([this](const std::string& failure) { Finished.push_back(failure); });
         Open("tcp://lab-pi:4000", GoodSettings);
     }
 };
@@ -554,10 +557,9 @@ TEST(SerialLinkOpening, GoesOnUntilThePortHasConnectedThenSetsTheLine)
     EXPECT_FALSE(h.Link.Opening());
     EXPECT_TRUE(h.Link.Connected());
     EXPECT_EQ(h.Finished, std::vector<std::string>{""});
+    // The port's own steps: a network port sends the settings once connected.
     EXPECT_EQ(h.Port.Sequence, (std::vector<PortStep>{PortStep::Open, PortStep::OpenProgress, PortStep::OpenProgress,
-                                                      PortStep::SetupBuffers, PortStep::ReadSettings,
-                                                      PortStep::ApplySettings, PortStep::ReadModemLines,
-                                                      PortStep::SetTimeouts}));
+                                                      PortStep::ApplySettings, PortStep::ReadModemLines}));
     EXPECT_EQ(h.Link.LineSummary(), "tcp://lab-pi:4000 115200 8N1");
     h.Link.ContinueOpen();
     EXPECT_EQ(h.Finished.size(), 1u);
@@ -581,21 +583,24 @@ TEST_P(LaterFailureTable, IsToldAsAPortsOpenFailureAndClosesThePort)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LaterFailureTable, ::testing::Values(
-    StepFailureCase{"Refused", PortStep::OpenProgress, false, PortStatus::Failure(111, "Connection refused"),
-                     "Serial I/O error: CreateFile failed\r(111)  Connection refused: tcp://lab-pi:4000"},
-    StepFailureCase{"NotFound", PortStep::OpenProgress, false, PortStatus::Failure(-2, "Name or service not known"),
-                     "Serial I/O error: CreateFile failed\r(-2)  Name or service not known: tcp://lab-pi:4000"},
-    // No group to join makes a network address reachable.
-    StepFailureCase{"PermissionDenied", PortStep::OpenProgress, false, PortStatus::Failure(13, "Permission denied"),
-                     "Serial I/O error: CreateFile failed\r(13)  Permission denied: tcp://lab-pi:4000"},
-    StepFailureCase{"ThePortsOwnStep", PortStep::OpenProgress, false, PortStatus::SystemFailure(ECONNREFUSED).In("connect"),
+    StepFailureCase{"Refused", PortStep::OpenProgress, false, PortStatus::Failure(111, "Connection refused").In("connect"),
                      "Serial I/O error: connect failed\r(111)  Connection refused: tcp://lab-pi:4000"},
+    StepFailureCase{"NotFound", PortStep::OpenProgress, false, PortStatus::Failure(-2, "Name or service not known").In("connect"),
+                     "Serial I/O error: connect failed\r(-2)  Name or service not known: tcp://lab-pi:4000"},
+    // No group to join makes a network address reachable.
+    StepFailureCase{"PermissionDenied", PortStep::OpenProgress, false, PortStatus::Failure(13, "Permission denied").In("connect"),
+                     "Serial I/O error: connect failed\r(13)  Permission denied: tcp://lab-pi:4000"},
     StepFailureCase{"ClosedInOrder", PortStep::ApplySettings, false,
                      PortStatus::ClosedByFarEnd("Connection closed by the server").In("send"),
                      "Serial I/O error: send failed\rConnection closed by the server: tcp://lab-pi:4000"},
-    StepFailureCase{"ProgressThrows", PortStep::OpenProgress, true, {}, "Serial I/O error: CreateFile exception"},
-    StepFailureCase{"SettingsRefused", PortStep::ApplySettings, false, PortStatus::Failure(107, "Transport endpoint is not connected"),
-                     "Serial I/O error: SetCommState failed\r(107)  Transport endpoint is not connected: tcp://lab-pi:4000"}),
+    // A throw is told in the step the open was in.
+    StepFailureCase{"ProgressThrows", PortStep::OpenProgress, true, {}, "Serial I/O error: connect exception"},
+    StepFailureCase{"SettingsRefused", PortStep::ApplySettings, false,
+                     PortStatus::Failure(107, "Transport endpoint is not connected").In("send"),
+                     "Serial I/O error: send failed\r(107)  Transport endpoint is not connected: tcp://lab-pi:4000"},
+    // A port that names no step: the link's word for the open.
+    StepFailureCase{"NoStepNamed", PortStep::OpenProgress, false, PortStatus::Failure(111, "Connection refused"),
+                     "Serial I/O error: open failed\r(111)  Connection refused: tcp://lab-pi:4000"}),
     [](const ::testing::TestParamInfo<StepFailureCase>& info) { return std::string(info.param.Name); });
 
 TEST(SerialLinkOpening, ADeadHostIsGivenUpAtTheBound)
@@ -605,7 +610,7 @@ TEST(SerialLinkOpening, ADeadHostIsGivenUpAtTheBound)
     h.Link.ContinueOpen();
     EXPECT_FALSE(h.Link.Opening());
     EXPECT_EQ(h.Finished,
-              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(110)  Connection timed out: tcp://lab-pi:4000"});
+              std::vector<std::string>{"Serial I/O error: connect failed\r(110)  Connection timed out: tcp://lab-pi:4000"});
     EXPECT_EQ(h.Port.CallsOf(PortStep::Close), 1);
     EXPECT_FALSE(h.Port.IsOpen);
 }
@@ -613,20 +618,12 @@ TEST(SerialLinkOpening, ADeadHostIsGivenUpAtTheBound)
 TEST(SerialLinkOpening, TheBoundKeepsTheStepThePortIsIn)
 {
     OpeningHarness h;
-    h.Port.Progress = PortStatus::InProgress().In("connect");
+    h.Port.Progress = PortStatus::InProgress().In("lookup");
+    h.Link.ContinueOpen();
     h.Platform.Advance(SerialLink::OpenBoundMs);
     h.Link.ContinueOpen();
     EXPECT_EQ(h.Finished,
-              std::vector<std::string>{"Serial I/O error: connect failed\r(110)  Connection timed out: tcp://lab-pi:4000"});
-}
-
-TEST(SerialLinkOpening, WithoutAHandlerTheFailureIsShown)
-{
-    OpeningHarness h(false);
-    h.Port.Progress = PortStatus::Failure(111, "Connection refused");
-    h.Link.ContinueOpen();
-    EXPECT_EQ(h.Platform.Messages,
-              std::vector<std::string>{"Serial I/O error: CreateFile failed\r(111)  Connection refused: tcp://lab-pi:4000"});
+              std::vector<std::string>{"Serial I/O error: lookup failed\r(110)  Connection timed out: tcp://lab-pi:4000"});
 }
 
 TEST(SerialLinkOpening, CloseOrAnotherOpenGivesItUpUntold)
@@ -639,7 +636,7 @@ TEST(SerialLinkOpening, CloseOrAnotherOpenGivesItUpUntold)
     h.Link.ContinueOpen();
     EXPECT_FALSE(h.Link.Connected());
 
-    h.Port.Progress = PortStatus::InProgress();
+    h.Port.Progress = PortStatus::InProgress().In("connect");
     h.Open("tcp://lab-pi:4000");
     h.Port.Failures.clear();
     h.Open();
@@ -653,8 +650,7 @@ TEST(SerialLinkOpening, WhileOpeningNothingIsReadWrittenOrBroken)
 {
     OpeningHarness h;
     h.Port.Incoming = {"early"};
-    std::uint8_t byte = 0;
-    EXPECT_FALSE(h.Link.SerialReadByte(byte));
+    EXPECT_EQ(h.Link.SerialReadAvailable(), "");
     h.Link.SerialWrite("keys");
     h.Link.SerialSetBreak();
     EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 0);

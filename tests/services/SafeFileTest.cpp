@@ -45,10 +45,13 @@ TEST(SafeFile, OnlyRegularFilesAreReadOrWritten)
         const fs::file_status before = fs::status(path);
         SafeFile::Opened reading = SafeFile::OpenRegularForReading(path.string());
         SafeFile::Opened writing = SafeFile::CreateRegularForWriting(path.string());
+        SafeFile::Opened unchosen = SafeFile::CreateUnchosenForWriting(path.string());
         EXPECT_FALSE(reading.File.IsOpen()) << odd.Kind;
         EXPECT_FALSE(writing.File.IsOpen()) << odd.Kind;
+        EXPECT_FALSE(unchosen.File.IsOpen()) << odd.Kind;
         EXPECT_EQ(reading.Failure, odd.Failure) << odd.Kind;
         EXPECT_EQ(writing.Failure, odd.Failure) << odd.Kind;
+        EXPECT_EQ(unchosen.Failure, odd.Failure) << odd.Kind;
         EXPECT_EQ(fs::status(path).type(), before.type()) << odd.Kind << " left as it was";
     }
 }
@@ -74,6 +77,29 @@ TEST(SafeFile, WritingEmptiesAnExistingFileOrMakesANewOne)
         ASSERT_TRUE(opened.File.IsOpen()) << name << ": " << opened.Failure;
         EXPECT_TRUE(opened.File.WriteAll("fresh"));
         EXPECT_TRUE(opened.File.Close());
+        EXPECT_EQ(ReadWholeFile(dir.File(name)), "fresh") << name;
+    }
+}
+
+TEST(SafeFile, AFileNobodyChoseIsMadeOrEmptiedButNeverReachedThroughASymlink)
+{
+    TempDirectory dir;
+    WriteWholeFile(dir.File("target"), "kept");
+    fs::create_symlink(dir.File("target"), dir.File("link"));
+    fs::create_symlink(dir.File("missing"), dir.File("dangling"));
+    for (const char* name : {"link", "dangling"}) {
+        const SafeFile::Opened opened = SafeFile::CreateUnchosenForWriting(dir.File(name).string());
+        EXPECT_FALSE(opened.File.IsOpen()) << name;
+        EXPECT_EQ(opened.Failure, "Not a regular file") << name;
+    }
+    EXPECT_EQ(ReadWholeFile(dir.File("target")), "kept");
+    EXPECT_FALSE(fs::exists(dir.File("missing")));
+    WriteWholeFile(dir.File("old"), "old contents");
+    for (const char* name : {"old", "new"}) {
+        SafeFile::Opened opened = SafeFile::CreateUnchosenForWriting(dir.File(name).string());
+        ASSERT_TRUE(opened.File.IsOpen()) << name << ": " << opened.Failure;
+        EXPECT_TRUE(opened.File.WriteAll("fresh"));
+        opened.File.Close();
         EXPECT_EQ(ReadWholeFile(dir.File(name)), "fresh") << name;
     }
 }

@@ -8,6 +8,7 @@
 #include "SessionInvariants.h"
 
 #include "support/QtTestApplication.h"
+#include "support/ScreenText.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,11 @@ TEST_P(CaptureReplay, InPiecesAndByteByByteLeavesTheSameSaneScreen)
         runs.DeviceSends(next);
         ASSERT_EQ(SessionStateFault(runs.Terminal) + TxBufferFaultAfterTick(runs.Terminal), "") << "at " << at;
         bytes.Terminal.FeedEachByte(next);
-        bytes.Terminal.Timer3Timer();
+        bytes.Tick();
     }
     EXPECT_EQ(SessionFault(runs.Terminal), "");
     EXPECT_EQ(SessionDifference(runs, bytes, true), "");
-    EXPECT_TRUE(Shows(runs.Terminal.Screen(), GetParam().ShownRow));
+    EXPECT_TRUE(Shows(runs.Terminal.Parts().Screen, GetParam().ShownRow));
 }
 
 TEST_P(CaptureReplay, OverAPseudoTerminalKeepsTheBoundsAndShowsTheSame)
@@ -64,8 +65,8 @@ TEST_P(CaptureReplay, OverAPseudoTerminalKeepsTheBoundsAndShowsTheSame)
     EXPECT_EQ(outcome.Fault, "");
     SessionHarness direct;
     direct.DeviceSends(Capture);
-    EXPECT_EQ(pty.Terminal.Screen().ShadowText(), direct.Terminal.Screen().ShadowText());
-    EXPECT_EQ(pty.Terminal.Errors().Entries(), direct.Terminal.Errors().Entries());
+    EXPECT_EQ(ScreenCharacters(pty.Terminal.Parts().Screen), ScreenCharacters(direct.Terminal.Parts().Screen));
+    EXPECT_EQ(pty.Terminal.Parts().Errors.Entries(), direct.Terminal.Parts().Errors.Entries());
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CaptureReplay, ::testing::Values(

@@ -71,7 +71,7 @@ protected:
         std::string answers;
         if (!Pty.DeviceSends("\r\n" + ping, answers, [] {}))
             return false;
-        if (RowText(Pty.Terminal.Screen(), Pty.Terminal.Screen().CursorRow) != ping)
+        if (RowText(Pty.Terminal.Parts().Screen, Pty.Terminal.Parts().Screen.CursorRow) != ping)
             return false;
         Pty.Terminal.KeyPress('k');
         for (int tick = 0; tick < StallTicks && answers.empty(); ++tick) {
@@ -127,16 +127,16 @@ TEST_F(PtySoak, APasteReachesASlowDeviceWholeAndInOrder)
     EXPECT_EQ(received.size(), text.size());
     EXPECT_TRUE(received == text);
     EXPECT_GT(mostQueued, 64 * 1024u);
-    EXPECT_FALSE(Pty.Terminal.Paste().Active());
-    EXPECT_TRUE(Pty.Terminal.Link().Connected());
+    EXPECT_FALSE(Pty.Terminal.Parts().Paste.Active());
+    EXPECT_TRUE(Pty.Terminal.Parts().Link.Connected());
     EXPECT_TRUE(Pty.Platform.Messages.empty());
 }
 
 TEST_F(PtySoak, RandomBytesKeepEveryBoundAndTheMemoryFlat)
 {
     const std::size_t total = SoakSize("QUILL_SOAK_RANDOM_MB", 5) * Megabyte;
-    const std::size_t escapeCapacity = Pty.Terminal.Escape().EscBuffer.capacity();
-    const std::size_t graphicsCapacity = Pty.Terminal.Graphics().DleBuffer.capacity();
+    const std::size_t escapeCapacity = Pty.Terminal.Parts().Escape.EscBuffer.capacity();
+    const std::size_t graphicsCapacity = Pty.Terminal.Parts().Graphics.DleBuffer.capacity();
     std::mt19937 generator(1234567);
     std::uniform_int_distribution<int> byte(0, 255);
     std::string block(Megabyte, '\0');
@@ -151,9 +151,9 @@ TEST_F(PtySoak, RandomBytesKeepEveryBoundAndTheMemoryFlat)
             residentOnceRunning = ResidentBytes();
     }
     EXPECT_EQ(SessionFault(Pty.Terminal), "");
-    EXPECT_EQ(Pty.Terminal.Escape().EscBuffer.capacity(), escapeCapacity);
-    EXPECT_EQ(Pty.Terminal.Graphics().DleBuffer.capacity(), graphicsCapacity);
-    EXPECT_EQ(Pty.Terminal.Errors().Entries().size(), ErrorList::MaxEntries);
+    EXPECT_EQ(Pty.Terminal.Parts().Escape.EscBuffer.capacity(), escapeCapacity);
+    EXPECT_EQ(Pty.Terminal.Parts().Graphics.DleBuffer.capacity(), graphicsCapacity);
+    EXPECT_EQ(Pty.Terminal.Parts().Errors.Entries().size(), ErrorList::MaxEntries);
     EXPECT_LT(Pty.Port.QueuedOutput(), 64 * 1024u);
     EXPECT_TRUE(Pty.Platform.Messages.empty());
     const std::size_t residentAtEnd = ResidentBytes();
@@ -214,7 +214,7 @@ TEST_F(PtySoak, UnpluggedAndPluggedInAgainAndAgainTheLineStillWorks)
         unplugged.push_back("Serial I/O error: ReadFile failed\r(5)  Input/output error: " + Pty.Device->SlavePath());
         // Still connected, or the new device did not open: the last message says which.
         ASSERT_TRUE(Pty.Replug()) << "round " << round << ", connected "
-                                  << Pty.Terminal.Link().Connected() << ", last message: "
+                                  << Pty.Terminal.Parts().Link.Connected() << ", last message: "
                                   << (Pty.Platform.Messages.empty() ? "none" : Pty.Platform.Messages.back());
     }
     EXPECT_TRUE(BytesFlowBothWays(replugs));

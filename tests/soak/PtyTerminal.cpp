@@ -17,8 +17,10 @@ PtyTerminal::PtyTerminal() : Device(std::make_unique<PseudoTerminal>()) {}
 
 bool PtyTerminal::Connect()
 {
-    Terminal.Connect(Device->SlavePath() + std::string(":115200"));
-    return Terminal.Link().Connected();
+    if (const Outcome outcome = Terminal.Connect(Device->SlavePath() + std::string(":115200"));
+        outcome.What == Outcome::Kind::Failure)
+        Platform.ShowMessage(outcome.Text);
+    return Terminal.Parts().Link.Connected();
 }
 
 void PtyTerminal::Tick()
@@ -28,7 +30,9 @@ void PtyTerminal::Tick()
     Device->WaitUntilEitherSideCanRead(std::chrono::milliseconds(Pump::PumpIntervalMs));
     QCoreApplication::processEvents();
     Platform.Advance(Pump::PumpIntervalMs);
-    Terminal.Timer3Timer();
+    // As the window does once the tick has returned.
+    if (const Outcome outcome = Terminal.Tick(); outcome.What == Outcome::Kind::Failure)
+        Platform.ShowMessage(outcome.Text);
     Platform.Beeps.clear();
 }
 
@@ -36,7 +40,7 @@ bool PtyTerminal::DeviceSends(std::string_view bytes, std::string& answers, cons
 {
     for (int stalled = 0; !bytes.empty(); stalled = 0) {
         for (std::size_t sent = 0; sent == 0; ++stalled) {
-            if (stalled == StallTicks || !Terminal.Link().Connected())
+            if (stalled == StallTicks || !Terminal.Parts().Link.Connected())
                 return false;
             sent = Device->SendSome(bytes);
             bytes.remove_prefix(sent);
@@ -53,15 +57,15 @@ bool PtyTerminal::DeviceSends(std::string_view bytes, std::string& answers, cons
         if (!Device->WaitUntilTerminalCanRead(std::chrono::milliseconds(Pump::PumpIntervalMs)))
             break;
     }
-    return Terminal.Link().Connected();
+    return Terminal.Parts().Link.Connected();
 }
 
 bool PtyTerminal::Replug()
 {
     Device->Unplug();
-    for (int tick = 0; tick < StallTicks && Terminal.Link().Connected(); ++tick)
+    for (int tick = 0; tick < StallTicks && Terminal.Parts().Link.Connected(); ++tick)
         Tick();
-    if (Terminal.Link().Connected())
+    if (Terminal.Parts().Link.Connected())
         return false;
     Device = std::make_unique<PseudoTerminal>();
     return Connect();

@@ -26,9 +26,9 @@ int main(int argc, char** argv)
         }
         const std::string capture = ReadCapture(argv[arg]);
         const ReplayOutcome outcome = ReplayOverPty(pty, capture);
-        const TextScreen& screen = pty.Terminal.Screen();
+        const TextScreen& screen = pty.Terminal.Parts().Screen;
         std::printf("== %s: %zu bytes, %zu rejected, cursor (%d, %d), %s\n", argv[arg], capture.size(),
-                    pty.Terminal.Errors().Entries().size(), screen.CursorCol, screen.CursorRow,
+                    pty.Terminal.Parts().Errors.Entries().size(), screen.CursorCol, screen.CursorRow,
                     !outcome.Delivered ? "NOT DELIVERED" : outcome.Fault.empty() ? "bounds held" : outcome.Fault.c_str());
         for (int row = 1; row <= ScreenRows; ++row)
             std::printf("|%s\n", RowText(screen, row).c_str());

@@ -46,38 +46,38 @@ std::string SessionDifference(const SessionHarness& runs, const SessionHarness& 
 {
     const Session& a = runs.Terminal;
     const Session& b = bytes.Terminal;
-    if (!SameFields(a.Screen(), b.Screen()))
+    if (!SameFields(a.Parts().Screen, b.Parts().Screen))
         return "the screens' cursor, rendition or margins differ";
-    if (a.Escape().EscBuffer != b.Escape().EscBuffer || a.Graphics().DleBuffer != b.Graphics().DleBuffer
-        || a.Graphics().DleSwallowLF != b.Graphics().DleSwallowLF)
+    if (a.Parts().Escape.EscBuffer != b.Parts().Escape.EscBuffer || a.Parts().Graphics.DleBuffer != b.Parts().Graphics.DleBuffer
+        || a.Parts().Graphics.DleSwallowLF != b.Parts().Graphics.DleSwallowLF)
         return "the decoders hold different bytes";
-    const GraphicsCanvas& penA = a.Overlay().Canvas();
-    const GraphicsCanvas& penB = b.Overlay().Canvas();
+    const GraphicsCanvas& penA = a.Parts().Overlay.Canvas();
+    const GraphicsCanvas& penB = b.Parts().Overlay.Canvas();
     if (!(penA.PenColour == penB.PenColour) || penA.PenWidth != penB.PenWidth || !(penA.PenPosition == penB.PenPosition))
         return "the pens differ";
-    if (a.Out().Queued() != b.Out().Queued() || runs.Port.Written != bytes.Port.Written)
+    if (a.Parts().Out.Queued() != b.Parts().Out.Queued() || runs.Port.Written != bytes.Port.Written)
         return "what goes to the device differs";
     const SessionState stateA = a.State();
     const SessionState stateB = b.State();
-    if (a.Paste().PastePos != b.Paste().PastePos || a.Paste().PasteText != b.Paste().PasteText
-        || a.Pumping().BreakClock() != b.Pumping().BreakClock()
+    if (a.Parts().Paste.PastePos != b.Parts().Paste.PastePos || a.Parts().Paste.PasteText != b.Parts().Paste.PasteText
+        || a.Parts().Pumping.BreakClock() != b.Parts().Pumping.BreakClock()
         || stateA.LastKey != stateB.LastKey
         || stateA.LastRxTime != stateB.LastRxTime || stateA.LastKeyTime != stateB.LastKeyTime
         || stateA.Connected != stateB.Connected)
         return "the session state differs";
     if (runs.Platform.Messages != bytes.Platform.Messages || runs.Platform.Beeps.size() != bytes.Platform.Beeps.size())
         return "the messages or beeps differ";
-    if (a.Errors().Entries().size() != b.Errors().Entries().size())
+    if (a.Parts().Errors.Entries().size() != b.Parts().Errors.Entries().size())
         return "the error lists differ in length";
     if (!everything)
         return {};
-    if (!SameCells(a.Screen(), b.Screen()))
+    if (!SameCells(a.Parts().Screen, b.Parts().Screen))
         return "the cells differ";
-    if (!SameHistory(a.Screen().History(), b.Screen().History()))
+    if (!SameHistory(a.Parts().Screen.History(), b.Parts().Screen.History()))
         return "the histories differ";
-    if (a.Errors().Entries() != b.Errors().Entries())
+    if (a.Parts().Errors.Entries() != b.Parts().Errors.Entries())
         return "the error lists differ";
-    if (a.Overlay().Pixels() != b.Overlay().Pixels())
+    if (a.Parts().Overlay.Pixels() != b.Parts().Overlay.Pixels())
         return "the overlays differ";
     return {};
 }

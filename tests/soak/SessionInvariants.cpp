@@ -14,13 +14,10 @@ bool Within(long long value, long long low, long long high) { return value >= lo
 
 std::string CellFault(const TextScreen& screen)
 {
-    const auto shadow = screen.ShadowText();
     for (int col = 1; col <= ScreenColumns; ++col) {
         for (int row = 1; row <= ScreenRows; ++row) {
             const Cell& cell = screen.CellAt(col, row);
             const int index = (col - 1) * ScreenRows + (row - 1);
-            if (shadow[static_cast<std::size_t>(index)] != cell.Char || screen.ShadowAt(index) != cell.Char)
-                return Describe("shadow text differs from the cell at index", index);
             if (cell.TextColour > 15 || cell.CellColour > 7 || cell.Style > (StyleBold | StyleUnderline | StyleArrived))
                 return Describe("cell rendition out of range at index", index);
             // A kept character is one the cell's glyph shows and stands for another.
@@ -107,8 +104,8 @@ std::string ErrorListFault(const ErrorList& errors)
 
 std::string TxBufferFaultAfterTick(const Session& session)
 {
-    const std::size_t held = session.Out().Queued().size();
-    if (session.Link().Connected() && held != 0)
+    const std::size_t held = session.Parts().Out.Queued().size();
+    if (session.Parts().Link.Connected() && held != 0)
         return Describe("transmit buffer not empty after a connected tick", static_cast<long long>(held));
     if (held > Outbound::MaxTxBytesWhileClosed)
         return Describe("transmit buffer over its bound while closed", static_cast<long long>(held));
@@ -117,14 +114,14 @@ std::string TxBufferFaultAfterTick(const Session& session)
 
 std::string SessionStateFault(const Session& session)
 {
-    for (std::string fault : {ScreenStateFault(session.Screen()), EscapeFault(session.Escape()),
-                              GraphicsFault(session.Graphics())}) {
+    for (std::string fault : {ScreenStateFault(session.Parts().Screen), EscapeFault(session.Parts().Escape),
+                              GraphicsFault(session.Parts().Graphics)}) {
         if (!fault.empty())
             return fault;
     }
-    if (session.Errors().Entries().size() > ErrorList::MaxEntries)
-        return Describe("error list over its bound", static_cast<long long>(session.Errors().Entries().size()));
-    const PasteQueue& paste = session.Paste();
+    if (session.Parts().Errors.Entries().size() > ErrorList::MaxEntries)
+        return Describe("error list over its bound", static_cast<long long>(session.Parts().Errors.Entries().size()));
+    const PasteQueue& paste = session.Parts().Paste;
     const bool idle = paste.PastePos == 0 && paste.PasteSize == 0 && paste.PasteText.empty();
     const bool pasting = Within(paste.PastePos, 1, paste.PasteSize)
         && paste.PasteSize == static_cast<std::int64_t>(paste.PasteText.size());
@@ -135,7 +132,7 @@ std::string SessionStateFault(const Session& session)
 
 std::string SessionFault(const Session& session)
 {
-    for (std::string fault : {SessionStateFault(session), CellFault(session.Screen()), ErrorListFault(session.Errors())}) {
+    for (std::string fault : {SessionStateFault(session), CellFault(session.Parts().Screen), ErrorListFault(session.Parts().Errors)}) {
         if (!fault.empty())
             return fault;
     }

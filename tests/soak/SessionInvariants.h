@@ -17,8 +17,7 @@
 // the decoder clamps it) and the saved cursor on the grid, the colours in range.
 std::string ScreenStateFault(const TextScreen& screen);
 
-// ScreenStateFault, and the cells' renditions in range and the shadow text
-// equal to the cells.
+// ScreenStateFault, and the cells' renditions and kept characters sound.
 std::string ScreenFault(const TextScreen& screen);
 
 // The open sequence shorter than MaxEscapeSequenceLength, and open exactly

@@ -2,6 +2,7 @@
 
 #include "services/PlatformServices.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,10 +13,18 @@ public:
     std::uint32_t Now = 0;
     std::vector<std::pair<int, int>> Beeps;
     std::vector<std::string> Messages;
+    // Runs while a message is on the screen, as the nested event loop of a
+    // real message box runs the timers.
+    std::function<void()> WhileShowing;
 
     std::uint32_t GetTickCount() override { return Now; }
     void Beep(int hz, int ms) override { Beeps.emplace_back(hz, ms); }
-    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    void ShowMessage(const std::string& text) override
+    {
+        Messages.push_back(text);
+        if (WhileShowing)
+            WhileShowing();
+    }
     void Sleep(int ms) override { Now += static_cast<std::uint32_t>(ms); }
 
     void Advance(std::uint32_t ms) { Now += ms; }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "serial/SerialPort.h"
+#include "network/NetworkAddress.h"
+#include "serial/DevicePort.h"
+#include "serial/LocalDevice.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,11 +20,14 @@ enum class PortStep {
     Read, Write, SetBreak, Close,
 };
 
-// A port that records what the link asks of it. Each step succeeds unless
-// the test makes it fail (Failures) or throw (Throws). An open that goes on,
-// as a network port's does, is Failures[PortStep::Open] = InProgress(), and
-// OpenProgress then answers Progress.
-class FakeSerialPort : public SerialPort {
+// A device that records what it is asked. Each step succeeds unless the
+// test makes it fail (Failures) or throw (Throws). An open that goes on, as
+// a network port's does, is Failures[PortStep::Open] = InProgress(), and so
+// is one whose failure names a step of its own (a socket's "connect"): the
+// open then runs none of a device's steps, OpenProgress answers Progress,
+// and once that is success the settings are applied as a network port sends
+// them to its server.
+class FakeSerialPort : public DevicePort {
 public:
     std::map<PortStep, PortStatus> Failures;
     std::set<PortStep> Throws;
@@ -58,17 +63,37 @@ public:
         return found == Calls.end() ? 0 : found->second;
     }
 
-    PortStatus Open(const std::string& path) override
+    PortOpening Open(const ConnectTarget& target) override
+    {
+        const auto opening = Failures.find(PortStep::Open);
+        if (opening == Failures.end() || (!opening->second.Pending && opening->second.Step.empty())) {
+            PortOpening done = DevicePort::Open(target);
+            if (IsNetworkAddress(target.Port))
+                done.Path = target.Port;   // a server is named as given, on every system
+            return done;
+        }
+        OpenedPath = target.Port;
+        PortOpening later{Outcome(PortStep::Open), target.Port, {}};
+        if (!ApplySettingsText(target.Settings, later.Line))
+            later.Status = PortStatus::WithoutReason().In("connect");
+        LaterLine = later.Line;
+        IsOpen = !later.Status.Failed();
+        return later;
+    }
+    PortStatus OpenProgress() override
+    {
+        const PortStatus status = Outcome(PortStep::OpenProgress);
+        if (status.Failed() || Progress.Pending || Progress.Failed())
+            return status.Failed() ? status : Progress;
+        Applied = LaterLine;
+        return Outcome(PortStep::ApplySettings);
+    }
+    PortStatus OpenDevice(const std::string& path) override
     {
         OpenedPath = path;
         PortStatus status = Outcome(PortStep::Open);
         IsOpen = !status.Failed();
         return status;
-    }
-    PortStatus OpenProgress() override
-    {
-        const PortStatus status = Outcome(PortStep::OpenProgress);
-        return status.Failed() ? status : Progress;
     }
     PortStatus SetupBuffers(std::size_t inputBytes, std::size_t outputBytes) override
     {
@@ -145,9 +170,9 @@ public:
         IsOpen = false;
         Outcome(PortStep::Close);
     }
-    bool Exists(const std::string& path) const override
+    bool Exists(const std::string& portName) const override
     {
-        ExistsAsked.push_back(path);
+        ExistsAsked.push_back(LocalDevicePath(portName));
         return DevicePresent;
     }
     std::string LineNotes(bool answersOverdue) const override
@@ -157,6 +182,8 @@ public:
     }
 
 private:
+    LineSettings LaterLine;   // of an open that goes on
+
     PortStatus Outcome(PortStep step)
     {
         ++Calls[step];

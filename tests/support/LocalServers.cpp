@@ -34,6 +34,8 @@ TcpBoard::TcpBoard()
     QObject::connect(&Server, &QTcpServer::newConnection, [this] {
         Client = Server.nextPendingConnection();
         QObject::connect(Client, &QTcpSocket::readyRead, [this] {
+            if (!Reading)
+                return;
             const QByteArray bytes = Client->readAll();
             Taken.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         });
@@ -43,6 +45,21 @@ TcpBoard::TcpBoard()
 void TcpBoard::Send(std::string_view bytes)
 {
     Client->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void TcpBoard::StopReading()
+{
+    Reading = false;
+    // Qt reads no more from the system than its buffer takes.
+    Client->setReadBufferSize(1);
+}
+
+void TcpBoard::ReadOn()
+{
+    Reading = true;
+    Client->setReadBufferSize(0);
+    const QByteArray bytes = Client->readAll();
+    Taken.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void TcpBoard::Drop()

@@ -19,6 +19,12 @@ public:
     bool HasClient() const { return Client != nullptr; }
     const std::string& Received() const { return Taken; }
     void Send(std::string_view bytes);
+    // What the board was told to send and Qt has not yet handed the system.
+    qint64 Unsent() const { return Client->bytesToWrite(); }
+    // A board that stops reading, so that TCP holds the terminal back, and
+    // reads on again.
+    void StopReading();
+    void ReadOn();
     // Closes the connection in order, after what was sent.
     void Drop();
     // Resets the connection, as a server that fell over does.
@@ -28,6 +34,7 @@ private:
     QTcpServer Server;
     QTcpSocket* Client = nullptr;
     std::string Taken;
+    bool Reading = true;
 };
 
 // A port on which nothing listens: a socket bound to it and never listening

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <deque>
-#include <optional>
 
 namespace {
 
@@ -25,8 +23,6 @@ PortStatus ClosedStatus() { return PortStatus::ClosedByFarEnd("Connection closed
 
 // A session on a port whose opens go on until Progress says how they end.
 struct ConnectingSession : SessionHarness {
-    std::deque<std::optional<std::string>> Answers;
-    std::vector<std::string> Offered;
     RememberedAnswers Remembered{std::nullopt};
 
     ConnectingSession() : SessionHarness(false)
@@ -36,21 +32,7 @@ struct ConnectingSession : SessionHarness {
         Terminal.RememberAnswersIn(Remembered);
     }
 
-    const std::vector<std::string>& Connected() const { return Remembered.Newest(); }
-
-    // The user's CONNECT (or DISCONNECT), answering the prompts from Answers.
-    void Toggle()
-    {
-        Terminal.ToggleConnection([this](const std::string& current) {
-            Offered.push_back(current);
-            std::optional<std::string> answer;
-            if (!Answers.empty()) {
-                answer = Answers.front();
-                Answers.pop_front();
-            }
-            return answer;
-        });
-    }
+    const std::vector<std::string>& Opened() const { return Remembered.Newest(); }
 };
 
 TEST(Connecting, TheSessionIsNeitherConnectedNorIdleUntilTheOpenEnds)
@@ -73,13 +55,13 @@ TEST(Connecting, TheSessionIsNeitherConnectedNorIdleUntilTheOpenEnds)
     s.Terminal.KeyPress('x');
     s.QuietTicks(10);
     EXPECT_EQ(s.Row(1), "");
-    EXPECT_TRUE(s.Terminal.Out().Queued().empty());
+    EXPECT_TRUE(s.Terminal.Parts().Out.Queued().empty());
 
     s.Port.Progress = PortStatus::Success();
     s.QuietTicks(1);
-    EXPECT_TRUE(s.Terminal.Link().Connected());
+    EXPECT_TRUE(s.Terminal.Parts().Link.Connected());
     EXPECT_FALSE(s.Terminal.State().Connecting);
-    EXPECT_EQ(s.Connected(), std::vector<std::string>{Board});
+    EXPECT_EQ(s.Opened(), std::vector<std::string>{Board});
     EXPECT_EQ(s.Offered.size(), 1u);
     EXPECT_TRUE(s.Platform.Messages.empty());
     EXPECT_EQ(s.Port.Applied.BaudRate, 115200u);
@@ -96,18 +78,18 @@ TEST(Connecting, AFailureIsToldAndThePromptComesBackHoldingTheAnswer)
     s.QuietTicks(3);
     s.Port.Progress = RefusedStatus();
     // The port's wake ends it as a tick does.
-    s.Terminal.Received();
+    s.Received();
     EXPECT_EQ(s.Platform.Messages, std::vector<std::string>{Refused});
     EXPECT_EQ(s.Offered, (std::vector<std::string>{"", Board}));
     EXPECT_FALSE(s.Terminal.State().CanDisconnect);
-    EXPECT_TRUE(s.Connected().empty());
+    EXPECT_TRUE(s.Opened().empty());
 
     // Asked again, the user picks a local port.
     s.Port.Failures.clear();
     s.Answers = {std::string("ttyUSB0:9600")};
     s.Toggle();
-    EXPECT_TRUE(s.Terminal.Link().Connected());
-    EXPECT_EQ(s.Connected(), std::vector<std::string>{"ttyUSB0:9600"});
+    EXPECT_TRUE(s.Terminal.Parts().Link.Connected());
+    EXPECT_EQ(s.Opened(), std::vector<std::string>{"ttyUSB0:9600"});
 }
 
 TEST(Connecting, ADeadHostIsGivenUpAfterTheBoundAndAskedAgain)
@@ -137,15 +119,15 @@ TEST(Connecting, ConnectOrDisconnectMeanwhileGivesTheOpenUp)
     EXPECT_EQ(s.Port.CallsOf(PortStep::Close), 1);
     s.Port.Progress = PortStatus::Success();
     s.QuietTicks(10);
-    EXPECT_FALSE(s.Terminal.Link().Connected());
+    EXPECT_FALSE(s.Terminal.Parts().Link.Connected());
     EXPECT_TRUE(s.Platform.Messages.empty());
-    EXPECT_TRUE(s.Connected().empty());
+    EXPECT_TRUE(s.Opened().empty());
 }
 
 TEST(Connecting, AnOpenNotAskedForByThePromptOnlyTellsItsFailure)
 {
     ConnectingSession s;
-    EXPECT_FALSE(s.Terminal.Connect(Board));
+    EXPECT_EQ(s.Terminal.Connect(Board).What, Outcome::Kind::Waiting);
     s.Port.Progress = RefusedStatus();
     s.QuietTicks(1);
     EXPECT_EQ(s.Platform.Messages, std::vector<std::string>{Refused});
@@ -161,11 +143,12 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     h.Terminal.EnableReconnect();
     RememberedAnswers remembered{std::nullopt};
     h.Terminal.RememberAnswersIn(remembered);
-    ASSERT_TRUE(h.Terminal.Connect("tcp://lab-pi:4000:115200"));
+    h.CarryOut(h.Terminal.Connect("tcp://lab-pi:4000:115200"));
+    ASSERT_TRUE(h.Connected());
     h.Port.Failures[PortStep::Read] = ClosedStatus();
-    h.Terminal.Timer3Timer();
-    ASSERT_TRUE(h.Terminal.Reconnect().Waiting());
-    EXPECT_EQ(h.Terminal.Reconnect().Failure(),
+    h.Tick();
+    ASSERT_TRUE(h.Terminal.Parts().Reconnect.Waiting());
+    EXPECT_EQ(h.Terminal.Parts().Reconnect.Failure(),
               "Serial I/O error: recv failed\rConnection closed by the server: tcp://lab-pi:4000");
     EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "recv failed");
     EXPECT_EQ(h.Terminal.TicksWanted().Pump, ReconnectWatch::BackOffFirstMs);   // no tick before the retry
@@ -181,7 +164,7 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
             tries.push_back(h.Platform.Now - lost);
     }
     EXPECT_EQ(tries, (std::vector<std::uint32_t>{1000, 3000, 7000, 15000, 31000, 61000, 91000}));
-    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
+    EXPECT_TRUE(h.Terminal.Parts().Reconnect.Waiting());
     EXPECT_TRUE(h.Platform.Messages.empty());
     EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "connect failed");
     EXPECT_TRUE(ReadStatusLine(h.Terminal.State()).Waiting);
@@ -192,18 +175,18 @@ TEST(Connecting, ALostNetworkLineIsTriedAgainEverLessOften)
     for (int tick = 0; tick < 3000 && !h.Terminal.State().Connecting; ++tick)
         h.QuietTicks(1);
     EXPECT_TRUE(h.Terminal.State().Connecting);
-    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
+    EXPECT_TRUE(h.Terminal.Parts().Reconnect.Waiting());
     h.Port.Progress = PortStatus::Success();
     h.QuietTicks(1);
-    ASSERT_TRUE(h.Terminal.Link().Connected());
-    EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
+    ASSERT_TRUE(h.Terminal.Parts().Link.Connected());
+    EXPECT_FALSE(h.Terminal.Parts().Reconnect.Waiting());
     h.Platform.Advance(ReconnectWatch::StayUpMs);
     h.Port.Failures[PortStep::Read] = ClosedStatus();
-    h.Terminal.Timer3Timer();
+    h.Tick();
     h.Port.Failures.erase(PortStep::Read);
-    EXPECT_EQ(h.Terminal.Reconnect().BackOffMs(), ReconnectWatch::BackOffFirstMs);
+    EXPECT_EQ(h.Terminal.Parts().Reconnect.BackOffMs(), ReconnectWatch::BackOffFirstMs);
     h.QuietTicks(ReconnectWatch::BackOffFirstMs / Pump::PumpIntervalMs + 1);
-    EXPECT_TRUE(h.Terminal.Link().Connected());
+    EXPECT_TRUE(h.Terminal.Parts().Link.Connected());
     EXPECT_TRUE(h.Platform.Messages.empty());
     // Only the user's own connect is remembered, not the watch's reopens.
     EXPECT_EQ(remembered.Newest(), std::vector<std::string>{"tcp://lab-pi:4000:115200"});
@@ -216,19 +199,19 @@ TEST(Connecting, AnAnswerAtStartThatCannotConnectYetIsWaitedForQuietly)
     h.Terminal.RememberAnswersIn(remembered);
     h.Terminal.EnableReconnect();
     h.Port.Failures[PortStep::Open] = StillConnecting();
-    ASSERT_TRUE(h.Terminal.ConnectOrWait(Board));
-    EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
+    ASSERT_EQ(h.Terminal.ConnectOrWait(Board).What, Outcome::Kind::Waiting);
+    EXPECT_FALSE(h.Terminal.Parts().Reconnect.Waiting());
     EXPECT_TRUE(h.Terminal.State().Connecting);
     h.Port.Progress = RefusedStatus();
     h.QuietTicks(1);
-    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
-    EXPECT_EQ(h.Terminal.Reconnect().Failure(), Refused);
+    EXPECT_TRUE(h.Terminal.Parts().Reconnect.Waiting());
+    EXPECT_EQ(h.Terminal.Parts().Reconnect.Failure(), Refused);
     EXPECT_TRUE(h.Platform.Messages.empty());
     h.Port.Progress = PortStatus::Success();
     // Tried a second after the failure; the try ends at the next tick.
     h.QuietTicks(ReconnectWatch::BackOffFirstMs / Pump::PumpIntervalMs + 1);
-    EXPECT_TRUE(h.Terminal.Link().Connected());
-    EXPECT_FALSE(h.Terminal.Reconnect().Waiting());
+    EXPECT_TRUE(h.Terminal.Parts().Link.Connected());
+    EXPECT_FALSE(h.Terminal.Parts().Reconnect.Waiting());
     EXPECT_EQ(remembered.Newest(), std::vector<std::string>{Board});
     EXPECT_EQ(h.Terminal.State().Line, "rfc2217://lab-pi:3000 115200 8N1");
 }

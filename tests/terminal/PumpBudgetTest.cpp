@@ -33,7 +33,7 @@ TEST(PumpBudget, StopsAfterTheCommandThatSpendsItAndKeepsTheRestForTheNextTick)
     CommandClock clock;
     FakeSerialPort port;
     Session terminal(clock, port);
-    clock.Overlay = &terminal.Overlay();
+    clock.Overlay = &terminal.Parts().Overlay;
     terminal.Connect("ttyFAKE" + std::string(":115200"));
     std::string commands;
     for (int x = 0; x < 10; ++x)
@@ -42,24 +42,24 @@ TEST(PumpBudget, StopsAfterTheCommandThatSpendsItAndKeepsTheRestForTheNextTick)
     port.Incoming.push_back(commands + "done");
 
     // The command whose cost spends the budget ends the tick.
-    terminal.Timer3Timer();
+    terminal.Tick();
     EXPECT_EQ(clock.Plotted(), (Pump::ReceiveBudgetMs + CommandCostMs - 1) / CommandCostMs);
-    EXPECT_EQ(terminal.Screen().CursorCol, 1);
+    EXPECT_EQ(terminal.Parts().Screen.CursorCol, 1);
     EXPECT_EQ(port.CallsOf(PortStep::Read), 1);
 
     // Each further tick takes what its budget allows, in order, from what the
     // link kept; the port is not read again until that is used up.
     std::uint32_t worstTickMs = 0;
-    for (int tick = 0; tick < 20 && terminal.Link().HoldsReceived(); ++tick) {
+    for (int tick = 0; tick < 20 && terminal.Parts().Link.HoldsReceived(); ++tick) {
         EXPECT_EQ(port.CallsOf(PortStep::Read), 1);
         const std::uint32_t start = clock.GetTickCount();
-        terminal.Timer3Timer();
+        terminal.Tick();
         worstTickMs = std::max(worstTickMs, clock.GetTickCount() - start);
     }
     EXPECT_EQ(clock.Plotted(), 10u);
     EXPECT_LE(worstTickMs, Pump::ReceiveBudgetMs + CommandCostMs);
-    EXPECT_EQ(RowText(terminal.Screen(), 1), "done");
-    EXPECT_EQ(RowText(terminal.Screen(), 2), "");   // every LF after a command was dropped
+    EXPECT_EQ(RowText(terminal.Parts().Screen, 1), "done");
+    EXPECT_EQ(RowText(terminal.Parts().Screen, 2), "");   // every LF after a command was dropped
 }
 
 } // namespace

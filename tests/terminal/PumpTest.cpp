@@ -15,8 +15,8 @@ TEST(Pump, ReceivedBytesPassBothDecodersToTheScreen)
     h.Platform.Advance(500);
     h.DeviceSends("\x1b[2;3Hok\x10PLOT 5 6\r\nnext");
     EXPECT_EQ(h.Row(2), "  oknext");
-    EXPECT_NE(h.Terminal.Overlay().Pixels().At(5, 6), 0u);
-    EXPECT_EQ(h.Terminal.Pumping().LastRxTime(), 500u);
+    EXPECT_NE(h.Terminal.Parts().Overlay.Pixels().At(5, 6), 0u);
+    EXPECT_EQ(h.Terminal.Parts().Pumping.LastRxTime(), 500u);
 }
 
 TEST(Pump, EnqIsAnsweredAtTheEndOfTheSameTick)
@@ -24,7 +24,7 @@ TEST(Pump, EnqIsAnsweredAtTheEndOfTheSameTick)
     SessionHarness h;
     h.DeviceSends("\x05");
     EXPECT_EQ(h.Port.Written, "\x06");
-    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
+    EXPECT_TRUE(h.Terminal.Parts().Out.Queued().empty());
 }
 
 TEST(Pump, SizeReplyGoesAheadOfQueuedAnswers)
@@ -39,8 +39,8 @@ TEST(Pump, TxBufferIsEmptiedEvenWhenTheWriteFails)
     SessionHarness h;
     h.Port.Failures[PortStep::Write] = PortStatus::Failure(5, "Input/output error");
     h.DeviceSends("\x05");
-    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
-    EXPECT_FALSE(h.Terminal.Link().Connected());
+    EXPECT_TRUE(h.Terminal.Parts().Out.Queued().empty());
+    EXPECT_FALSE(h.Terminal.Parts().Link.Connected());
     ASSERT_EQ(h.Platform.Messages.size(), 1u);
     EXPECT_EQ(h.Platform.Messages[0], "Serial I/O error: WriteFile failed\r(5)  Input/output error: /dev/ttyFAKE");
 }
@@ -55,12 +55,12 @@ TEST(Pump, ReceiveStopsAtItsTimeBudgetAndLosesNothing)
         sent += text;
     }
     h.Port.OnRead = [&] { h.Platform.Advance(1); };   // every read takes a millisecond
-    h.Terminal.Timer3Timer();
+    h.Tick();
     const int readsInFirstTick = h.Port.CallsOf(PortStep::Read);
     EXPECT_LE(readsInFirstTick, static_cast<int>(Pump::ReceiveBudgetMs) + 1);
     EXPECT_FALSE(h.Port.Incoming.empty());
     while (!h.Port.Incoming.empty())
-        h.Terminal.Timer3Timer();
+        h.Tick();
     std::string shown;
     for (int row = 1; row <= 5; ++row)
         shown += h.Row(row);
@@ -81,6 +81,10 @@ struct BusySession {
     Session Terminal{Platform, Port};
 
     BusySession() { Terminal.Connect("ttyFAKE:115200"); }
+
+    // Nothing fails here: there is nothing to carry out.
+    void Tick() { Terminal.Tick(); }
+    void Received() { Terminal.Received(); }
 };
 
 TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
@@ -88,11 +92,11 @@ TEST(Pump, ABigReadIsDecodedInSlicesWithinTheBudget)
     BusySession h;
     // Every ENQ decoded is one ACK sent at the end of its tick.
     h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, '\x05');
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_LE(h.Port.Written.size(), (Pump::ReceiveBudgetMs + 1) * Pump::ReceiveSliceBytes);
     EXPECT_EQ(h.Port.CallsOf(PortStep::Read), 1);
-    for (int tick = 0; tick < 64 && h.Terminal.Link().HoldsReceived(); ++tick)
-        h.Terminal.Timer3Timer();
+    for (int tick = 0; tick < 64 && h.Terminal.Parts().Link.HoldsReceived(); ++tick)
+        h.Tick();
     EXPECT_EQ(h.Port.Written, std::string(SerialLink::ReadAheadBytes, '\x06'));
 }
 
@@ -100,19 +104,19 @@ TEST(Pump, PasteWaitsForSilenceThenSendsALineEveryTick)
 {
     SessionHarness h;
     h.Terminal.PasteClipboardText("one\r\ntwo\r\nthree");
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_EQ(h.Port.Written, "");            // no silence yet
     h.Platform.Advance(60);
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_EQ(h.Port.Written, "");            // 60 ms is not more than 60
     h.Platform.Advance(1);
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_EQ(h.Port.Written, "one\r");
-    h.Terminal.Timer3Timer();                 // a tick that comes early still takes one line
+    h.Tick();                 // a tick that comes early still takes one line
     EXPECT_EQ(h.Port.Written, "one\rtwo\r");
     h.QuietTicks(1);
     EXPECT_EQ(h.Port.Written, "one\rtwo\rthree");
-    EXPECT_FALSE(h.Terminal.Paste().Active());
+    EXPECT_FALSE(h.Terminal.Parts().Paste.Active());
 }
 
 TEST(Pump, ReceivingBetweenTicksNeitherMovesThePasteNorTimesTheBreak)
@@ -123,28 +127,28 @@ TEST(Pump, ReceivingBetweenTicksNeitherMovesThePasteNorTimesTheBreak)
     h.QuietTicks(7);
     ASSERT_EQ(h.Port.Written, "one\r");
     for (int wake = 0; wake < 20; ++wake)
-        h.Terminal.Received();
+        h.Received();
     EXPECT_EQ(h.Port.Written, "one\r");
-    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), 70);
+    EXPECT_EQ(h.Terminal.Parts().Pumping.BreakClock(), 70);
 }
 
 TEST(Pump, ReceiveSaysWhetherItFellBehindAndTheNextPassGoesOn)
 {
     BusySession h;
     h.Port.Incoming.emplace_back(SerialLink::ReadAheadBytes, 'x');
-    h.Terminal.Received();
-    EXPECT_TRUE(h.Terminal.Pumping().ReceiveBehind());   // the budget ran out with bytes read ahead
-    EXPECT_TRUE(h.Terminal.Pumping().MoreToReadNow());
+    h.Received();
+    EXPECT_TRUE(h.Terminal.Parts().Pumping.ReceiveBehind());   // the budget ran out with bytes read ahead
+    EXPECT_TRUE(h.Terminal.Parts().Pumping.MoreToReadNow());
     EXPECT_EQ(h.Terminal.TicksWanted().Pump, Pump::PumpIntervalMs);
-    const int column = h.Terminal.Screen().CursorCol;
-    h.Terminal.Received();
-    EXPECT_NE(h.Terminal.Screen().CursorCol, column);    // the next pass reads on
-    for (int pass = 0; pass < 64 && h.Terminal.Pumping().ReceiveBehind(); ++pass)
-        h.Terminal.Timer3Timer();
-    EXPECT_FALSE(h.Terminal.Pumping().ReceiveBehind());  // the rest, and then nothing
-    EXPECT_FALSE(h.Terminal.Pumping().MoreToReadNow());
-    EXPECT_FALSE(h.Terminal.Link().HoldsReceived());
-    EXPECT_EQ(h.Terminal.Screen().CursorCol, 4096 % 80 + 1);
+    const int column = h.Terminal.Parts().Screen.CursorCol;
+    h.Received();
+    EXPECT_NE(h.Terminal.Parts().Screen.CursorCol, column);    // the next pass reads on
+    for (int pass = 0; pass < 64 && h.Terminal.Parts().Pumping.ReceiveBehind(); ++pass)
+        h.Tick();
+    EXPECT_FALSE(h.Terminal.Parts().Pumping.ReceiveBehind());  // the rest, and then nothing
+    EXPECT_FALSE(h.Terminal.Parts().Pumping.MoreToReadNow());
+    EXPECT_FALSE(h.Terminal.Parts().Link.HoldsReceived());
+    EXPECT_EQ(h.Terminal.Parts().Screen.CursorCol, 4096 % 80 + 1);
 }
 
 TEST(Pump, OutputTheDeviceDoesNotTakeHoldsTheReceiveBackForTheTicks)
@@ -152,12 +156,12 @@ TEST(Pump, OutputTheDeviceDoesNotTakeHoldsTheReceiveBackForTheTicks)
     SessionHarness h;
     h.Port.Queued = Pump::MaxQueuedOutputBytes + 1;
     h.Port.Incoming.emplace_back("x");
-    h.Terminal.Received();
-    EXPECT_TRUE(h.Terminal.Pumping().ReceiveBehind());
-    EXPECT_FALSE(h.Terminal.Pumping().MoreToReadNow());   // no pass would read
+    h.Received();
+    EXPECT_TRUE(h.Terminal.Parts().Pumping.ReceiveBehind());
+    EXPECT_FALSE(h.Terminal.Parts().Pumping.MoreToReadNow());   // no pass would read
     EXPECT_EQ(h.Row(1), "");
     h.Port.Queued = 0;
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_EQ(h.Row(1), "x");
 }
 
@@ -169,7 +173,7 @@ TEST(Pump, KeysLeaveAtOnceBehindTheAnswersAlreadyQueued)
     h.Terminal.KeyDown(VirtualKey::Up);
     h.Terminal.KeyPress('k');
     EXPECT_EQ(h.Port.Written, "640, 288\r\x06\x1b[Ak");
-    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
+    EXPECT_TRUE(h.Terminal.Parts().Out.Queued().empty());
 }
 
 TEST(Pump, WhatWasQueuedBeforeAnOpenIsNeverSent)
@@ -178,14 +182,14 @@ TEST(Pump, WhatWasQueuedBeforeAnOpenIsNeverSent)
         SCOPED_TRACE(opens ? "the open succeeds" : "the open fails");
         SessionHarness h(false);
         h.Terminal.Feed("\x05");   // the ACK waits, for a line that is closed
-        ASSERT_EQ(h.Terminal.Out().Queued(), "\x06");
+        ASSERT_EQ(h.Terminal.Parts().Out.Queued(), "\x06");
         if (!opens)
             h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
         h.Connect();
-        EXPECT_TRUE(h.Terminal.Out().Queued().empty());
+        EXPECT_TRUE(h.Terminal.Parts().Out.Queued().empty());
         h.Port.Failures.clear();
         h.Connect();
-        h.Terminal.Timer3Timer();
+        h.Tick();
         EXPECT_EQ(h.Port.Written, "");
     }
 }
@@ -222,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PumpIdleTable, ::testing::Values(
         h.Port.OnRead = [&h] { h.Platform.Advance(Pump::ReceiveBudgetMs); };
         h.Port.Incoming.emplace_back("x");
         h.Port.Incoming.emplace_back("y");
-        h.Terminal.Received();
+        h.Received();
     }, false}),
     [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.Name); });
 
@@ -244,11 +248,11 @@ TEST(Pump, PasteWhileDisconnectedDrainsAndIsNeverSent)
     SessionHarness h(false);
     h.Terminal.PasteClipboardText("a\rb\r");
     h.QuietTicks(10);
-    EXPECT_FALSE(h.Terminal.Paste().Active());
-    EXPECT_EQ(h.Terminal.Out().Queued(), "a\rb\r");
+    EXPECT_FALSE(h.Terminal.Parts().Paste.Active());
+    EXPECT_EQ(h.Terminal.Parts().Out.Queued(), "a\rb\r");
     h.Connect();
-    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
-    h.Terminal.Timer3Timer();
+    EXPECT_TRUE(h.Terminal.Parts().Out.Queued().empty());
+    h.Tick();
     EXPECT_EQ(h.Port.Written, "");
 }
 
@@ -257,29 +261,29 @@ TEST(Pump, WhatPilesUpWhileDisconnectedIsDroppedPastItsBound)
     SessionHarness h(false);
     for (std::size_t key = 0; key < Outbound::MaxTxBytesWhileClosed; ++key)
         h.Terminal.KeyPress(5);   // each local ENQ queues an ACK that can never be sent
-    h.Terminal.Timer3Timer();
-    EXPECT_EQ(h.Terminal.Out().Queued().size(), Outbound::MaxTxBytesWhileClosed);
+    h.Tick();
+    EXPECT_EQ(h.Terminal.Parts().Out.Queued().size(), Outbound::MaxTxBytesWhileClosed);
     h.Terminal.KeyPress(5);
-    h.Terminal.Timer3Timer();
-    EXPECT_TRUE(h.Terminal.Out().Queued().empty());
+    h.Tick();
+    EXPECT_TRUE(h.Terminal.Parts().Out.Queued().empty());
     h.Terminal.PasteClipboardText("after\r");
     h.QuietTicks(7);
-    EXPECT_EQ(h.Terminal.Out().Queued(), "after\r");
+    EXPECT_EQ(h.Terminal.Parts().Out.Queued(), "after\r");
 }
 
 TEST(Pump, BreakIsHeldForTenTicks)
 {
     SessionHarness h;
     StartBreak(h);
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_EQ(h.Port.Breaks, std::vector<bool>{true});
     for (int tick = 2; tick <= 10; ++tick)
-        h.Terminal.Timer3Timer();
-    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), 100);
+        h.Tick();
+    EXPECT_EQ(h.Terminal.Parts().Pumping.BreakClock(), 100);
     EXPECT_EQ(h.Port.Breaks.size(), 1u);
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_EQ(h.Port.Breaks, (std::vector<bool>{true, false}));
-    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), -1);
+    EXPECT_EQ(h.Terminal.Parts().Pumping.BreakClock(), -1);
 }
 
 TEST(Pump, BreakOnAClosedLineStillRunsOut)
@@ -287,8 +291,8 @@ TEST(Pump, BreakOnAClosedLineStillRunsOut)
     SessionHarness h(false);
     StartBreak(h);
     for (int tick = 0; tick < 11; ++tick)
-        h.Terminal.Timer3Timer();
-    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), -1);
+        h.Tick();
+    EXPECT_EQ(h.Terminal.Parts().Pumping.BreakClock(), -1);
     EXPECT_TRUE(h.Port.Breaks.empty());
 }
 

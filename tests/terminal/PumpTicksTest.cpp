@@ -2,6 +2,7 @@
 // session, on the fake clock.
 #include "support/SessionHarness.h"
 #include "terminal/StatusLine.h"
+#include "terminal/TimerArming.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ void LoseTheLine(SessionHarness& h)
     h.Connect();
     h.Port.DevicePresent = false;
     h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
-    h.Terminal.Timer3Timer();
+    h.Tick();
     h.Port.Failures.erase(PortStep::Read);
 }
 
@@ -51,133 +52,157 @@ INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksDue, ::testing::Values(
     DueCase{"AtTheStart", true, [](SessionHarness&) {}, 0, None},
     DueCase{"InTheFirstSecondAtTheNextTenth", true, [](SessionHarness& h) {
         h.Platform.Advance(234);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, 66, None},
     DueCase{"WhatHappenedAFrameAfterTheLastShowing", true, [](SessionHarness& h) {
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
         h.Platform.Advance(5);
         h.Port.Incoming.emplace_back("x");
-        h.Terminal.Received();
+        h.Received();
     }, Pump::FrameIntervalMs - 5, None},
     DueCase{"AShowingThatCameLateKeepsTheFramesPace", true, [](SessionHarness& h) {
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
         h.Platform.Advance(Pump::FrameIntervalMs + 3);
         h.Port.Incoming.emplace_back("w");
-        h.Terminal.Received();
-        h.Terminal.StatusShown();
+        h.Received();
+        h.Terminal.StatusTick();
         h.Port.Incoming.emplace_back("x");
-        h.Terminal.Received();
+        h.Received();
     }, Pump::FrameIntervalMs - 3, None},
     // A line a second lands a moment after the tick that showed a whole
     // second: shown in the wake it came with.
     DueCase{"WhatHappenedJustAfterTheLabelsOwnShowingShowsAtOnce", true, [](SessionHarness& h) {
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
         h.Platform.Advance(100);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
         h.Platform.Advance(2);
         h.Port.Incoming.emplace_back("x");
-        h.Terminal.Received();
+        h.Received();
     }, 0, None},
     DueCase{"ThenTheFramesPaceHoldsAgain", true, [](SessionHarness& h) {
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
         h.Platform.Advance(100);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
         h.Platform.Advance(2);
         h.Port.Incoming.emplace_back("x");
-        h.Terminal.Received();
-        h.Terminal.StatusShown();
+        h.Received();
+        h.Terminal.StatusTick();
         h.Platform.Advance(5);
         h.Port.Incoming.emplace_back("y");
-        h.Terminal.Received();
+        h.Received();
     }, Pump::FrameIntervalMs - 5, None},
     DueCase{"PastTheFirstSecondAtTheNextTenth", true, [](SessionHarness& h) {
         h.Platform.Advance(1234);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, 66, None},
     DueCase{"TheLastTenthGivesWayToAMinuteAMillisecondEarly", true, [](SessionHarness& h) {
         h.Platform.Advance(60950);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, 49, None},
     DueCase{"ConnectedOnceBothTimesShowAMinute", true, [](SessionHarness& h) {
         h.Platform.Advance(60999);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, None, None},
     DueCase{"ConnectedTheTimeSinceTheLastByteCounts", true, [](SessionHarness& h) {
         h.Platform.Advance(59000);
         h.DeviceSends("x");
         h.Platform.Advance(2050);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, 50, None},
     DueCase{"DisconnectedTheTimeSinceTheLastByteIsHidden", true, [](SessionHarness& h) {
         h.Platform.Advance(59000);
         h.DeviceSends("x");
         h.Platform.Advance(2050);
         h.Terminal.Disconnect();
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, None, None},
     DueCase{"DisconnectedTheTimeSinceTheLastKeyCounts", false, [](SessionHarness& h) {
         h.Platform.Advance(1234);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, 66, None},
     DueCase{"WaitingForALostPortOnlyItsChecks", false, [](SessionHarness& h) {
         LoseTheLine(h);
         h.Platform.Advance(120);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, None, ReconnectWatch::CheckIntervalMs - 120},
     DueCase{"APasteUnderWay", true, [](SessionHarness& h) {
         h.Terminal.PasteClipboardText("one\rtwo\r");
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
     DueCase{"ABreakUnderWay", false, [](SessionHarness& h) {
         StartBreak(h);
         h.Platform.Advance(Pump::FrameIntervalMs);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
     DueCase{"OutputTheDeviceHasNotTakenYet", true, [](SessionHarness& h) {
         h.Port.Queued = 1;
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
     }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
     DueCase{"AReceiveCutShortByItsBudget", true, [](SessionHarness& h) {
         h.Port.OnRead = [&h] { h.Platform.Advance(Pump::ReceiveBudgetMs); };
         h.Port.Incoming.emplace_back("x");
         h.Port.Incoming.emplace_back("y");
-        h.Terminal.Received();
-        h.Terminal.StatusShown();
+        h.Received();
+        h.Terminal.StatusTick();
     }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
     DueCase{"AReceiveHeldBackByOutputWaitsATick", true, [](SessionHarness& h) {
         h.Port.Queued = Pump::MaxQueuedOutputBytes + 1;
         h.Port.Incoming.emplace_back("x");
-        h.Terminal.Received();
-        h.Terminal.StatusShown();
+        h.Received();
+        h.Terminal.StatusTick();
     }, Pump::FrameIntervalMs, Pump::PumpIntervalMs},
     DueCase{"AKeyAtRest", true, [](SessionHarness& h) {
         h.Platform.Advance(61000);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
         h.Platform.Advance(100);
         h.Terminal.KeyPress('a');
     }, 0, None},
     DueCase{"TheWheelAtRest", true, [](SessionHarness& h) {
         h.Platform.Advance(61000);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
         h.Platform.Advance(100);
         h.Terminal.Wheel(120, false);
     }, 0, None},
     DueCase{"BytesAtRest", true, [](SessionHarness& h) {
         h.Platform.Advance(61000);
-        h.Terminal.StatusShown();
+        h.Terminal.StatusTick();
         h.Platform.Advance(3);
         h.Port.Incoming.emplace_back("news");
-        h.Terminal.Received();
+        h.Received();
     }, Pump::FrameIntervalMs - 3, None}),
     [](const ::testing::TestParamInfo<DueCase>& info) { return std::string(info.param.Name); });
 
-// The window's part: each timer goes off when the session says it is due (a
-// timer set to go off sooner stays), the status tick showing the labels.
+// The window's part, with its two repeating timers armed by its own rule
+// (ArmTimer) after every tick, the status tick showing the labels.
 struct WindowOnTheFakeClock : SessionHarness {
     using SessionHarness::SessionHarness;
 
-    std::optional<std::uint32_t> StatusAt;
-    std::optional<std::uint32_t> PumpAt;
+    struct Timer {
+        bool Active = false;
+        int Interval = 0;
+        std::uint32_t NextAt = 0;
+
+        bool Due(std::uint32_t now) const { return Active && NextAt <= now; }
+        void Follow(std::optional<std::uint32_t> dueIn, bool justFired, std::uint32_t now)
+        {
+            const TimerNow state{Active, Interval, Active ? static_cast<int>(NextAt - now) : 0};
+            switch (ArmTimer(state, dueIn, justFired)) {
+            case TimerChange::Stop:
+                Active = false;
+                break;
+            case TimerChange::Start:
+                Active = true;
+                Interval = static_cast<int>(*dueIn);
+                NextAt = now + *dueIn;
+                break;
+            case TimerChange::Leave:
+                break;
+            }
+        }
+    };
+
+    Timer StatusTimer;
+    Timer PumpTimer;
     StatusLine Shown;
     std::uint32_t ShownAt = 0;
     int StatusTicks = 0;
@@ -187,17 +212,11 @@ struct WindowOnTheFakeClock : SessionHarness {
     std::vector<std::uint32_t> Blinks;
     int BlinkWakes = 0;   // blinks that went off on their own timer
 
-    void Arm()
+    void Arm(const Timer* fired = nullptr)
     {
         const TickPlan due = Terminal.TicksWanted();
-        const auto arm = [this](std::optional<std::uint32_t>& at, std::optional<std::uint32_t> in) {
-            if (!in)
-                at.reset();
-            else if (!at || *at > Platform.Now + *in)
-                at = Platform.Now + *in;
-        };
-        arm(StatusAt, due.Status);
-        arm(PumpAt, due.Pump);
+        StatusTimer.Follow(due.Status, fired == &StatusTimer, Platform.Now);
+        PumpTimer.Follow(due.Pump, fired == &PumpTimer, Platform.Now);
     }
 
     // Runs the window millisecond by millisecond until `end`, calling
@@ -206,19 +225,18 @@ struct WindowOnTheFakeClock : SessionHarness {
     {
         Arm();
         for (; Platform.Now < end; Platform.Advance(1)) {
-            if (PumpAt && *PumpAt <= Platform.Now) {
-                PumpAt.reset();
+            if (PumpTimer.Due(Platform.Now)) {
+                PumpTimer.NextAt += static_cast<std::uint32_t>(PumpTimer.Interval);
                 ++PumpTicks;
-                Terminal.Timer3Timer();
-                Arm();
+                Tick();
+                Arm(&PumpTimer);
             }
-            if (StatusAt && *StatusAt <= Platform.Now) {
-                StatusAt.reset();
+            if (StatusTimer.Due(Platform.Now)) {
+                StatusTimer.NextAt += static_cast<std::uint32_t>(StatusTimer.Interval);
                 ++StatusTicks;
-                Shown = ReadStatusLine(Terminal.State());
+                Shown = ReadStatusLine(Terminal.StatusTick());
                 ShownAt = Platform.Now;
-                Terminal.StatusShown();
-                Arm();
+                Arm(&StatusTimer);
                 if (BlinkAt) {
                     const std::uint32_t dueIn = *BlinkAt > Platform.Now ? *BlinkAt - Platform.Now : 0;
                     const CursorBlink::AtTick blink = CursorBlink::AtStatusTick(dueIn, Terminal.TicksWanted().Status);
@@ -316,7 +334,7 @@ TEST(PumpTicks, AWaitForALostPortTicksOncePerCheck)
     EXPECT_EQ(w.StatusTicks, 1);   // the wait shown; its labels do not change by themselves
     w.Port.DevicePresent = true;
     w.RunUntil(lost + 11 * ReconnectWatch::CheckIntervalMs + 1);
-    EXPECT_TRUE(w.Terminal.Link().Connected());
+    EXPECT_TRUE(w.Terminal.Parts().Link.Connected());
     EXPECT_EQ(w.StatusTicks, 2);   // the line back shown
     EXPECT_TRUE(w.Shown.RxTimeVisible);
 }
@@ -354,7 +372,7 @@ struct SessionAtRest : SessionHarness {
     SessionAtRest()
     {
         Platform.Advance(61000);
-        Terminal.StatusShown();
+        Terminal.StatusTick();
         Platform.Advance(Pump::FrameIntervalMs);
     }
 };
@@ -374,27 +392,25 @@ TEST_P(PumpTicksWake, WhateverHappensIsShownAtOnceAndWhatIsUnderWayKeepsThePump)
     ASSERT_EQ(h.Terminal.TicksWanted(), TickPlan{});
     GetParam().Act(h);
     EXPECT_EQ(h.Terminal.TicksWanted().Status, 0u);
-    h.Terminal.StatusShown();
+    h.Terminal.StatusTick();
     EXPECT_EQ(h.Terminal.TicksWanted().Pump.has_value(), GetParam().LeavesWorkForThePump);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksWake, ::testing::Values(
     WakeCase{"BytesFromTheDevice", [](SessionHarness& h) {
         h.Port.Incoming.emplace_back("news");
-        h.Terminal.Received();
+        h.Received();
     }, false},
     WakeCase{"AKey", [](SessionHarness& h) { h.Terminal.KeyPress('a'); }, false},
     WakeCase{"AnEnqAnsweredAtOnce", [](SessionHarness& h) {
         h.Port.Incoming.emplace_back("\x05");
-        h.Terminal.Received();
+        h.Received();
     }, false},
     WakeCase{"ABreak", [](SessionHarness& h) { StartBreak(h); }, true},
     WakeCase{"APaste", [](SessionHarness& h) { h.Terminal.PasteClipboardText("line\r"); }, true},
     WakeCase{"TheWheel", [](SessionHarness& h) { h.Terminal.Wheel(120, false); }, false},
     WakeCase{"ACancelledPaste", [](SessionHarness& h) { h.Terminal.CancelPaste(); }, false},
-    WakeCase{"Disconnecting", [](SessionHarness& h) {
-        h.Terminal.ToggleConnection([](const std::string&) -> std::optional<std::string> { return std::nullopt; });
-    }, false}),
+    WakeCase{"Disconnecting", [](SessionHarness& h) { h.Toggle(); }, false}),
     [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -18,14 +18,15 @@ struct BoardSession : SessionHarness {
         Answer(answer);
     }
 
-    // The user's CONNECT or DISCONNECT; how often the prompt was asked.
+    // The user's CONNECT or DISCONNECT, the prompt answered once, then
+    // cancelled; how often it was asked.
     int Answer(const std::string& answer)
     {
-        int asked = 0;
-        Terminal.ToggleConnection([&](const std::string&) -> std::optional<std::string> {
-            return asked++ == 0 ? std::optional<std::string>(answer) : std::nullopt;
-        });
-        return asked;
+        const std::size_t before = Offered.size();
+        Answers = {answer};
+        Toggle();
+        Answers.clear();
+        return static_cast<int>(Offered.size() - before);
     }
 
     // The board resets: its port goes, and the next read fails the way an
@@ -40,24 +41,24 @@ struct BoardSession : SessionHarness {
     void LoseLine()
     {
         Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
-        Terminal.Timer3Timer();
+        Tick();
         Port.Failures.erase(PortStep::Read);
     }
 
     void RunFor(int ms) { QuietTicks(ms / Pump::PumpIntervalMs); }
 
-    bool Waiting() const { return Terminal.Reconnect().Waiting(); }
+    bool Waiting() const { return Terminal.Parts().Reconnect.Waiting(); }
 };
 
 TEST(Reconnect, ALostLineIsToldOnTheStatusLineAndWaitedFor)
 {
     BoardSession b;
-    ASSERT_TRUE(b.Terminal.Link().Connected());
+    ASSERT_TRUE(b.Terminal.Parts().Link.Connected());
     b.Unplug();
     EXPECT_TRUE(b.Platform.Messages.empty());
-    EXPECT_FALSE(b.Terminal.Link().Connected());
+    EXPECT_FALSE(b.Terminal.Parts().Link.Connected());
     EXPECT_TRUE(b.Waiting());
-    EXPECT_EQ(b.Terminal.Reconnect().Failure(), ReadFailed);
+    EXPECT_EQ(b.Terminal.Parts().Reconnect.Failure(), ReadFailed);
     EXPECT_TRUE(b.Terminal.State().CanDisconnect);
     const StatusLine status = ReadStatusLine(b.Terminal.State());
     EXPECT_TRUE(status.Waiting);
@@ -85,9 +86,9 @@ TEST(Reconnect, ThePortThatComesBackIsOpenedWithTheSameSettingsAndWorks)
     b.Port.DevicePresent = true;
     b.Port.Applied = LineSettings{};
     b.RunFor(290);
-    EXPECT_FALSE(b.Terminal.Link().Connected());   // the next look is due at 1500 ms
+    EXPECT_FALSE(b.Terminal.Parts().Link.Connected());   // the next look is due at 1500 ms
     b.RunFor(10);
-    ASSERT_TRUE(b.Terminal.Link().Connected());
+    ASSERT_TRUE(b.Terminal.Parts().Link.Connected());
     EXPECT_FALSE(b.Waiting());
     EXPECT_EQ(b.Port.OpenedPath, "/dev/ttyACM0");
     EXPECT_EQ(b.Port.Applied.BaudRate, 57600u);
@@ -96,7 +97,7 @@ TEST(Reconnect, ThePortThatComesBackIsOpenedWithTheSameSettingsAndWorks)
     b.DeviceSends("back again");
     EXPECT_EQ(b.Row(1), "back again");
     b.Terminal.KeyPress('k');
-    b.Terminal.Timer3Timer();
+    b.Tick();
     EXPECT_EQ(b.Port.Written, "k");
     const StatusLine status = ReadStatusLine(b.Terminal.State());
     EXPECT_FALSE(status.Waiting);
@@ -109,7 +110,7 @@ TEST(Reconnect, AFailedWriteIsWaitedForToo)
     BoardSession b;
     b.Port.Failures[PortStep::Write] = PortStatus::Failure(5, "Input/output error");
     b.Terminal.KeyPress('x');
-    b.Terminal.Timer3Timer();
+    b.Tick();
     EXPECT_TRUE(b.Platform.Messages.empty());
     EXPECT_TRUE(b.Waiting());
     EXPECT_EQ(ReadStatusLine(b.Terminal.State()).FailureText, "WriteFile failed");
@@ -128,7 +129,7 @@ TEST(Reconnect, OpensThatFailMeanwhileAreQuietAndTriedAgain)
     EXPECT_EQ(ReadStatusLine(b.Terminal.State()).FailureText, "CreateFile failed");
     b.Port.Failures.erase(PortStep::Open);
     b.RunFor(500);
-    EXPECT_TRUE(b.Terminal.Link().Connected());
+    EXPECT_TRUE(b.Terminal.Parts().Link.Connected());
 }
 
 TEST(Reconnect, DisconnectWhileWaitingStopsTheWaitWithoutAsking)
@@ -141,12 +142,12 @@ TEST(Reconnect, DisconnectWhileWaitingStopsTheWaitWithoutAsking)
     b.Port.DevicePresent = true;
     b.Port.ExistsAsked.clear();
     b.RunFor(2000);
-    EXPECT_FALSE(b.Terminal.Link().Connected());
+    EXPECT_FALSE(b.Terminal.Parts().Link.Connected());
     EXPECT_TRUE(b.Port.ExistsAsked.empty());
     EXPECT_FALSE(ReadStatusLine(b.Terminal.State()).RunningVisible);
     // The next CONNECT asks as always.
     EXPECT_EQ(b.Answer("ttyACM0:57600"), 1);
-    EXPECT_TRUE(b.Terminal.Link().Connected());
+    EXPECT_TRUE(b.Terminal.Parts().Link.Connected());
 }
 
 TEST(Reconnect, WithoutTheSettingNothingChanges)
@@ -158,7 +159,7 @@ TEST(Reconnect, WithoutTheSettingNothingChanges)
     EXPECT_FALSE(b.Terminal.State().CanDisconnect);
     b.Port.DevicePresent = true;
     b.RunFor(2000);
-    EXPECT_FALSE(b.Terminal.Link().Connected());
+    EXPECT_FALSE(b.Terminal.Parts().Link.Connected());
     EXPECT_TRUE(b.Port.ExistsAsked.empty());
     const StatusLine status = ReadStatusLine(b.Terminal.State());
     EXPECT_FALSE(status.RunningVisible);
@@ -174,12 +175,12 @@ TEST(Reconnect, KeysTypedWhileWaitingGoNowhere)
     b.Terminal.KeyPress('x');
     b.Terminal.KeyDown(VirtualKey::Up);
     b.Terminal.KeyUp(VirtualKey::F1, 0);
-    EXPECT_TRUE(b.Terminal.Out().Queued().empty());
+    EXPECT_TRUE(b.Terminal.Parts().Out.Queued().empty());
     EXPECT_EQ(b.Row(1), "");
     EXPECT_EQ(b.Terminal.State().LastKey, 'x');
     b.Port.DevicePresent = true;
     b.RunFor(500);
-    ASSERT_TRUE(b.Terminal.Link().Connected());
+    ASSERT_TRUE(b.Terminal.Parts().Link.Connected());
     b.RunFor(100);
     EXPECT_EQ(b.Port.Written, "");
 }
@@ -190,25 +191,25 @@ TEST(Reconnect, APasteWaitsForThePortAndThenGoesOut)
     b.Terminal.PasteClipboardText("one\rtwo");
     b.Unplug();
     b.RunFor(1000);
-    EXPECT_EQ(b.Terminal.Paste().PastePos, 1u);
-    EXPECT_TRUE(b.Terminal.Out().Queued().empty());
+    EXPECT_EQ(b.Terminal.Parts().Paste.PastePos, 1u);
+    EXPECT_TRUE(b.Terminal.Parts().Out.Queued().empty());
     b.Port.DevicePresent = true;
     b.RunFor(500);
-    ASSERT_TRUE(b.Terminal.Link().Connected());
+    ASSERT_TRUE(b.Terminal.Parts().Link.Connected());
     b.RunFor(200);
     EXPECT_EQ(b.Port.Written, "one\rtwo");
-    EXPECT_FALSE(b.Terminal.Paste().Active());
+    EXPECT_FALSE(b.Terminal.Parts().Paste.Active());
 }
 
 TEST(Reconnect, TheLogRunsOnAcrossTheGap)
 {
     TempDirectory dir;
     BoardSession b;
-    b.Terminal.StartLogging(dir.File("board.log").string());
+    b.CarryOut(b.Terminal.StartLogging(dir.File("board.log").string()));
     b.DeviceSends("before ");
     b.Unplug();
     b.RunFor(500);
-    EXPECT_TRUE(b.Terminal.Log().Logging());
+    EXPECT_TRUE(b.Terminal.Parts().Log.Logging());
     b.Port.DevicePresent = true;
     b.RunFor(500);
     b.DeviceSends("after");
@@ -259,7 +260,7 @@ TEST_P(Flapping, TheWaitGrowsUntilALineStaysUp)
 {
     const FlapCase& c = GetParam();
     BoardSession b(true, c.Answer);
-    ASSERT_TRUE(b.Terminal.Link().Connected());
+    ASSERT_TRUE(b.Terminal.Parts().Link.Connected());
     std::vector<std::uint32_t> waits;
     for (const std::uint32_t up : c.UpMs) {
         b.Platform.Advance(up);
@@ -268,7 +269,7 @@ TEST_P(Flapping, TheWaitGrowsUntilALineStaysUp)
         else
             b.LoseLine();
         const std::uint32_t lost = b.Platform.Now;
-        while (!b.Terminal.Link().Connected() && b.Platform.Now - lost < 2 * ReconnectWatch::BackOffMostMs) {
+        while (!b.Terminal.Parts().Link.Connected() && b.Platform.Now - lost < 2 * ReconnectWatch::BackOffMostMs) {
             b.QuietTicks(1);
             if (c.Vanishes)
                 b.Port.DevicePresent = b.Platform.Now - lost >= 700;
@@ -316,14 +317,14 @@ TEST(Reconnect, TheUsersOwnConnectStartsTheBackOffAgain)
     BoardSession b(true, "tcp://lab-pi:4000:115200");
     for (int drop = 0; drop < 4; ++drop) {
         b.LoseLine();
-        b.RunFor(static_cast<int>(b.Terminal.Reconnect().BackOffMs()));
-        ASSERT_TRUE(b.Terminal.Link().Connected());
+        b.RunFor(static_cast<int>(b.Terminal.Parts().Reconnect.BackOffMs()));
+        ASSERT_TRUE(b.Terminal.Parts().Link.Connected());
     }
-    EXPECT_EQ(b.Terminal.Reconnect().BackOffMs(), 8000u);
+    EXPECT_EQ(b.Terminal.Parts().Reconnect.BackOffMs(), 8000u);
     b.Answer("unused:1");   // DISCONNECT
     EXPECT_EQ(b.Answer("tcp://lab-pi:4000:115200"), 1);
     b.LoseLine();
-    EXPECT_EQ(b.Terminal.Reconnect().BackOffMs(), ReconnectWatch::BackOffFirstMs);
+    EXPECT_EQ(b.Terminal.Parts().Reconnect.BackOffMs(), ReconnectWatch::BackOffFirstMs);
 }
 
 TEST(ConnectOrWait, AnAnswerAtStartIsOpenedOrWaitedFor)
@@ -332,33 +333,34 @@ TEST(ConnectOrWait, AnAnswerAtStartIsOpenedOrWaitedFor)
     h.Terminal.EnableReconnect();
     h.Port.DevicePresent = false;
     h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
-    EXPECT_TRUE(h.Terminal.ConnectOrWait("ttyACM0:115200"));
-    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
+    EXPECT_EQ(h.Terminal.ConnectOrWait("ttyACM0:115200").What, Outcome::Kind::Waiting);
+    EXPECT_TRUE(h.Terminal.Parts().Reconnect.Waiting());
     EXPECT_TRUE(h.Platform.Messages.empty());
-    EXPECT_EQ(h.Terminal.PortSpec(), "ttyACM0:115200");
+    EXPECT_EQ(h.Terminal.Parts().Line.HeldAnswer(), "ttyACM0:115200");
     EXPECT_EQ(ReadStatusLine(h.Terminal.State()).FailureText, "CreateFile failed");
     h.Port.DevicePresent = true;
     h.Port.Failures.clear();
     h.QuietTicks(50);
-    ASSERT_TRUE(h.Terminal.Link().Connected());
+    ASSERT_TRUE(h.Terminal.Parts().Link.Connected());
     EXPECT_EQ(h.Port.Applied.BaudRate, 115200u);
 
     // A board that is there at start is brought back too.
     h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
-    h.Terminal.Timer3Timer();
-    EXPECT_TRUE(h.Terminal.Reconnect().Waiting());
+    h.Tick();
+    EXPECT_TRUE(h.Terminal.Parts().Reconnect.Waiting());
     EXPECT_TRUE(h.Platform.Messages.empty());
 }
 
 TEST(ConnectOrWait, LeavesToThePromptWhatItCannotWaitFor)
 {
+    // The prompt asks for it, holding it.
     SessionHarness off(false);
-    EXPECT_FALSE(off.Terminal.ConnectOrWait("ttyACM0:115200"));
+    EXPECT_EQ(off.Terminal.ConnectOrWait("ttyACM0:115200").Ask, "ttyACM0:115200");
     for (const char* answer : {"ttyACM0", "ttyACM0:fast", "ttyACM0:0", "tcp://lab-pi:115200"}) {
         SessionHarness h(false);
         h.Terminal.EnableReconnect();
-        EXPECT_FALSE(h.Terminal.ConnectOrWait(answer)) << answer;
-        EXPECT_FALSE(h.Terminal.Reconnect().Waiting()) << answer;
+        EXPECT_EQ(h.Terminal.ConnectOrWait(answer).Ask, answer) << answer;
+        EXPECT_FALSE(h.Terminal.Parts().Reconnect.Waiting()) << answer;
         EXPECT_EQ(h.Port.CallsOf(PortStep::Open), 0) << answer;
         EXPECT_TRUE(h.Platform.Messages.empty()) << answer;
     }

@@ -3,6 +3,7 @@
 #include "services/SafeFile.h"
 #include "support/DeviceWithoutAccess.h"
 #include "support/ScopedEnvironmentVariable.h"
+#include "support/SessionHarness.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDirectory.h"
 
@@ -11,6 +12,7 @@
 #include <barrier>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -163,22 +165,25 @@ TEST(RememberedAnswers, TheFolderIsMadePrivateAndTheFileReplaced)
 
 // Two windows remembering at the same moment, again and again: each keeps
 // the other's answer, the file read, merged and written under the lock.
-TEST(RememberedAnswers, TwoWindowsRememberingAtOnceKeepBothAnswers)
+// Two windows on one state folder, each keeping an answer of its own at the
+// same moment, round after round (keep: whether it took it); the rounds, of
+// either window, in which one did not, or the newest two the file holds were
+// not both answers.
+using KeepAnswer = std::function<bool(const std::string& answer)>;
+std::vector<int> RoundsLostByTwoWindows(const StateFolderFixture& state, const std::function<KeepAnswer()>& openWindow)
 {
-    const StateFolderFixture state;
     constexpr int Rounds = 100;
     std::barrier step(2);
     const auto answerOf = [](char window, int round) { return std::string("tty") + window + std::to_string(round) + ":9600"; };
     const auto window = [&](char name, std::vector<int>& lostIn) {
-        // A wait no machine comes near: the test is of the lock, not of the bound.
-        RememberedAnswers answers(state.Folder.string(), std::chrono::minutes(1));
+        const KeepAnswer keep = openWindow();
         for (int round = 0; round < Rounds; ++round) {
             step.arrive_and_wait();
-            answers.Remember(answerOf(name, round));
+            const bool kept = keep(answerOf(name, round));
             step.arrive_and_wait();
-            const Answers kept = state.Loaded();
-            const std::set<std::string> newest(kept.begin(), kept.begin() + std::min<std::ptrdiff_t>(2, std::ssize(kept)));
-            if (newest != std::set<std::string>{answerOf('A', round), answerOf('B', round)})
+            const Answers onFile = state.Loaded();
+            const std::set<std::string> newest(onFile.begin(), onFile.begin() + std::min<std::ptrdiff_t>(2, std::ssize(onFile)));
+            if (!kept || newest != std::set<std::string>{answerOf('A', round), answerOf('B', round)})
                 lostIn.push_back(round);
             step.arrive_and_wait();   // both have looked before the next round writes
         }
@@ -189,13 +194,50 @@ TEST(RememberedAnswers, TwoWindowsRememberingAtOnceKeepBothAnswers)
     std::thread second(window, 'B', std::ref(lostB));
     first.join();
     second.join();
-    EXPECT_TRUE(lostA.empty()) << lostA.size() << " rounds lost an answer";
-    EXPECT_TRUE(lostB.empty()) << lostB.size() << " rounds lost an answer";
+    lostA.insert(lostA.end(), lostB.begin(), lostB.end());
+    return lostA;
 }
 
-// The lock held by another window that does not go on, or a lock file that
-// is no regular file: the file is left as it is, neither lock nor file
-// followed elsewhere, and the answer is offered and written with the next.
+// A wait no machine comes near: the tests are of the lock, not of the bound.
+constexpr auto LongWait = std::chrono::minutes(1);
+
+TEST(RememberedAnswers, TwoWindowsRememberingAtOnceKeepBothAnswers)
+{
+    const StateFolderFixture state;
+    const std::vector<int> lost = RoundsLostByTwoWindows(state, [&] {
+        auto answers = std::make_shared<RememberedAnswers>(state.Folder.string(), LongWait);
+        return [answers](const std::string& answer) {
+            answers->Remember(answer);
+            return true;
+        };
+    });
+    EXPECT_TRUE(lost.empty()) << lost.size() << " rounds lost an answer";
+}
+
+// The same through two sessions, each connected by its user's answer to the
+// prompt: every answer a port opened with is kept by both windows.
+TEST(RememberedAnswers, TwoSessionsConnectingAtOnceKeepBothAnswers)
+{
+    struct Window {
+        SessionHarness Session{false};
+        RememberedAnswers Answers;
+        explicit Window(const std::string& folder) : Answers(folder, LongWait) { Session.Terminal.RememberAnswersIn(Answers); }
+    };
+    const StateFolderFixture state;
+    const std::vector<int> lost = RoundsLostByTwoWindows(state, [&] {
+        auto window = std::make_shared<Window>(state.Folder.string());
+        return [window](const std::string& answer) {
+            SessionHarness& h = window->Session;
+            if (h.Connected())
+                h.Toggle();   // DISCONNECT
+            h.Answers = {answer};
+            h.Toggle();   // CONNECT, answered
+            return h.Connected();
+        };
+    });
+    EXPECT_TRUE(lost.empty()) << lost.size() << " rounds lost an answer";
+}
+
 TEST(RememberedAnswers, WithoutTheLockTheFileIsLeftAndTheAnswerHeld)
 {
     struct Case {

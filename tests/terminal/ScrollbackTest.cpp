@@ -42,7 +42,7 @@ TEST_P(HistoryStream, KeepsWhatScrollsOffTheTopOfTheWholeScreen)
     const HistoryCase& c = GetParam();
     SessionHarness h(false);
     h.Terminal.Feed(c.Stream);
-    const ScrollHistory& history = h.Terminal.Screen().History();
+    const ScrollHistory& history = h.Terminal.Parts().Screen.History();
     EXPECT_EQ(HistoryTexts(history), c.Rows);
     for (std::size_t row = 0; row < c.Screen.size(); ++row)
         EXPECT_EQ(h.Row(static_cast<int>(row) + 1), c.Screen[row]) << "row " << row + 1;
@@ -73,7 +73,7 @@ TEST(History, HoldsTheNewestTenThousandRows)
 {
     SessionHarness h(false);
     h.Terminal.Feed(Lines(ScrollHistory::Capacity + 30));
-    const ScrollHistory& history = h.Terminal.Screen().History();
+    const ScrollHistory& history = h.Terminal.Parts().Screen.History();
     EXPECT_EQ(history.Size(), ScrollHistory::Capacity);
     EXPECT_EQ(history.TotalPushed(), ScrollHistory::Capacity + 6);
     EXPECT_EQ(HistoryRowText(history, 0), "L7");
@@ -101,11 +101,11 @@ TEST_P(WheelTurns, MoveTheViewWithinTheHistory)
     const WheelCase& c = GetParam();
     SessionHarness h(false);
     h.Terminal.Feed(Lines(c.HistoryRows + ScreenRows));
-    ASSERT_EQ(h.Terminal.Screen().History().Size(), static_cast<std::size_t>(c.HistoryRows));
+    ASSERT_EQ(h.Terminal.Parts().Screen.History().Size(), static_cast<std::size_t>(c.HistoryRows));
     for (const Turn& turn : c.Turns)
         h.Terminal.Wheel(turn.Units, turn.Page);
-    EXPECT_EQ(h.Terminal.View().Offset(), c.Offset);
-    EXPECT_EQ(h.Terminal.View().InHistory(), c.Offset != 0);
+    EXPECT_EQ(h.Terminal.Parts().View.Offset(), c.Offset);
+    EXPECT_EQ(h.Terminal.Parts().View.InHistory(), c.Offset != 0);
     const StatusLine status = ReadStatusLine(h.Terminal.State());
     EXPECT_EQ(status.HistoryVisible, c.Offset != 0);
     EXPECT_EQ(status.HistoryText, c.Offset != 0 ? "-" + std::to_string(c.Offset) : "");
@@ -128,13 +128,13 @@ TEST(View, KeepsItsPlaceWhileRowsScrollInBeneath)
     SessionHarness h;
     h.DeviceSends(Lines(24 + 50));   // L1 .. L50 in the history
     h.Terminal.Wheel(2 * 120, false);
-    ASSERT_EQ(h.Terminal.View().Offset(), 6);   // L45 at the top
+    ASSERT_EQ(h.Terminal.Parts().View.Offset(), 6);   // L45 at the top
     h.DeviceSends("\r\nnew1\r\nnew2");
-    EXPECT_EQ(h.Terminal.View().Offset(), 8);
-    EXPECT_EQ(HistoryRowText(h.Terminal.Screen().History(), h.Terminal.Screen().History().Size() - 8), "L45");
+    EXPECT_EQ(h.Terminal.Parts().View.Offset(), 8);
+    EXPECT_EQ(HistoryRowText(h.Terminal.Parts().Screen.History(), h.Terminal.Parts().Screen.History().Size() - 8), "L45");
     EXPECT_EQ(h.Row(24), "new2");   // received bytes still reach the screen
     h.Terminal.Wheel(-2 * 120, false);
-    EXPECT_EQ(h.Terminal.View().Offset(), 2);
+    EXPECT_EQ(h.Terminal.Parts().View.Offset(), 2);
 }
 
 TEST(View, FollowsTheOldestRowOnceItsRowsAreNoLongerKept)
@@ -142,10 +142,10 @@ TEST(View, FollowsTheOldestRowOnceItsRowsAreNoLongerKept)
     SessionHarness h(false);
     h.Terminal.Feed(Lines(ScrollHistory::Capacity + ScreenRows));
     h.Terminal.Wheel(ScrollHistory::Capacity * 120, false);
-    ASSERT_EQ(h.Terminal.View().Offset(), static_cast<int>(ScrollHistory::Capacity));
+    ASSERT_EQ(h.Terminal.Parts().View.Offset(), static_cast<int>(ScrollHistory::Capacity));
     h.Terminal.Feed("\r\nmore\r\nmore");
-    EXPECT_EQ(h.Terminal.View().Offset(), static_cast<int>(ScrollHistory::Capacity));
-    EXPECT_EQ(HistoryRowText(h.Terminal.Screen().History(), 0), "L3");
+    EXPECT_EQ(h.Terminal.Parts().View.Offset(), static_cast<int>(ScrollHistory::Capacity));
+    EXPECT_EQ(HistoryRowText(h.Terminal.Parts().Screen.History(), 0), "L3");
 }
 
 struct KeyCase {
@@ -168,10 +168,10 @@ TEST_P(KeysInHistory, ThoseThatAreSentReturnToTheScreen)
     if (c.Pasting)
         h.Terminal.PasteClipboardText("pasted");
     h.Terminal.Wheel(120, false);
-    ASSERT_TRUE(h.Terminal.View().InHistory());
+    ASSERT_TRUE(h.Terminal.Parts().View.InHistory());
     h.Port.Written.clear();
     c.Key(h.Terminal);
-    EXPECT_EQ(h.Terminal.View().InHistory(), !c.BackToLive);
+    EXPECT_EQ(h.Terminal.Parts().View.InHistory(), !c.BackToLive);
     EXPECT_EQ(h.Port.Written, c.Sent);
 }
 

@@ -6,55 +6,41 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <optional>
 
 namespace {
-
-// Answers the connect prompt from a script and records what it was offered.
-struct ScriptedPrompt {
-    std::deque<std::optional<std::string>> Answers;
-    std::vector<std::string> Offered = {};
-
-    Session::PortSpecPrompt Prompt()
-    {
-        return [this](const std::string& current) {
-            Offered.push_back(current);
-            if (Answers.empty())
-                return std::optional<std::string>{};
-            auto answer = Answers.front();
-            Answers.pop_front();
-            return answer;
-        };
-    }
-};
 
 TEST(ToggleConnection, OpensThePortNamedByTheAnswer)
 {
     SessionHarness h(false);
-    ScriptedPrompt prompt{{std::string("ttyUSB0:9600")}};
-    h.Terminal.ToggleConnection(prompt.Prompt());
-    EXPECT_TRUE(h.Terminal.Link().Connected());
+    h.Answers = {std::string("ttyUSB0:9600")};
+    const Outcome asked = h.Terminal.ToggleConnection();
+    EXPECT_EQ(asked.What, Outcome::Kind::Ask);
+    EXPECT_EQ(asked.Ask, "");
+    const Outcome opened = h.Terminal.Answered("ttyUSB0:9600");
+    EXPECT_EQ(opened.What, Outcome::Kind::Open);
+    EXPECT_EQ(opened.Text, "ttyUSB0 9600 8N1");   // the caption's line
+    EXPECT_FALSE(opened.Ask);
+    EXPECT_TRUE(h.Terminal.Parts().Link.Connected());
     EXPECT_EQ(h.Port.OpenedPath, "/dev/ttyUSB0");
     EXPECT_EQ(h.Port.Applied.BaudRate, 9600u);
-    EXPECT_EQ(h.Terminal.PortSpec(), "ttyUSB0:9600");
-    h.Terminal.ToggleConnection(prompt.Prompt());
-    EXPECT_FALSE(h.Terminal.Link().Connected());
-    EXPECT_EQ(prompt.Offered.size(), 1u);
+    EXPECT_EQ(h.Terminal.Parts().Line.HeldAnswer(), "ttyUSB0:9600");
+    h.Toggle();
+    EXPECT_FALSE(h.Terminal.Parts().Link.Connected());
+    EXPECT_TRUE(h.Offered.empty());
 }
 
 TEST(ToggleConnection, AsksAgainUntilAPortOpensOrTheUserCancels)
 {
     SessionHarness h(false);
     h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
-    ScriptedPrompt prompt{{std::string("nocolon"), std::string("tty:115200"), std::string("/dev/ttyX:9600"), std::nullopt}};
-    h.Terminal.ToggleConnection(prompt.Prompt());
-    EXPECT_FALSE(h.Terminal.Link().Connected());
-    EXPECT_EQ(prompt.Offered, (std::vector<std::string>{"", "nocolon", "tty:115200", "/dev/ttyX:9600"}));
+    h.Answers = {std::string("nocolon"), std::string("tty:115200"), std::string("/dev/ttyX:9600"), std::nullopt};
+    h.Toggle();
+    EXPECT_FALSE(h.Terminal.Parts().Link.Connected());
+    EXPECT_EQ(h.Offered, (std::vector<std::string>{"", "nocolon", "tty:115200", "/dev/ttyX:9600"}));
     EXPECT_EQ(h.Platform.Messages,
               (std::vector<std::string>{"Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/tty",
                                         "Serial I/O error: CreateFile failed\r(2)  No such file or directory: /dev/ttyX"}));
-    EXPECT_EQ(h.Terminal.PortSpec(), "/dev/ttyX:9600");   // cancel keeps the last confirmed answer
+    EXPECT_EQ(h.Terminal.Parts().Line.HeldAnswer(), "/dev/ttyX:9600");   // cancel keeps the last confirmed answer
 }
 
 // Opening a USB serial port resets most boards: an answer with a bad field
@@ -92,14 +78,18 @@ TEST(ToggleConnection, AnAnswerWithABadFieldIsToldAndOpensNothing)
         SessionHarness h(false);
         RememberedAnswers remembered(std::nullopt);
         h.Terminal.RememberAnswersIn(remembered);
-        ScriptedPrompt prompt{{c.Answer, std::nullopt}};
-        h.Terminal.ToggleConnection(prompt.Prompt());
-        EXPECT_FALSE(h.Terminal.Link().Connected());
+        h.Answers = {c.Answer, std::nullopt};
+        h.Toggle();
+        EXPECT_FALSE(h.Terminal.Parts().Link.Connected());
         EXPECT_TRUE(h.Port.Sequence.empty()) << "no step of opening ran";
         EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{c.Message});
-        EXPECT_EQ(prompt.Offered, (std::vector<std::string>{"", c.Answer}));
+        EXPECT_EQ(h.Offered, (std::vector<std::string>{"", c.Answer}));
         EXPECT_TRUE(remembered.Newest().empty());
-        EXPECT_FALSE(h.Terminal.Connect(c.Answer));
+        // Without the prompt: told, and not asked again.
+        const Outcome told = h.Terminal.Connect(c.Answer);
+        EXPECT_EQ(told.What, Outcome::Kind::Failure);
+        EXPECT_EQ(told.Text, c.Message);
+        EXPECT_FALSE(told.Ask);
         EXPECT_TRUE(h.Port.Sequence.empty());
     }
 }
@@ -108,13 +98,55 @@ TEST(ToggleConnection, VeryLongAnswersAreTriedWhole)
 {
     SessionHarness h(false);
     const std::string longPort = "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.0-port0" + std::string(300, 'p');
-    ScriptedPrompt prompt{{std::string(300, 'x'), longPort + ":115200", std::nullopt}};
+    h.Answers = {std::string(300, 'x'), longPort + ":115200", std::nullopt};
     h.Port.Failures[PortStep::Open] = PortStatus::Failure(36, "File name too long");
-    h.Terminal.ToggleConnection(prompt.Prompt());
-    EXPECT_EQ(prompt.Offered.size(), 3u);   // the one without a colon was not tried
+    h.Toggle();
+    EXPECT_EQ(h.Offered.size(), 3u);   // the one without a colon was not tried
     EXPECT_EQ(h.Port.OpenedPath, longPort);
     EXPECT_EQ(h.Platform.Messages,
               std::vector<std::string>{"Serial I/O error: CreateFile failed\r(36)  File name too long: " + longPort});
+}
+
+// The core shows nothing: what a tick or the port's wake brought about comes
+// back for the window to carry out once the call has returned.
+TEST(Outcomes, WhatATickOrAWakeBringsAboutIsHandedBackAndNothingIsShown)
+{
+    SessionHarness lost;
+    lost.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
+    const Outcome failure = lost.Terminal.Tick();
+    EXPECT_EQ(failure.What, Outcome::Kind::Failure);
+    EXPECT_EQ(failure.Text, "Serial I/O error: ReadFile failed\r(5)  Input/output error: /dev/ttyFAKE");
+    EXPECT_FALSE(failure.Ask);
+    EXPECT_EQ(lost.Terminal.Tick().What, Outcome::Kind::Nothing);   // told once
+
+    SessionHarness waiting;
+    waiting.Terminal.EnableReconnect();
+    waiting.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
+    EXPECT_EQ(waiting.Terminal.Received().What, Outcome::Kind::Waiting);
+    waiting.Port.Failures.clear();
+    Outcome back;
+    for (int tick = 0; tick < 100 && back.What == Outcome::Kind::Nothing; ++tick) {
+        waiting.Platform.Advance(Pump::PumpIntervalMs);
+        back = waiting.Terminal.Tick();
+    }
+    EXPECT_EQ(back.What, Outcome::Kind::Open);
+    EXPECT_EQ(back.Text, "ttyFAKE 115200 8N1");
+
+    // An open from the prompt that goes on, refused when the port wakes: the
+    // message, then the prompt holding the answer.
+    SessionHarness later(false);
+    later.Port.Failures[PortStep::Open] = PortStatus::InProgress().In("connect");
+    later.Port.Progress = PortStatus::InProgress().In("connect");
+    EXPECT_EQ(later.Terminal.ToggleConnection().Ask, "");
+    EXPECT_EQ(later.Terminal.Answered("tcp://lab-pi:4000:115200").What, Outcome::Kind::Waiting);
+    later.Port.Progress = PortStatus::Failure(111, "Connection refused").In("connect");
+    const Outcome refused = later.Terminal.Received();
+    EXPECT_EQ(refused.What, Outcome::Kind::Failure);
+    EXPECT_EQ(refused.Text, "Serial I/O error: connect failed\r(111)  Connection refused: tcp://lab-pi:4000");
+    EXPECT_EQ(refused.Ask, "tcp://lab-pi:4000:115200");
+
+    for (const SessionHarness* h : {&lost, &waiting, &later})
+        EXPECT_TRUE(h->Platform.Messages.empty());
 }
 
 TEST(Keys, TypedCharactersGoOutEchoOrDrop)
@@ -131,7 +163,7 @@ TEST(Keys, TypedCharactersGoOutEchoOrDrop)
     closed.Terminal.KeyPress('\r');
     closed.Terminal.KeyPress('\b');
     EXPECT_EQ(closed.Row(1), "hi");
-    EXPECT_EQ(closed.Terminal.Screen().CursorCol, 1);
+    EXPECT_EQ(closed.Terminal.Parts().Screen.CursorCol, 1);
     EXPECT_EQ(closed.Terminal.State().LastKeyTime, 42u);
     EXPECT_EQ(closed.Terminal.State().LastKey, 8);
 
@@ -155,7 +187,7 @@ TEST(Keys, CursorAndFunctionKeysOnlyWhileConnected)
     SessionHarness closed(false);
     closed.Terminal.KeyDown(VirtualKey::Up);
     closed.Terminal.KeyUp(VirtualKey::F1, 0);
-    EXPECT_TRUE(closed.Terminal.Out().Queued().empty());
+    EXPECT_TRUE(closed.Terminal.Parts().Out.Queued().empty());
     EXPECT_EQ(closed.Port.Written, "");
     EXPECT_EQ(closed.Row(1), "");
 }
@@ -165,11 +197,11 @@ TEST(Keys, AltBStartsABreakAndAltCClearsTheOverlay)
     SessionHarness h(false);
     h.Terminal.PasteClipboardText("busy");
     h.Terminal.Feed("\x10PLOT 1 1\r");
-    ASSERT_NE(h.Terminal.Overlay().Pixels().At(1, 1), 0u);
+    ASSERT_NE(h.Terminal.Parts().Overlay.Pixels().At(1, 1), 0u);
     h.Terminal.KeyUp(VirtualKey::B, AltModifier);
-    EXPECT_EQ(h.Terminal.Pumping().BreakClock(), 0);
+    EXPECT_EQ(h.Terminal.Parts().Pumping.BreakClock(), 0);
     h.Terminal.KeyUp(VirtualKey::C, AltModifier);
-    EXPECT_EQ(h.Terminal.Overlay().Pixels().At(1, 1), 0u);
+    EXPECT_EQ(h.Terminal.Parts().Overlay.Pixels().At(1, 1), 0u);
 }
 
 TEST(Paste, RefusedWhileAPasteIsActive)
@@ -179,11 +211,11 @@ TEST(Paste, RefusedWhileAPasteIsActive)
     SessionHarness h;
     h.Terminal.PasteClipboardText("first");
     h.Terminal.PasteClipboardText("second");
-    h.Terminal.LoadTextFile(dir.File("f.txt").string());
-    EXPECT_EQ(h.Terminal.Paste().PasteText, "first");
+    h.CarryOut(h.Terminal.LoadTextFile(dir.File("f.txt").string()));
+    EXPECT_EQ(h.Terminal.Parts().Paste.PasteText, "first");
     h.Terminal.CancelPaste();
-    h.Terminal.LoadTextFile(dir.File("f.txt").string());
-    EXPECT_EQ(h.Terminal.Paste().PasteText, "file\r");
+    h.CarryOut(h.Terminal.LoadTextFile(dir.File("f.txt").string()));
+    EXPECT_EQ(h.Terminal.Parts().Paste.PasteText, "file\r");
 }
 
 // A file that cannot be read, or is not a regular file, queues nothing and
@@ -195,8 +227,8 @@ TEST(Paste, OnlyARegularFileIsLoaded)
     for (const std::string& path : {dir.File("missing.txt").string(), dir.Path().string(), dir.File("fifo").string(),
                                    std::string("/dev/zero"), std::string("/dev/urandom")}) {
         SessionHarness h;
-        h.Terminal.LoadTextFile(path);
-        EXPECT_FALSE(h.Terminal.Paste().Active()) << path;
+        h.CarryOut(h.Terminal.LoadTextFile(path));
+        EXPECT_FALSE(h.Terminal.Parts().Paste.Active()) << path;
         EXPECT_TRUE(h.Platform.Messages.empty()) << path;
     }
 }
@@ -207,8 +239,8 @@ TEST(Paste, LoadingStopsAtTheFirstNulWhereverItIs)
     const std::string beforeNul = "first\n" + std::string(70000, 'x') + "\n";   // past the first block read
     WriteWholeFile(dir.File("f.txt"), beforeNul + std::string("\0not sent\n", 10));
     SessionHarness h;
-    h.Terminal.LoadTextFile(dir.File("f.txt").string());
-    EXPECT_EQ(h.Terminal.Paste().PasteText, "first\r" + std::string(70000, 'x') + "\r");
+    h.CarryOut(h.Terminal.LoadTextFile(dir.File("f.txt").string()));
+    EXPECT_EQ(h.Terminal.Parts().Paste.PasteText, "first\r" + std::string(70000, 'x') + "\r");
 }
 
 TEST(Paste, AFileAboveTheBoundIsRefusedWithAMessage)
@@ -218,8 +250,8 @@ TEST(Paste, AFileAboveTheBoundIsRefusedWithAMessage)
     WriteWholeFile(big, "");
     std::filesystem::resize_file(big, TextFileLoad::MaxLoadBytes + 1);   // sparse: no time, no disk
     SessionHarness h;
-    h.Terminal.LoadTextFile(big);
-    EXPECT_FALSE(h.Terminal.Paste().Active());
+    h.CarryOut(h.Terminal.LoadTextFile(big));
+    EXPECT_FALSE(h.Terminal.Parts().Paste.Active());
     EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The file cannot be loaded: " + big +
                                                             "\rIt is larger than 64 MiB, the most a load takes."});
 
@@ -228,8 +260,8 @@ TEST(Paste, AFileAboveTheBoundIsRefusedWithAMessage)
     WriteWholeFile(atBound, "x\n");
     std::filesystem::resize_file(atBound, TextFileLoad::MaxLoadBytes);
     SessionHarness bound;
-    bound.Terminal.LoadTextFile(atBound);
-    EXPECT_EQ(bound.Terminal.Paste().PasteText, "x\r");
+    bound.CarryOut(bound.Terminal.LoadTextFile(atBound));
+    EXPECT_EQ(bound.Terminal.Parts().Paste.PasteText, "x\r");
     EXPECT_TRUE(bound.Platform.Messages.empty());
 }
 
@@ -239,10 +271,10 @@ TEST(Close, WritesTheRejectedListAndCompletesTheLog)
     ScopedWorkingDirectory inDir(dir.Path());
     WriteWholeFile(dir.File("ErrorList.TXT"), "from an earlier run");
     SessionHarness h;
-    h.Terminal.StartLogging(dir.File("session.log").string());
+    h.CarryOut(h.Terminal.StartLogging(dir.File("session.log").string()));
     h.DeviceSends("\x1b[5Hlogged text\r\n");
     h.Terminal.Close();
-    EXPECT_FALSE(h.Terminal.Link().Connected());
+    EXPECT_FALSE(h.Terminal.Parts().Link.Connected());
     EXPECT_FALSE(h.Port.IsOpen);
     EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[5H\r\n");
     EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "[5Hlogged text\r\n");
@@ -263,14 +295,14 @@ TEST(Logging, WhatReachedTheScreenIsInTheFileAfterEveryCycle)
     TempDirectory dir;
     const std::filesystem::path log = dir.File("session.log");
     SessionHarness h;
-    h.Terminal.StartLogging(log.string());
+    h.CarryOut(h.Terminal.StartLogging(log.string()));
     h.DeviceSends("first line\r\n");
     EXPECT_EQ(ReadWholeFile(log), "first line\r\n");
     h.Terminal.Disconnect();
     h.Terminal.KeyPress('k');   // local echo, between two cycles
     h.QuietTicks(1);
     EXPECT_EQ(ReadWholeFile(log), "first line\r\nk");
-    EXPECT_TRUE(h.Terminal.Log().Logging());
+    EXPECT_TRUE(h.Terminal.Parts().Log.Logging());
 }
 
 TEST(Logging, ALogThatCannotBeCreatedTellsWhyAndLeavesLoggingOff)
@@ -285,8 +317,8 @@ TEST(Logging, ALogThatCannotBeCreatedTellsWhyAndLeavesLoggingOff)
     };
     for (const auto& [path, reason] : cases) {
         SessionHarness h;
-        h.Terminal.StartLogging(path);
-        EXPECT_FALSE(h.Terminal.Log().Logging()) << path;
+        h.CarryOut(h.Terminal.StartLogging(path));
+        EXPECT_FALSE(h.Terminal.Parts().Log.Logging()) << path;
         EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{"The log file cannot be created: " + path + "\r" + reason});
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));

@@ -46,8 +46,8 @@ TEST(EnterOption, EnterSendsWhatItSaysAndIsEchoedSoWhileDisconnected)
         OptionsSession closed(options);
         for (const std::uint8_t key : {'x', '\r', 'y'})
             closed.Terminal.KeyPress(key);
-        EXPECT_EQ(closed.Terminal.Screen().CursorRow, c.EchoRow) << c.Sent;
-        EXPECT_EQ(closed.Terminal.Screen().CursorCol, c.EchoCol) << c.Sent;
+        EXPECT_EQ(closed.Terminal.Parts().Screen.CursorRow, c.EchoRow) << c.Sent;
+        EXPECT_EQ(closed.Terminal.Parts().Screen.CursorCol, c.EchoCol) << c.Sent;
         EXPECT_EQ(closed.Terminal.State().LastKey, 'y');
     }
 }
@@ -65,7 +65,7 @@ TEST(ModemLineOptions, AreSetRightAfterEveryOpenUnlessAHandshakeDrivesRts)
     };
     for (const auto& c : cases) {
         OptionsSession h(options);
-        ASSERT_TRUE(h.Terminal.Connect(c.Answer)) << c.Answer;
+        ASSERT_EQ(h.Terminal.Connect(c.Answer).What, Outcome::Kind::Open) << c.Answer;
         EXPECT_EQ(h.Port.LineChanges, c.Changes) << c.Answer;
         EXPECT_EQ(h.Port.Applied.Dtr, false) << c.Answer;
     }
@@ -73,13 +73,13 @@ TEST(ModemLineOptions, AreSetRightAfterEveryOpenUnlessAHandshakeDrivesRts)
     // The watch reopens a lost line with them too.
     OptionsSession board(options);
     board.Terminal.EnableReconnect();
-    ASSERT_TRUE(board.Terminal.Connect("ttyACM0:115200"));
+    ASSERT_EQ(board.Terminal.Connect("ttyACM0:115200").What, Outcome::Kind::Open);
     board.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
-    board.Terminal.Timer3Timer();
+    board.Tick();
     board.Port.Failures.clear();
     board.Port.LineChanges.clear();
     board.QuietTicks(50);
-    ASSERT_TRUE(board.Terminal.Link().Connected());
+    ASSERT_TRUE(board.Terminal.Parts().Link.Connected());
     EXPECT_EQ(board.Port.LineChanges, (LineChanges{{ModemLine::Dtr, false}, {ModemLine::Rts, true}}));
 }
 
@@ -110,7 +110,7 @@ TEST(ModemLineKeys, ChangeNothingWhereThereIsNothingToChange)
     pty.Port.HasModemLines = false;
     pty.Connect();
     expectUnchanged(pty, "a port without modem lines");
-    EXPECT_TRUE(pty.Terminal.Link().Connected());
+    EXPECT_TRUE(pty.Terminal.Parts().Link.Connected());
     EXPECT_EQ(pty.Terminal.State().ModemLines, "no modem lines");
 
     SessionHarness closed(false);
@@ -136,9 +136,22 @@ TEST(SessionState, TellsThePortAndItsSettingsOnlyWhileConnected)
     EXPECT_EQ(h.Terminal.State().Line, "ttyFAKE 115200 8N1");
     // A line lost on a failed read is closed too.
     h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
-    h.Terminal.Timer3Timer();
+    h.Tick();
     EXPECT_EQ(h.Terminal.State().Line, "");
     EXPECT_EQ(h.Terminal.State().ModemLines, "");
+}
+
+// A far end may answer for the modem lines after the open (a network
+// server's answers): the status line's look follows what the port tells.
+TEST(SessionState, TheModemLinesFollowThePortAtEachLookOfTheStatusLine)
+{
+    SessionHarness h;
+    EXPECT_EQ(h.Terminal.StatusTick().ModemLines, "DTR on, RTS on");
+    h.Port.Lines.Rts = false;
+    EXPECT_EQ(h.Terminal.State().ModemLines, "DTR on, RTS on");   // until the next look
+    EXPECT_EQ(h.Terminal.StatusTick().ModemLines, "DTR on, RTS off");
+    h.Terminal.Disconnect();
+    EXPECT_EQ(h.Terminal.StatusTick().ModemLines, "");
 }
 
 TEST(InboundOptions, ReachTheInterpreterAndHoldAcrossReads)
@@ -152,7 +165,39 @@ TEST(InboundOptions, ReachTheInterpreterAndHoldAcrossReads)
     h.DeviceSends("\x80!");
     EXPECT_EQ(h.Row(1), "caf\x82");
     EXPECT_EQ(h.Row(2), "\xc4!");
-    EXPECT_EQ(h.Terminal.Screen().CursorCol, 3);
+    EXPECT_EQ(h.Terminal.Parts().Screen.CursorCol, 3);
+}
+
+// A character cut short by an escape sequence or a graphics line, which the
+// decoders take before the interpreter sees them, ends there as one U+FFFD,
+// as one cut by any other byte below 0x80 does: its bytes never join those
+// after the sequence, and what follows is read afresh. In runs as byte by byte.
+TEST(InboundOptions, AnEscapeSequenceOrAGraphicsLineEndsACharacterCutShort)
+{
+    TerminalOptions options;
+    options.Inbound.Utf8 = true;
+    const struct {
+        const char* Name;
+        std::string Between;
+    } cases[] = {
+        {"escape sequence", "\x1b[1m"},
+        {"graphics line", "\x10PLOT 1 1\r"},
+        {"rejected escape", "\x1b[9q"},
+    };
+    for (const auto& c : cases) {
+        const std::string stream = "\xe4\xb8" + c.Between + "\xad\xc3\xa9";
+        for (const bool eachByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (eachByte ? ", byte by byte" : ", in runs"));
+            OptionsSession h(options);
+            eachByte ? h.Terminal.FeedEachByte(stream) : h.Terminal.Feed(stream);
+            const TextScreen& screen = h.Terminal.Parts().Screen;
+            EXPECT_EQ(screen.CharacterAt(1, 1), Utf8Decoder::Replacement);   // the cut sequence
+            const int after = screen.CursorCol - 2;   // the lone continuation byte, then é
+            EXPECT_EQ(screen.CharacterAt(after, 1), Utf8Decoder::Replacement);
+            EXPECT_EQ(screen.CellAt(after + 1, 1).Char, 0x82);
+            EXPECT_NE(screen.CharacterAt(2, 1), U'\u4e2d');
+        }
+    }
 }
 
 // --utf8 covers what goes out too: typed and pasted characters leave as
@@ -187,15 +232,15 @@ TEST(Utf8Option, TypedAndPastedTextGoOutAsItSays)
 
         OptionsSession closed(options);
         closed.Terminal.KeyPress(U'\u03b2');
-        EXPECT_EQ(closed.Terminal.Screen().CellAt(1, 1).Char, c.Glyph) << c.Utf8;
-        EXPECT_EQ(closed.Terminal.Screen().CharacterAt(1, 1), c.Echoed) << c.Utf8;
+        EXPECT_EQ(closed.Terminal.Parts().Screen.CellAt(1, 1).Char, c.Glyph) << c.Utf8;
+        EXPECT_EQ(closed.Terminal.Parts().Screen.CharacterAt(1, 1), c.Echoed) << c.Utf8;
     }
 }
 
 // The session and the answers it remembers, kept in memory only.
 struct RememberingSession : SessionHarness {
-    RememberedAnswers Answers{std::nullopt};
-    RememberingSession() : SessionHarness(false) { Terminal.RememberAnswersIn(Answers); }
+    RememberedAnswers Remembered{std::nullopt};
+    RememberingSession() : SessionHarness(false) { Terminal.RememberAnswersIn(Remembered); }
 
     // With --reconnect, an answer at start whose port is not there yet.
     void WaitAtStartFor(const std::string& answer)
@@ -203,8 +248,8 @@ struct RememberingSession : SessionHarness {
         Terminal.EnableReconnect();
         Port.DevicePresent = false;
         Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
-        ASSERT_TRUE(Terminal.ConnectOrWait(answer));
-        ASSERT_TRUE(Terminal.Reconnect().Waiting());
+        ASSERT_EQ(Terminal.ConnectOrWait(answer).What, Outcome::Kind::Waiting);
+        ASSERT_TRUE(Terminal.Parts().Reconnect.Waiting());
     }
 
     void PortIsThere()
@@ -221,43 +266,44 @@ TEST(RememberedAnswers, EveryAnswerAPortOpensWithAndNoOther)
     h.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
     h.Terminal.Connect("ttyUSB1:9600");
     h.Port.Failures.clear();
-    h.Terminal.ToggleConnection([](const std::string&) { return std::optional<std::string>("ttyACM0:115200"); });
-    EXPECT_EQ(h.Answers.Newest(), (std::vector<std::string>{"ttyACM0:115200", "ttyUSB0:9600"}));
+    h.Answers = {std::string("ttyACM0:115200")};
+    h.Toggle();
+    EXPECT_EQ(h.Remembered.Newest(), (std::vector<std::string>{"ttyACM0:115200", "ttyUSB0:9600"}));
     h.Terminal.Connect("ttyUSB0:fast");   // settings that never open
-    EXPECT_EQ(h.Answers.Newest().size(), 2u);
+    EXPECT_EQ(h.Remembered.Newest().size(), 2u);
 }
 
 TEST(RememberedAnswers, TheAnswerAtStartOnceItsPortOpens)
 {
     RememberingSession there;
     there.Terminal.EnableReconnect();
-    ASSERT_TRUE(there.Terminal.ConnectOrWait("ttyACM0:115200"));
-    EXPECT_EQ(there.Answers.Newest(), std::vector<std::string>{"ttyACM0:115200"});
+    ASSERT_EQ(there.Terminal.ConnectOrWait("ttyACM0:115200").What, Outcome::Kind::Open);
+    EXPECT_EQ(there.Remembered.Newest(), std::vector<std::string>{"ttyACM0:115200"});
 
     RememberingSession waited;
     waited.WaitAtStartFor("ttyACM0:115200");
     waited.QuietTicks(50);
-    EXPECT_TRUE(waited.Answers.Newest().empty());
+    EXPECT_TRUE(waited.Remembered.Newest().empty());
     waited.PortIsThere();
     waited.QuietTicks(50);
-    ASSERT_TRUE(waited.Terminal.Link().Connected());
-    EXPECT_EQ(waited.Answers.Newest(), std::vector<std::string>{"ttyACM0:115200"});
+    ASSERT_TRUE(waited.Terminal.Parts().Link.Connected());
+    EXPECT_EQ(waited.Remembered.Newest(), std::vector<std::string>{"ttyACM0:115200"});
 }
 
 TEST(RememberedAnswers, AWaitTheUserEndedLeavesItsAnswerUnremembered)
 {
     RememberingSession h;
     h.WaitAtStartFor("ttyACM0:115200");
-    h.Terminal.ToggleConnection([](const std::string&) { return std::nullopt; });   // stops the wait
+    h.Toggle();   // stops the wait
     h.PortIsThere();
-    ASSERT_TRUE(h.Terminal.Connect("ttyUSB0:9600"));
+    ASSERT_EQ(h.Terminal.Connect("ttyUSB0:9600").What, Outcome::Kind::Open);
     // That line is lost and brought back: the same answer, not the old one.
     h.Port.Failures[PortStep::Read] = PortStatus::Failure(5, "Input/output error");
-    h.Terminal.Timer3Timer();
+    h.Tick();
     h.Port.Failures.clear();
     h.QuietTicks(50);
-    ASSERT_TRUE(h.Terminal.Link().Connected());
-    EXPECT_EQ(h.Answers.Newest(), std::vector<std::string>{"ttyUSB0:9600"});
+    ASSERT_TRUE(h.Terminal.Parts().Link.Connected());
+    EXPECT_EQ(h.Remembered.Newest(), std::vector<std::string>{"ttyUSB0:9600"});
 }
 
 TEST(LogOption, AFileCreatedBeforehandLogsAsTheMenusDoes)

@@ -91,7 +91,7 @@ TEST(StatusLine, OnlyTheTimesThatShowChangeIt)
     waiting.Terminal.EnableReconnect();
     waiting.Port.DevicePresent = false;
     waiting.Port.Failures[PortStep::Open] = PortStatus::Failure(2, "No such file or directory");
-    ASSERT_TRUE(waiting.Terminal.ConnectOrWait("ttyACM0:57600"));
+    ASSERT_EQ(waiting.Terminal.ConnectOrWait("ttyACM0:57600").What, Outcome::Kind::Waiting);
     waiting.Platform.Advance(1234);   // the failure is shown in place of the key's time
     EXPECT_EQ(StatusLineDueIn(waiting.Terminal.State()), std::nullopt);
 }
@@ -100,14 +100,14 @@ TEST(CursorBlink, ShowsEveryOtherTickUnlessTheCursorMoved)
 {
     SessionHarness h(false);
     CursorBlink blink;
-    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));    // phase 1
-    EXPECT_FALSE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));   // phase 0, nothing moved
-    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));
+    EXPECT_TRUE(blink.Tick(h.Terminal.TakeCursorMoved()));    // phase 1
+    EXPECT_FALSE(blink.Tick(h.Terminal.TakeCursorMoved()));   // phase 0, nothing moved
+    EXPECT_TRUE(blink.Tick(h.Terminal.TakeCursorMoved()));
     h.Terminal.Feed("x");
-    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));    // phase 0, but output arrived
-    EXPECT_FALSE(h.Terminal.Screen().CursorMoved);
-    EXPECT_TRUE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));
-    EXPECT_FALSE(blink.Timer1Timer(h.Terminal.TakeCursorMoved()));
+    EXPECT_TRUE(blink.Tick(h.Terminal.TakeCursorMoved()));    // phase 0, but output arrived
+    EXPECT_FALSE(h.Terminal.Parts().Screen.CursorMoved);
+    EXPECT_TRUE(blink.Tick(h.Terminal.TakeCursorMoved()));
+    EXPECT_FALSE(blink.Tick(h.Terminal.TakeCursorMoved()));
 }
 
 TEST(CursorBlink, GoesWithTheStatusTickNearestToIt)

@@ -9,6 +9,7 @@
 #include "ui/ConnectPrompt.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtUserDialogs.h"
+#include "ui/TForm1.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -106,9 +107,9 @@ TEST(ConnectPrompt, ChoosingADetectedPortOpensIt)
     QtSerialPort port;
     Session session(platform, port);
     AnswerPromptWith([](ConnectPrompt& prompt) { prompt.Choices()->setCurrentIndex(1); });
-    session.ToggleConnection([&](const std::string& current) { return dialogs.AskPortSpec(current); });
-    EXPECT_TRUE(session.Link().Connected()) << (platform.Messages.empty() ? "" : platform.Messages.back());
-    EXPECT_EQ(session.PortSpec(), device.SlavePath() + ":115200");
+    const Outcome opened = session.Answered(dialogs.AskConnectAnswer(*session.ToggleConnection().Ask));
+    EXPECT_TRUE(session.Parts().Link.Connected()) << opened.Text;
+    EXPECT_EQ(session.Parts().Line.HeldAnswer(), device.SlavePath() + ":115200");
 }
 
 // Names as a Linux system gives them, typed in full, open the device they
@@ -135,16 +136,13 @@ TEST(ConnectPrompt, ATypedNameOpensTheDeviceItNames)
         QtSerialPort port;
         Session session(platform, port);
         TypeIntoPromptAndPressEnter(QString::fromStdString(c.Path + ":115200"));
-        bool asked = false;   // a failed open asks again: then Cancel
-        session.ToggleConnection([&](const std::string& current) {
-            return std::exchange(asked, true) ? std::nullopt : dialogs.AskPortSpec(current);
-        });
-        ASSERT_TRUE(session.Link().Connected()) << c.Name << ": " << (platform.Messages.empty() ? "" : platform.Messages.back());
-        EXPECT_EQ(session.PortSpec(), c.Path + ":115200") << c.Name;
+        const Outcome opened = session.Answered(dialogs.AskConnectAnswer(*session.ToggleConnection().Ask));
+        ASSERT_TRUE(session.Parts().Link.Connected()) << c.Name << ": " << opened.Text;
+        EXPECT_EQ(session.Parts().Line.HeldAnswer(), c.Path + ":115200") << c.Name;
         device.SendSome(c.Name);
         ASSERT_TRUE(device.WaitUntilTerminalCanRead(std::chrono::seconds(5)));
         session.Received();
-        EXPECT_EQ(RowText(session.Screen(), 1), c.Name);
+        EXPECT_EQ(RowText(session.Parts().Screen, 1), c.Name);
     }
 }
 
@@ -177,14 +175,14 @@ TEST(ConnectPrompt, OffersTheRememberedAnswersAboveThePorts)
         EXPECT_EQ(prompt.Answer().toStdString(), failed);
         prompt.Choices()->setCurrentIndex(1);
     });
-    EXPECT_EQ(dialogs.AskPortSpec(failed), "/dev/pts/3:9600:7E1");
+    EXPECT_EQ(dialogs.AskConnectAnswer(failed), "/dev/pts/3:9600:7E1");
     ports.Ports.clear();
     AnswerPromptWith([](ConnectPrompt& prompt) {
         ASSERT_NE(prompt.Choices(), nullptr) << "remembered answers drop down without ports too";
         EXPECT_EQ(prompt.Choices()->model()->rowCount(), 2);
         EXPECT_EQ(prompt.Answer(), QStringLiteral("ttyS0:115200"));
     });
-    EXPECT_EQ(dialogs.AskPortSpec("ttyS0:115200"), "ttyS0:115200");
+    EXPECT_EQ(dialogs.AskConnectAnswer("ttyS0:115200"), "ttyS0:115200");
 }
 
 // Counts the opens of a file, as the kernel tells them: an open is told by
@@ -230,7 +228,6 @@ TEST(ConnectPrompt, ATypoIsToldAndTheDeviceIsNeverOpened)
     QtUserDialogs dialogs(nullptr, noPorts);
     QtPlatform platform;
     QtSerialPort port;
-    Session session(platform, port);
     const std::string typo = device.SlavePath() + ":11520x";
     std::vector<std::string> held;
     QStringList told;
@@ -243,24 +240,26 @@ TEST(ConnectPrompt, ATypoIsToldAndTheDeviceIsNeverOpened)
             told << box->text();
             box->accept();
         } else if (auto* prompt = qobject_cast<ConnectPrompt*>(modal)) {
+            held.push_back(prompt->AnswerEdit()->text().toStdString());
             if (held.size() == 1)
                 prompt->AnswerEdit()->setText(QString::fromStdString(typo));
             held.size() == 1 ? prompt->accept() : prompt->reject();
         }
     });
     answering.start(0);
-    session.ToggleConnection([&](const std::string& current) {
-        held.push_back(current);
-        return dialogs.AskPortSpec(current);
-    });
+    TForm1 form(platform, port, dialogs);
+    form.HoldTicks();
+    Session& session = form.Terminal();
+    form.SpeedButton1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 2 && QApplication::activeModalWidget() == nullptr; }, 10000));
     EXPECT_EQ(told, QStringList{QStringLiteral("Serial I/O error: BuildCommDCB failed\n'11520x' is not a baud rate (1 to "
                                                "2147483647), a frame (8N1) or a flow control (none, rtscts, xonxoff)")});
     EXPECT_EQ(held, (std::vector<std::string>{"", typo}));
-    EXPECT_FALSE(session.Link().Connected());
+    EXPECT_FALSE(session.Parts().Link.Connected());
     EXPECT_EQ(opens.Opens(), 0);
 
     // The watch sees an open: the answer put right opens the device.
-    EXPECT_TRUE(session.Connect(device.SlavePath() + ":115200")) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(session.Connect(device.SlavePath() + ":115200").What, Outcome::Kind::Open) << told.join(QLatin1Char('|')).toStdString();
     EXPECT_GT(opens.Opens(), 0);
 }
 
@@ -312,7 +311,7 @@ TEST(ConnectPrompt, TypedAnswerWorksAsBefore)
         EXPECT_EQ(prompt.Choices(), nullptr);
         prompt.AnswerEdit()->setText(QString::fromStdString(device.SlavePath() + ":250000"));
     });
-    EXPECT_EQ(dialogs.AskPortSpec("old:1"), device.SlavePath() + ":250000");
+    EXPECT_EQ(dialogs.AskConnectAnswer("old:1"), device.SlavePath() + ":250000");
 }
 
 // The prompt shown and active, with the keyboard in its answer, as the user meets it.

@@ -9,6 +9,7 @@
 #include "ui/StatusLabels.h"
 #include "ui/TForm1.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QTimer>
 
@@ -25,9 +26,13 @@ struct FakeDialogs : UserDialogs {
     std::optional<std::string> LogFile;
     std::optional<std::string> TextFile;
     std::optional<std::string> Clipboard;
+    std::optional<std::string> CaptureFile;
+    std::optional<std::string> PictureFile;
     int LogAsked = 0;
+    // Runs while a file dialog is open, as its own event loop runs the timers.
+    std::function<void()> WhileChoosing;
 
-    std::optional<std::string> AskPortSpec(const std::string& current) override
+    std::optional<std::string> AskConnectAnswer(const std::string& current) override
     {
         PortOffers.push_back(current);
         if (PortAnswers.empty())
@@ -39,8 +44,12 @@ struct FakeDialogs : UserDialogs {
     std::optional<std::string> AskLogFile() override
     {
         ++LogAsked;
+        if (WhileChoosing)
+            WhileChoosing();
         return LogFile;
     }
+    std::optional<std::string> AskCaptureFile() override { return CaptureFile; }
+    std::optional<std::string> AskPictureFile() override { return PictureFile; }
     std::optional<std::string> AskTextFile() override { return TextFile; }
     std::optional<std::string> ClipboardText() override { return Clipboard; }
 };
@@ -64,6 +73,10 @@ struct FormHarness {
     }
 
     Session& Terminal() { return Form.Terminal(); }
+
+    // What the window carries out once the event that asked has returned:
+    // the events posted to it.
+    void RunPosted() { QCoreApplication::sendPostedEvents(&Form); }
 
     void Connect()
     {
@@ -105,5 +118,5 @@ struct FormHarness {
         return done();
     }
 
-    std::string Row(int row) { return RowText(Terminal().Screen(), row); }
+    std::string Row(int row) { return RowText(Terminal().Parts().Screen, row); }
 };

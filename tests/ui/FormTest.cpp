@@ -50,8 +50,8 @@ TEST(Form, PumpTickShowsTheDeviceTextAndDrawing)
     FormHarness h;
     h.Connect();
     h.Device.SendSome("hello\x10INK 0 255 0 1\r\x10LINE 0 0 100 0\r\n");
-    EXPECT_TRUE(h.TickUntil([&] { return h.Row(1) == "hello" && h.Terminal().Overlay().Pixels().At(50, 0) != 0; }));
-    EXPECT_EQ(h.Terminal().Overlay().Pixels().At(50, 0), OpaquePixel(0, 255, 0));
+    EXPECT_TRUE(h.TickUntil([&] { return h.Row(1) == "hello" && h.Terminal().Parts().Overlay.Pixels().At(50, 0) != 0; }));
+    EXPECT_EQ(h.Terminal().Parts().Overlay.Pixels().At(50, 0), OpaquePixel(0, 255, 0));
     h.Form.Image1->repaint();
     EXPECT_EQ(h.Form.Image1->grab().toImage().pixel(50, 0), qRgb(0, 255, 0));
     EXPECT_EQ(h.Form.Image1->grab().toImage().pixel(200, 5), qRgb(0, 0, 0));
@@ -63,7 +63,7 @@ TEST(Form, StatusLabelsAndCursorFollowTheSession)
     h.Connect();
     h.Platform.Advance(1000);
     h.Device.SendSome("\x1b[3;5Hx");
-    ASSERT_TRUE(h.TickUntil([&] { return h.Terminal().Screen().CursorCol == 6; }));
+    ASSERT_TRUE(h.TickUntil([&] { return h.Terminal().Parts().Screen.CursorCol == 6; }));
     h.Platform.Advance(250);
     h.Form.Timer2Timer();
     EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label1), QStringLiteral("120"));
@@ -95,7 +95,7 @@ TEST(Form, WhileConnectedTheCaptionAndTheRunningTooltipNameTheLine)
     QTest::keyClick(&h.Form, Qt::Key_D, Qt::AltModifier);
     QTest::keyClick(&h.Form, Qt::Key_R, Qt::AltModifier);
     h.Form.Timer2Timer();
-    EXPECT_TRUE(h.Terminal().Link().Connected());
+    EXPECT_TRUE(h.Terminal().Parts().Link.Connected());
     EXPECT_EQ(h.Form.Status->ToolTip(StatusLabels::Label7), line + QStringLiteral("\nno modem lines"));
     h.Terminal().Disconnect();
     h.Form.Timer2Timer();
@@ -134,7 +134,7 @@ TEST(Form, AQuietConnectedWindowAllocatesNothingPerTick)
         allocations = count.Allocations();
     }
     EXPECT_EQ(allocations, 0u);
-    EXPECT_TRUE(h.Terminal().Link().Connected());
+    EXPECT_TRUE(h.Terminal().Parts().Link.Connected());
 }
 
 bool Resting(TForm1& form) { return !form.Timer2->isActive() && !form.Timer3->isActive(); }
@@ -167,7 +167,7 @@ TEST(Rest, AWaitForALostPortTicksOnlyForItsChecks)
 {
     FormHarness h(false);
     h.Terminal().EnableReconnect();
-    ASSERT_TRUE(h.Terminal().ConnectOrWait(h.Device.SlavePath() + "-gone:115200"));
+    ASSERT_EQ(h.Terminal().ConnectOrWait(h.Device.SlavePath() + "-gone:115200").What, Outcome::Kind::Waiting);
     h.Form.Timer3Timer();
     h.Form.Timer2Timer();
     EXPECT_FALSE(h.Form.Timer2->isActive());
@@ -199,7 +199,8 @@ TEST(Rest, AnUnpluggedDeviceIsToldAtRestAsEver)
     RestingWindow h;
     ASSERT_TRUE(Resting(h.Form));
     h.Device.Unplug();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Terminal().Link().Connected(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Platform.Messages.empty(); }, 5000));
+    EXPECT_FALSE(h.Terminal().Parts().Link.Connected());
     EXPECT_EQ(h.Platform.Messages,
               std::vector<std::string>{"Serial I/O error: ReadFile failed\r(5)  Input/output error: " + h.Device.SlavePath()});
 }
@@ -308,14 +309,17 @@ TEST(Panel, ConnectOffersTheLastAnswerAndDisconnects)
     h.Dialogs.PortAnswers = {std::string("no colon"), h.Device.SlavePath() + ":115200"};
     h.Form.FormMouseDown(Qt::RightButton);
     h.Form.Panel1->SpeedButton1->click();
-    EXPECT_TRUE(h.Terminal().Link().Connected());
+    EXPECT_TRUE(h.Dialogs.PortOffers.empty());   // asked once the click has returned
+    h.RunPosted();
+    EXPECT_TRUE(h.Terminal().Parts().Link.Connected());
     EXPECT_EQ(h.Dialogs.PortOffers, (std::vector<std::string>{"", "no colon"}));
     EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("DISCONNECT"));
     EXPECT_FALSE(h.Form.Panel1->isVisible());
     h.Form.SpeedButton1Click();
-    EXPECT_FALSE(h.Terminal().Link().Connected());
+    EXPECT_FALSE(h.Terminal().Parts().Link.Connected());
     EXPECT_EQ(h.Form.Panel1->SpeedButton1->text(), QStringLiteral("CONNECT"));
     h.Form.SpeedButton1Click();   // cancelled at once
+    h.RunPosted();
     EXPECT_EQ(h.Dialogs.PortOffers.back(), h.Device.SlavePath() + ":115200");
 }
 
@@ -327,17 +331,17 @@ TEST(Panel, LoggingWritesTheScreenBytesToANewFile)
     FormHarness h;
     h.Dialogs.LogFile = path;
     h.Form.SpeedButton2Click();
-    EXPECT_TRUE(h.Terminal().Log().Logging());
+    EXPECT_TRUE(h.Terminal().Parts().Log.Logging());
     EXPECT_EQ(h.Form.Panel1->SpeedButton2->text(), QStringLiteral("STOP\nlogging"));
     h.Form.Timer2Timer();
     EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label8));
     QTest::keyClicks(&h.Form, "typed");
     h.Form.SpeedButton2Click();
-    EXPECT_FALSE(h.Terminal().Log().Logging());
+    EXPECT_FALSE(h.Terminal().Parts().Log.Logging());
     EXPECT_EQ(ReadWholeFile(path), "typed");
     h.Dialogs.LogFile.reset();   // a cancelled dialog changes nothing
     h.Form.SpeedButton2Click();
-    EXPECT_FALSE(h.Terminal().Log().Logging());
+    EXPECT_FALSE(h.Terminal().Parts().Log.Logging());
 }
 
 TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
@@ -365,7 +369,7 @@ TEST(Panel, TextWindowShowsTheScreenAndClosesOnEnter)
     EXPECT_FALSE(h.Form.Memo1->isVisible());
     EXPECT_TRUE(h.Form.Memo1->Text().isEmpty());
     QTest::keyClick(&h.Form, Qt::Key_Return);
-    EXPECT_EQ(h.Terminal().Screen().CursorCol, 1);
+    EXPECT_EQ(h.Terminal().Parts().Screen.CursorCol, 1);
 }
 
 // Lit screen pixels of a cell row against dark text-window pixels, with
@@ -490,7 +494,7 @@ TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
     h.Connect();
     h.Dialogs.Clipboard = std::string("one\r\ntwo\nthree\n");
     h.Form.SpeedButton4Click();
-    EXPECT_TRUE(h.Terminal().Paste().Active());
+    EXPECT_TRUE(h.Terminal().Parts().Paste.Active());
     h.Form.FormMouseDown(Qt::RightButton);
     h.Form.SpeedButton4Click();   // refused while pasting: the panel stays
     EXPECT_TRUE(h.Form.Panel1->isVisible());
@@ -501,7 +505,7 @@ TEST(Panel, ClipboardPasteGoesOutALinePerSilenceAndCancelStopsIt)
     h.Form.SpeedButton6Click();
     h.Platform.Advance(61);
     h.Form.Timer3Timer();
-    EXPECT_FALSE(h.Terminal().Paste().Active());
+    EXPECT_FALSE(h.Terminal().Parts().Paste.Active());
     EXPECT_EQ(h.Device.Receive(std::chrono::milliseconds(50)), "");
 }
 
@@ -530,7 +534,7 @@ TEST(Panel, LoadedFileIsQueuedAsCrLines)
     FormHarness h;
     h.Dialogs.TextFile = dir.File("prog.bas").string();
     h.Form.SpeedButton5Click();
-    EXPECT_EQ(h.Terminal().Paste().PasteText, "10 PRINT\r\r20 END\r");
+    EXPECT_EQ(h.Terminal().Parts().Paste.PasteText, "10 PRINT\r\r20 END\r");
     h.Form.Timer2Timer();
     EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label9));
     EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label9), QStringLiteral("[000016]"));
@@ -546,6 +550,10 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
     {
         FormHarness h;
         h.ConnectAndLogTo(dir.File("session.log").string());
+        h.Dialogs.CaptureFile = dir.File("session.cap").string();
+        h.Form.SpeedButton7Click();
+        h.Device.SendSome("captured");
+        ASSERT_TRUE(h.TickUntil([&] { return h.Row(1) == "captured"; }));
         h.Terminal().Feed("\x1b[?25hkept");
         CloseOnSignals closeOnSignals;
         closeOnSignals.Watch(h.Form);
@@ -555,11 +563,17 @@ TEST_P(Close, WritesTheListAndClosesTheLogAndThePort)
             std::raise(GetParam());   // handled: the test goes on
             EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Form.isVisible(); }, 5000));
         }
-        EXPECT_FALSE(h.Terminal().Link().Connected());
+        EXPECT_FALSE(h.Terminal().Parts().Link.Connected());
         EXPECT_EQ(h.Platform.Now, 200u);   // the close waits 200 ms on the fake clock
     }
     EXPECT_EQ(ReadWholeFile(dir.File("ErrorList.TXT")), "<ESC>[?\r\n");
-    EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "[?25hkept");
+    EXPECT_EQ(ReadWholeFile(dir.File("session.log")), "captured[?25hkept");
+    // The capture ends as script ends one: its length, then the last line.
+    const std::string timing = ReadWholeFile(dir.File("session.cap.timing"));
+    EXPECT_NE(timing.find("\nO "), std::string::npos);
+    EXPECT_EQ(timing.rfind("H 0.000000 DURATION "), timing.rfind('\n', timing.size() - 2) + 1);
+    const std::string data = ReadWholeFile(dir.File("session.cap"));
+    EXPECT_NE(data.find("\ncaptured\nScript done on "), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Close, testing::Values(0, SIGINT, SIGTERM, SIGHUP));

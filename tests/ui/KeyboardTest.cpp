@@ -30,10 +30,10 @@ TEST_P(KeyTable, SendsWhileConnected)
 {
     FormHarness h;
     h.Connect();
-    ASSERT_TRUE(h.Terminal().Link().Connected());
+    ASSERT_TRUE(h.Terminal().Parts().Link.Connected());
     Click(h.Form, GetParam());
     // At once, with no pump tick: nothing waits in TxBuffer.
-    EXPECT_TRUE(h.Terminal().Out().Queued().empty());
+    EXPECT_TRUE(h.Terminal().Parts().Out.Queued().empty());
     EXPECT_EQ(h.Sent(), GetParam().Sent);
 }
 
@@ -43,7 +43,7 @@ TEST_P(KeyTable, SendsNothingDuringAPaste)
     h.Connect();
     h.Terminal().PasteClipboardText("queued");
     Click(h.Form, GetParam());
-    EXPECT_TRUE(h.Terminal().Out().Queued().empty());
+    EXPECT_TRUE(h.Terminal().Parts().Out.Queued().empty());
     EXPECT_EQ(h.Sent(), "");
 }
 
@@ -122,9 +122,9 @@ TEST(Keyboard, LocalEchoWhileDisconnected)
     QTest::keyClick(&h.Form, Qt::Key_Up);
     QTest::keyClick(&h.Form, Qt::Key_F1);
     EXPECT_EQ(h.Row(1), "hi");
-    EXPECT_EQ(h.Terminal().Screen().CursorCol, 1);
-    EXPECT_EQ(h.Terminal().Screen().CursorRow, 1);
-    EXPECT_TRUE(h.Terminal().Out().Queued().empty());
+    EXPECT_EQ(h.Terminal().Parts().Screen.CursorCol, 1);
+    EXPECT_EQ(h.Terminal().Parts().Screen.CursorRow, 1);
+    EXPECT_TRUE(h.Terminal().Parts().Out.Queued().empty());
     EXPECT_EQ(h.Terminal().State().LastKey, 13);
 }
 
@@ -133,11 +133,11 @@ TEST(Keyboard, AltBBreaksAndAltCClearsTheOverlayWithoutSending)
     FormHarness h;
     h.Connect();
     h.Terminal().Feed("\x10PLOT 3 3\r");
-    ASSERT_NE(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
+    ASSERT_NE(h.Terminal().Parts().Overlay.Pixels().At(3, 3), 0u);
     QTest::keyClick(&h.Form, Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(h.Terminal().Pumping().BreakClock(), 0);
+    EXPECT_EQ(h.Terminal().Parts().Pumping.BreakClock(), 0);
     QTest::keyClick(&h.Form, Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
+    EXPECT_EQ(h.Terminal().Parts().Overlay.Pixels().At(3, 3), 0u);
     EXPECT_EQ(h.Sent(), "");
 }
 
@@ -154,7 +154,7 @@ TEST(Keyboard, ReleasedKeysActAsTheyWerePressed)
     FormHarness h;
     h.Connect();
     h.Terminal().Feed("\x10PLOT 3 3\r");
-    ASSERT_NE(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
+    ASSERT_NE(h.Terminal().Parts().Overlay.Pixels().At(3, 3), 0u);
     const auto modifierFirst = [&](Qt::Key modifierKey, Qt::KeyboardModifier modifier, Qt::Key key, const QString& text) {
         Send(h.Form, QEvent::KeyPress, modifierKey, modifier);
         Send(h.Form, QEvent::KeyPress, key, modifier, text);
@@ -166,9 +166,9 @@ TEST(Keyboard, ReleasedKeysActAsTheyWerePressed)
     modifierFirst(Qt::Key_Shift, Qt::ShiftModifier, Qt::Key_Delete, {});
     EXPECT_EQ(h.Sent(), "");   // Shift+Delete sends nothing, even so
     modifierFirst(Qt::Key_Alt, Qt::AltModifier, Qt::Key_C, QStringLiteral("c"));
-    EXPECT_EQ(h.Terminal().Overlay().Pixels().At(3, 3), 0u);
+    EXPECT_EQ(h.Terminal().Parts().Overlay.Pixels().At(3, 3), 0u);
     modifierFirst(Qt::Key_Alt, Qt::AltModifier, Qt::Key_B, QStringLiteral("b"));
-    EXPECT_EQ(h.Terminal().Pumping().BreakClock(), 0);
+    EXPECT_EQ(h.Terminal().Parts().Pumping.BreakClock(), 0);
     EXPECT_EQ(h.Sent(), "");
 
     // A modifier pressed once the key is down changes nothing either.
@@ -190,7 +190,7 @@ TEST(Keyboard, TabNeverMovesTheFocus)
     for (int tab = 1; tab <= 3; ++tab) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), &h.Form);
-        EXPECT_EQ(h.Terminal().Screen().CursorCol, 1 + 8 * tab);
+        EXPECT_EQ(h.Terminal().Parts().Screen.CursorCol, 1 + 8 * tab);
     }
 }
 

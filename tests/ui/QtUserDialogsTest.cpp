@@ -57,30 +57,51 @@ TEST(FileDialogs, StartAtHomeThenInTheFolderLastUsed)
     }
 }
 
-TEST(FileDialogs, TheLogIsOfferedANameWithTheDateAndTimeToTypeOver)
+TEST(FileDialogs, SaveDialogsOfferANameWithTheDateAndTimeToTypeOver)
 {
     EXPECT_EQ(SuggestedLogName(QDateTime(QDate(2026, 12, 21), QTime(14, 30, 59))),
               QStringLiteral("quillmoor-2026-12-21-1430.log"));
     EXPECT_EQ(SuggestedLogName(QDateTime(QDate(2027, 1, 2), QTime(3, 4))), QStringLiteral("quillmoor-2027-01-02-0304.log"));
+    // A capture and a picture are named to the second.
+    const QDateTime moment(QDate(2026, 12, 21), QTime(14, 30, 59));
+    EXPECT_EQ(SuggestedCaptureName(moment), QStringLiteral("quillmoor-2026-12-21-143059.cap"));
+    EXPECT_EQ(SuggestedPictureName(moment), QStringLiteral("quillmoor-2026-12-21-143059.png"));
 
+    const struct {
+        std::optional<std::string> (QtUserDialogs::*Ask)();
+        QString (*Suggested)(const QDateTime&);
+        const char* Typed;
+        const char* Chosen;   // a name typed without a suffix gets the dialog's
+        const char* FirstFilter;
+    } cases[] = {
+        {&QtUserDialogs::AskLogFile, SuggestedLogName, "typed.log", "typed.log", "Text Files (*.[Tt][Xx][Tt])"},
+        {&QtUserDialogs::AskCaptureFile, SuggestedCaptureName, "board.cap", "board.cap", "All Files (*)"},
+        {&QtUserDialogs::AskPictureFile, SuggestedPictureName, "board", "board.png", "PNG Images (*.[Pp][Nn][Gg])"},
+    };
     TempDirectory home;
     const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
     QtWidgetsTestApplication application;
     NoPorts ports;
     QtUserDialogs dialogs(nullptr, ports);
-    QString offered;
-    InNextFileDialog([&offered](QFileDialog& dialog) {
-        auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nameEdit, nullptr);
-        offered = nameEdit->text();
-        QTest::keyClicks(nameEdit, QStringLiteral("typed.log"));
-    });
-    // The minute may turn while the dialog opens.
-    const QString before = SuggestedLogName(QDateTime::currentDateTime());
-    const auto chosen = dialogs.AskLogFile();
-    const QString after = SuggestedLogName(QDateTime::currentDateTime());
-    EXPECT_TRUE(offered == before || offered == after) << offered.toStdString();
-    EXPECT_EQ(chosen, (home.Path() / "typed.log").string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Chosen);
+        QString offered;
+        QString filter;
+        InNextFileDialog([&](QFileDialog& dialog) {
+            auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameEdit, nullptr);
+            offered = nameEdit->text();
+            filter = dialog.nameFilters().front();
+            QTest::keyClicks(nameEdit, QString::fromLatin1(c.Typed));   // over the name offered, which is selected
+        });
+        // The minute may turn while the dialog opens.
+        const QString before = c.Suggested(QDateTime::currentDateTime());
+        const auto chosen = (dialogs.*c.Ask)();
+        const QString after = c.Suggested(QDateTime::currentDateTime());
+        EXPECT_TRUE(offered == before || offered == after) << offered.toStdString();
+        EXPECT_EQ(filter.toStdString(), c.FirstFilter);
+        EXPECT_EQ(chosen, (home.Path() / c.Chosen).string());
+    }
 }
 
 } // namespace

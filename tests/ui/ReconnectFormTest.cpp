@@ -36,6 +36,7 @@ struct BoardForm : FormHarness {
         Name.PointAt(Device.SlavePath());
         Dialogs.PortAnswers.push_back(Name.Path().string() + ":115200");
         Form.SpeedButton1Click();
+        RunPosted();
     }
 
     // One pump interval on the fake clock, Qt's events in between, and the
@@ -72,8 +73,8 @@ struct BoardForm : FormHarness {
         Form.FormMouseDown(Qt::LeftButton);   // refreshes the captions
         return Form.Panel1->SpeedButton1->text();
     }
-    bool Waiting() { return Terminal().Reconnect().Waiting(); }
-    bool Connected() { return Terminal().Link().Connected(); }
+    bool Waiting() { return Terminal().Parts().Reconnect.Waiting(); }
+    bool Connected() { return Terminal().Parts().Link.Connected(); }
 };
 
 TEST(ReconnectOnPty, TheDeviceBackUnderTheSameNameIsOpenedAgainAndCarriesBytes)
@@ -123,7 +124,7 @@ TEST(ReconnectOnPty, WaitingForAPortThatDoesNotOpenTellsWhyInTheTooltip)
     {
         const DeviceWithoutAccess denied(h.Device.SlavePath());
         ASSERT_TRUE(denied.Denied());
-        ASSERT_TRUE(h.Terminal().ConnectOrWait(h.Device.SlavePath() + ":115200"));
+        ASSERT_EQ(h.Terminal().ConnectOrWait(h.Device.SlavePath() + ":115200").What, Outcome::Kind::Waiting);
         h.Form.Timer2Timer();
     }
     EXPECT_EQ(h.Form.Status->Text(StatusLabels::Label7), QStringLiteral("  waiting  "));
@@ -131,7 +132,7 @@ TEST(ReconnectOnPty, WaitingForAPortThatDoesNotOpenTellsWhyInTheTooltip)
     EXPECT_EQ(h.Form.Status->ToolTip(StatusLabels::FailureLabel).toStdString(),
               "Serial I/O error: CreateFile failed\n(13)  Permission denied: " + h.Device.SlavePath());
 
-    ASSERT_TRUE(h.Terminal().ConnectOrWait(missing + ":115200"));
+    ASSERT_EQ(h.Terminal().ConnectOrWait(missing + ":115200").What, Outcome::Kind::Waiting);
     h.Form.Timer2Timer();
     EXPECT_EQ(h.Form.Status->Text(StatusLabels::FailureLabel), QStringLiteral("CreateFile failed"));
     EXPECT_EQ(h.Form.Status->ToolTip(StatusLabels::FailureLabel).toStdString(),
@@ -146,6 +147,7 @@ TEST(ReconnectOnPty, DisconnectWhileWaitingStopsTheWait)
     b.Unplug();
     ASSERT_TRUE(b.TickOnTheClockUntil([&] { return b.Waiting(); }));
     b.Form.SpeedButton1Click();
+    b.RunPosted();
     EXPECT_EQ(b.Dialogs.PortOffers.size(), 1u);   // not asked again
     EXPECT_FALSE(b.Waiting());
     EXPECT_EQ(b.ConnectCaption(), QStringLiteral("CONNECT"));
@@ -162,7 +164,8 @@ TEST(ReconnectOnPty, WithoutTheOptionALostLineIsToldAndStaysClosed)
     BoardForm b(false);
     ASSERT_TRUE(b.Connected());
     b.Unplug();
-    ASSERT_TRUE(b.TickOnTheClockUntil([&] { return !b.Connected(); }));
+    ASSERT_TRUE(b.TickOnTheClockUntil([&] { return !b.Platform.Messages.empty(); }));
+    EXPECT_FALSE(b.Connected());
     EXPECT_EQ(b.Platform.Messages, std::vector<std::string>{ReadFailed(b.Name)});
     PseudoTerminal board;
     b.Name.PointAt(board.SlavePath());

@@ -46,11 +46,11 @@ struct HistoryForm : FormHarness {
 TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns)
 {
     HistoryForm h;
-    ASSERT_EQ(h.Terminal().Screen().History().Size(), 6u);
+    ASSERT_EQ(h.Terminal().Parts().Screen.History().Size(), 6u);
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
 
     TurnWheel(h.Form, OverTheScreen, 2 * 120);
-    EXPECT_EQ(h.Terminal().View().Offset(), 6);
+    EXPECT_EQ(h.Terminal().Parts().View.Offset(), 6);
     h.Form.Timer2Timer();
     h.Form.Timer1Timer();
     EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::HistoryLabel));
@@ -70,7 +70,7 @@ TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns
     EXPECT_EQ(h.Row(24), "more");
 
     QTest::keyClick(&h.Form, Qt::Key_A);
-    EXPECT_FALSE(h.Terminal().View().InHistory());
+    EXPECT_FALSE(h.Terminal().Parts().View.InHistory());
     EXPECT_EQ(h.Device.Receive(std::chrono::seconds(5)), "a");   // sent at once
     h.Form.Timer2Timer();
     h.Form.Timer1Timer();
@@ -86,9 +86,9 @@ TEST(ScrollbackForm, ShiftTurnsAPageAndTheWheelBackDownReturns)
     HistoryForm h;
     h.Terminal().Feed(std::string(30, '\n'));
     TurnWheel(h.Form, OverTheScreen, 120, Qt::ShiftModifier);
-    EXPECT_EQ(h.Terminal().View().Offset(), 24);
+    EXPECT_EQ(h.Terminal().Parts().View.Offset(), 24);
     TurnWheel(h.Form, OverTheScreen, -8 * 120);
-    EXPECT_EQ(h.Terminal().View().Offset(), 0);
+    EXPECT_EQ(h.Terminal().Parts().View.Offset(), 0);
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
 }
 
@@ -96,10 +96,10 @@ TEST(ScrollbackForm, TheWheelElsewhereMovesNothing)
 {
     HistoryForm h;
     TurnWheel(h.Form, OverTheStatusLine, 120);
-    EXPECT_EQ(h.Terminal().View().Offset(), 0);
+    EXPECT_EQ(h.Terminal().Parts().View.Offset(), 0);
     h.Form.SpeedButton3Click();
     TurnWheel(h.Form, OverTheScreen, 120);   // one the text window did not take
-    EXPECT_EQ(h.Terminal().View().Offset(), 0);
+    EXPECT_EQ(h.Terminal().Parts().View.Offset(), 0);
 }
 
 TEST(ScrollbackForm, TheTextWindowHoldsTheHistoryAndOpensOnTheScreenRows)

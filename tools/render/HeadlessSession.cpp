@@ -1,6 +1,6 @@
 #include "render/HeadlessSession.h"
 
-#include "render/ScreenImage.h"
+#include "picture/ScreenPicture.h"
 #include "render/ScreenText.h"
 
 #include <system_error>
@@ -16,15 +16,15 @@ void HeadlessSession::Feed(std::string_view bytes)
     Term.Feed(bytes);
     // The port never opens: a tick drops the answers once they pile up, as
     // for any closed line.
-    Term.Timer3Timer();
+    Term.Tick();
 }
 
 QImage HeadlessSession::ScreenImage() const
 {
-    return RenderScreenImage(Term.Screen(), Term.Overlay());
+    return RenderScreenImage(Term.Parts().Screen, Term.Parts().Overlay);
 }
 
 std::string HeadlessSession::ScreenText() const
 {
-    return PlainScreenText(Term.Screen());
+    return PlainScreenText(Term.Parts().Screen);
 }

@@ -12,11 +12,7 @@
 // A port with no device behind it: nothing opens.
 class NoSerialPort final : public SerialPort {
 public:
-    PortStatus Open(const std::string&) override { return NoDevice(); }
-    PortStatus SetupBuffers(std::size_t, std::size_t) override { return NoDevice(); }
-    PortStatus ReadSettings(LineSettings&) override { return NoDevice(); }
-    PortStatus ApplySettings(const LineSettings&) override { return NoDevice(); }
-    PortStatus SetTimeouts(std::chrono::milliseconds) override { return NoDevice(); }
+    PortOpening Open(const ConnectTarget& target) override { return {NoDevice().In("open"), target.Port, {}}; }
     PortStatus Read(std::span<std::uint8_t>, std::size_t& count) override
     {
         count = 0;

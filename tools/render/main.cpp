@@ -1,6 +1,8 @@
-// render: a byte capture of what a device sent, through the terminal's own
+// render: a capture of what a device sent, through the terminal's own
 // session without a window, written out as the screen's picture and text.
 
+#include "capture/CaptureReader.h"
+#include "picture/ScreenPicture.h"
 #include "render/HeadlessSession.h"
 
 #include <fstream>
@@ -15,7 +17,9 @@ constexpr std::string_view Usage =
     "usage: render [--png OUT.png] [--text OUT.txt] [CAPTURE]\n"
     "\n"
     "Feeds the bytes of CAPTURE (standard input when it is missing or \"-\") to\n"
-    "the terminal as if the device had sent them, then writes the screen.\n"
+    "the terminal as if the device had sent them, then writes the screen. A\n"
+    "capture with CAPTURE.timing beside it is read as script's timing says (the\n"
+    "terminal's --capture writes one): only the bytes received, all at once.\n"
     "\n"
     "  --png FILE   the 640 x 288 screen as a PNG image, the graphics layer\n"
     "               over the text\n"
@@ -56,8 +60,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
     return options;
 }
 
-// Feeds the capture piece by piece, so that its size does not matter.
-bool FeedCapture(std::istream& in, HeadlessSession& session)
+// Feeds the bytes piece by piece, so that their size does not matter.
+bool FeedBytes(std::istream& in, HeadlessSession& session)
 {
     std::string piece(PieceBytes, '\0');
     while (in) {
@@ -65,6 +69,19 @@ bool FeedCapture(std::istream& in, HeadlessSession& session)
         session.Feed(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
     }
     return !in.bad();
+}
+
+// What a capture received; the failure, naming the file and line, or empty.
+std::string FeedCapture(const std::string& path, HeadlessSession& session)
+{
+    CaptureReader capture;
+    std::string fault = capture.Open(path);
+    std::string piece(PieceBytes, '\0');
+    while (fault.empty() && capture.NextAt()) {
+        const std::size_t count = capture.Read(piece, fault);
+        session.Feed(std::string_view(piece.data(), count));
+    }
+    return fault;
 }
 
 bool WriteText(const std::string& path, const std::string& text)
@@ -101,16 +118,16 @@ int main(int argc, char** argv)
 
     HeadlessSession session;
     if (options->Capture == "-") {
-        if (!FeedCapture(std::cin, session))
+        if (!FeedBytes(std::cin, session))
             return Fail("cannot read standard input");
-    } else {
-        std::ifstream capture(options->Capture, std::ios::binary);
-        if (!capture || !FeedCapture(capture, session))
-            return Fail("cannot read " + options->Capture);
+    } else if (const std::string fault = FeedCapture(options->Capture, session); !fault.empty()) {
+        return Fail("cannot read " + fault);
     }
 
-    if (options->PngPath && !session.ScreenImage().save(QString::fromStdString(*options->PngPath), "PNG"))
-        return Fail("cannot write " + *options->PngPath);
+    if (options->PngPath) {
+        if (const std::string failure = SavePicture(*options->PngPath, session.ScreenImage()); !failure.empty())
+            return Fail("cannot write " + *options->PngPath + ": " + failure);
+    }
     if (options->TextPath && !WriteText(*options->TextPath, session.ScreenText()))
         return Fail("cannot write " + *options->TextPath);
     return 0;
