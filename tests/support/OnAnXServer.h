@@ -36,5 +36,8 @@ private:
     std::optional<VirtualDisplay> Server;
     std::string Name;
     ScopedEnvironmentVariable Platform{"QT_QPA_PLATFORM", "xcb"};
+    // No session bus belongs to the test's server: D-Bus would otherwise
+    // try to launch one for the display, and leaks what it allocates for that.
+    ScopedEnvironmentVariable Bus{"DBUS_SESSION_BUS_ADDRESS", "disabled:"};
     std::optional<ScopedEnvironmentVariable> Display;
 };
