@@ -27,6 +27,17 @@ void LoseTheLine(SessionHarness& h)
     h.Port.Failures.erase(PortStep::Read);
 }
 
+// A tenth's showing, the labels' own, and a line 2 ms after it.
+void LineJustAfterTheLabelsOwnShowing(SessionHarness& h)
+{
+    h.Terminal.StatusTick();
+    h.Platform.Advance(100);
+    h.Terminal.StatusTick();
+    h.Platform.Advance(2);
+    h.Port.Incoming.emplace_back("x");
+    h.Received();
+}
+
 struct DueCase {
     friend void PrintTo(const DueCase& c, std::ostream* os) { *os << c.Name; }
     const char* Name;
@@ -71,21 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksDue, ::testing::Values(
     }, Pump::FrameIntervalMs - 3, None},
     // A line a second lands a moment after the tick that showed a whole
     // second: shown in the wake it came with.
-    DueCase{"WhatHappenedJustAfterTheLabelsOwnShowingShowsAtOnce", true, [](SessionHarness& h) {
-        h.Terminal.StatusTick();
-        h.Platform.Advance(100);
-        h.Terminal.StatusTick();
-        h.Platform.Advance(2);
-        h.Port.Incoming.emplace_back("x");
-        h.Received();
-    }, 0, None},
+    DueCase{"WhatHappenedJustAfterTheLabelsOwnShowingShowsAtOnce", true, LineJustAfterTheLabelsOwnShowing, 0, None},
     DueCase{"ThenTheFramesPaceHoldsAgain", true, [](SessionHarness& h) {
-        h.Terminal.StatusTick();
-        h.Platform.Advance(100);
-        h.Terminal.StatusTick();
-        h.Platform.Advance(2);
-        h.Port.Incoming.emplace_back("x");
-        h.Received();
+        LineJustAfterTheLabelsOwnShowing(h);
         h.Terminal.StatusTick();
         h.Platform.Advance(5);
         h.Port.Incoming.emplace_back("y");

@@ -237,14 +237,20 @@ TEST(StatusRow, OnAnXServerDrawsWhatLabelsWouldDrawAfterEveryChange)
     ExpectTheLabelsPicture(Taken::FromTheWindow);
 }
 
-TEST(StatusRow, OnAnXServerDrawsWhatLabelsWouldDrawAtTwiceTheSize)
+// Twice the size, cells kept at the ratio; one and a half, where cells fall
+// between pixels and Qt's painting takes the row.
+class StatusRowScaled : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StatusRowScaled, OnAnXServerDrawsWhatLabelsWouldDraw)
 {
     const OnAnXServer server;
     if (const auto missing = server.Missing())
         GTEST_SKIP() << *missing;
-    const ScopedEnvironmentVariable scale("QT_SCALE_FACTOR", "2");
+    const ScopedEnvironmentVariable scale("QT_SCALE_FACTOR", GetParam());
     ExpectTheLabelsPicture(Taken::FromTheWindow);
 }
+
+INSTANTIATE_TEST_SUITE_P(Factors, StatusRowScaled, ::testing::Values("2", "1.5"));
 
 // There a tick is copies on the server: Qt paints nothing.
 TEST(StatusRow, OnAnXServerATickPaintsNothingThroughQt)
