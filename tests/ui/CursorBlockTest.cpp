@@ -98,9 +98,10 @@ struct WindowOnAnXServer {
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    QImage ScreenBeneath()
+    QImage ScreenBeneath() { return ScreenBeneath(Cell()); }
+    QImage ScreenBeneath(const QRect& area)
     {
-        const QRect cell = Cell().translated(-h.Form.Image1->pos());
+        const QRect cell = area.translated(-h.Form.Image1->pos());
         return h.Form.Image1->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
@@ -129,6 +130,22 @@ void ExpectTheBlockOnTheServer(const char* scale)
     w.Shows("Y\x1b[3;41H", std::string(40, ' ') + "Y");
     ASSERT_TRUE(w.h.Form.Cursor->Shows());
     EXPECT_EQ(w.OnTheScreen(w.Cell()), label);
+    // The cursor moves on: its old cell shows the screen again.
+    const QRect left = w.Cell();
+    w.Shows("Z", std::string(40, ' ') + "Z");
+    ASSERT_EQ(w.Cell(), left.translated(8, 0));
+    EXPECT_EQ(w.OnTheScreen(left), w.ScreenBeneath(left));
+    EXPECT_EQ(w.OnTheScreen(w.Cell()), label);
+    // Covered by another window and uncovered: the block comes back with the exposure.
+    {
+        QWidget cover;
+        cover.setGeometry(w.h.Form.geometry());
+        FormControls::SetBackground(&cover, Blue);
+        cover.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.OnTheScreen(w.Cell()) == label; }));
+    EXPECT_EQ(w.OnTheScreen(left), w.ScreenBeneath(left));
     // The menu's edge crosses the cell: the block shows above it, the menu below.
     w.h.Form.FormMouseDown(Qt::RightButton);
     QCoreApplication::sendPostedEvents();
