@@ -75,7 +75,7 @@ public:
             Sending = Term.Terminal.Parts().Link.Connected() && !Term.Terminal.Parts().Paste.Active();
             switch (kind % 6) {
             case 0: Press(static_cast<std::uint8_t>(key)); break;
-            case 1: Down(key); break;
+            case 1: Down(key, modifiers); break;
             case 2: Up(key, modifiers); break;
             case 3: Tick(static_cast<std::uint32_t>(key) % 200); break;
             case 4: ToggleConnection(); break;
@@ -113,8 +113,11 @@ private:
         Term.Terminal.KeyPress(ch);
         RequireStamped();
         Require(Term.Terminal.State().LastKey == ch, "LastKey does not follow the typed character");
-        if (!pasting && !connected)
-            Echo.Interpreter.EmitChar(ch);   // local echo: exactly what the device sending it would show
+        // Local echo: exactly what the device sending it would show; while
+        // connected, with the echo on, only what makes a line of text.
+        const bool text = ch >= 0x20 || ch == '\r' || ch == '\n' || ch == '\b' || ch == '\t';
+        if (!pasting && (!connected || (Echoing && text)))
+            Echo.Interpreter.EmitChar(ch);
         const std::string expected = pasting ? "" : connected ? std::string(1, static_cast<char>(ch)) : Echo.Answers.Sent;
         Echo.Answers.Sent.clear();
         Require(Sent() == expected, "a typed character queued the wrong bytes");
@@ -123,9 +126,17 @@ private:
                 "local echo moved the cursor otherwise than the interpreter");
     }
 
-    void Down(int key)
+    void Down(int key, int modifiers)
     {
-        Term.Terminal.KeyDown(key);
+        const std::uint32_t stampBefore = Term.Terminal.State().LastKeyTime;
+        Term.Terminal.KeyDown(key, modifiers);
+        // Shift with the page keys moves the view and is no key for the device.
+        const bool scrolls = modifiers == ShiftModifier && Within(key, VirtualKey::PageUp, VirtualKey::Home);
+        if (scrolls) {
+            Require(Term.Terminal.State().LastKeyTime == stampBefore, "a scroll key stamped LastKeyTime");
+            Require(Sent().empty(), "a scroll key sent something");
+            return;
+        }
         RequireStamped();
         const bool editingKey = Within(key, VirtualKey::PageUp, VirtualKey::Down) || key == VirtualKey::Insert;
         const std::string_view sent = Sent();
@@ -141,6 +152,8 @@ private:
         Term.Terminal.Drawing().Overlay.TakeChanged();
         Term.Terminal.KeyUp(key, modifiers);
         RequireStamped();
+        if (alt && !shift && key == VirtualKey::E)
+            Echoing = !Echoing;
         const bool breaks = alt && !shift && key == VirtualKey::B;
         Require(Term.Terminal.Parts().Pumping.BreakClock() == (breaks ? 0 : breakBefore), "the break clock moved without Alt+B");
         const bool clears = alt && !shift && key == VirtualKey::C;
@@ -186,6 +199,7 @@ private:
     std::string Before;
     std::string Now;
     bool Sending = false;
+    bool Echoing = false;   // Alt+E
 };
 
 } // namespace

@@ -16,9 +16,11 @@
 // slept and were woken: event-loop turns, mostly).
 //
 // With --capture each program runs twice, as it is and capturing the line
-// (--capture, into its work folder), in the same rounds.
+// (--capture, into its work folder), in the same rounds; with --monitor, as
+// it is and with the line monitor open from the start (--monitor), showing
+// the end of what it holds as it comes.
 //
-//   drain_rate [--streams text,fill,nofill] [--megabytes N] [--rounds N] [--capture] [PROGRAM ...]
+//   drain_rate [--streams text,fill,nofill] [--megabytes N] [--rounds N] [--capture] [--monitor] [PROGRAM ...]
 //       (default text and fill, 100 MiB of text and 20 of graphics, 5 rounds,
 //       this build's quillmoor)
 //
@@ -179,18 +181,28 @@ private:
     PseudoTerminal Device;
 };
 
+// How a program runs beside itself as it is: the bench's own option of the
+// same name, and the program's.
+enum class Variant { AsItIs, Capturing, Monitoring };
+
 class ProgramReader final : public Reader {
 public:
-    ProgramReader(const QString& program, bool capturing)
-        : Reader(QDir::cleanPath(program).toStdString() + (capturing ? " --capture" : "")), Capturing(capturing)
+    ProgramReader(const QString& program, Variant variant)
+        : Reader(QDir::cleanPath(program).toStdString() + (variant == Variant::Capturing    ? " --capture"
+                                                           : variant == Variant::Monitoring ? " --monitor"
+                                                                                            : "")),
+          Kind(variant)
     {
     }
 
     bool Start(const VirtualDisplay& display, const QString& program)
     {
         Target.Name = Name;
-        const QStringList arguments =
-            Capturing ? QStringList{QStringLiteral("--capture"), Target.WorkDir.filePath(QStringLiteral("drain.cap"))} : QStringList{};
+        QStringList arguments;
+        if (Kind == Variant::Capturing)
+            arguments = QStringList{QStringLiteral("--capture"), Target.WorkDir.filePath(QStringLiteral("drain.cap"))};
+        else if (Kind == Variant::Monitoring)
+            arguments = QStringList{QStringLiteral("--monitor")};
         return Target.StartConnected(display.Environment(), ProgramPath(program), arguments) && Target.Answers(20s);
     }
 
@@ -206,7 +218,7 @@ public:
 
 private:
     ProgramUnderTest Target;
-    const bool Capturing;
+    const Variant Kind;
 };
 
 double LoadAverage()
@@ -287,7 +299,7 @@ void PrintDrains(const std::vector<std::unique_ptr<Reader>>& readers, const Stre
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const BenchArguments given(QCoreApplication::arguments().mid(1), {QStringLiteral("capture")});
+    const BenchArguments given(QCoreApplication::arguments().mid(1), {QStringLiteral("capture"), QStringLiteral("monitor")});
     const int rounds = given.Number(QStringLiteral("rounds"), 5);
     const QStringList chosen =
         given.Options.count(QStringLiteral("streams")) != 0
@@ -311,11 +323,13 @@ int main(int argc, char* argv[])
 
     std::vector<std::unique_ptr<Reader>> readers;
     readers.push_back(std::make_unique<BareReader>());
+    const std::pair<Variant, const char*> variants[] = {
+        {Variant::AsItIs, nullptr}, {Variant::Capturing, "capture"}, {Variant::Monitoring, "monitor"}};
     for (const QString& program : given.Programs) {
-        for (const bool capturing : {false, true}) {
-            if (capturing && !given.Has(QStringLiteral("capture")))
+        for (const auto& [variant, option] : variants) {
+            if (option != nullptr && !given.Has(QString::fromLatin1(option)))
                 continue;
-            auto reader = std::make_unique<ProgramReader>(program, capturing);
+            auto reader = std::make_unique<ProgramReader>(program, variant);
             if (!reader->Start(display, program))
                 return 1;
             readers.push_back(std::move(reader));

@@ -51,6 +51,8 @@ struct NoDialogs : UserDialogs {
     std::optional<std::string> AskLogFile() override { return std::nullopt; }
     std::optional<std::string> AskCaptureFile() override { return std::nullopt; }
     std::optional<std::string> AskPictureFile() override { return std::nullopt; }
+    std::optional<std::string> AskMonitorFile() override { return std::nullopt; }
+    std::optional<std::string> AskHexSend() override { return std::nullopt; }
     std::optional<std::string> AskTextFile() override { return std::nullopt; }
     std::optional<std::string> ClipboardText() override { return std::nullopt; }
 };

@@ -41,8 +41,12 @@ const std::vector<OptionEntry>& OptionTable()
          QStringLiteral("what Enter sends: CR (as without it), LF or CR LF")},
         {{QStringLiteral("lf-crlf")}, {}, QStringLiteral("LF from the device also returns to column 1")},
         {{QStringLiteral("utf8")}, {}, QStringLiteral("show UTF-8 from the device as its characters")},
+        {{QStringLiteral("echo")}, {},
+         QStringLiteral("draw what is typed on the screen too (Alt+E toggles it)")},
         {{QStringLiteral("log")}, QStringLiteral("FILE"),
          QStringLiteral("log what reaches the screen to FILE from the start")},
+        {{QStringLiteral("log-time")}, {},
+         QStringLiteral("begin each logged line with the local time it arrived")},
         {{QStringLiteral("capture")}, QStringLiteral("FILE"),
          QStringLiteral("capture the line both ways, timed, to FILE and FILE.timing")},
         {{QStringLiteral("replay")}, QStringLiteral("FILE"),
@@ -51,6 +55,8 @@ const std::vector<OptionEntry>& OptionTable()
         {{QStringLiteral("instant")}, {}, QStringLiteral("replay everything at once")},
         {{QStringLiteral("picture")}, QStringLiteral("FILE"),
          QStringLiteral("with --replay: no window; the last screen as a PNG")},
+        {{QStringLiteral("monitor")}, {},
+         QStringLiteral("open the line monitor at start (Alt+M opens it later)")},
     };
     return table;
 }
@@ -111,8 +117,22 @@ std::string HelpText()
         "\n"
         "Options:\n") + options + QStringLiteral(
         "\n"
-        "While connected, Alt+D and Alt+R toggle DTR and RTS.\n"
+        "While connected, Alt+B sends a break, Alt+D and Alt+R toggle DTR and RTS\n"
+        "and Alt+T pulses DTR (off for 100 ms, then on: what resets most boards);\n"
+        "each says what it did in the status line for two seconds (\"DTR off\",\n"
+        "\"no modem lines\" on a pseudo-terminal or a tcp:// line).\n"
+        "--echo (Alt+E toggles it) draws what is typed as if the device had sent it\n"
+        "back: text, Enter, Backspace and Tab; not the cursor keys, a paste or a hex\n"
+        "send. Shift+PgUp, Shift+PgDn, Shift+Home and Shift+End scroll back, as the\n"
+        "wheel does.\n"
         "Alt+P saves the screen, with its drawing, as a PNG picture.\n"
+        "Alt+M opens the line monitor: every byte both ways since it opened (the\n"
+        "last MiB), each chunk timed since the line opened or by the wall clock, as\n"
+        "text with escapes or as hex and ASCII, with search, copy and save.\n"
+        "Alt+X sends bytes written as hex, C escapes or quoted text at once:\n"
+        "  01 02 ff    \\x1b[2J    \"AT\\r\"    \\r\\n\n"
+        "--log-time begins each line of the log with the local time its first byte\n"
+        "arrived, as 2027-01-04T14:03:22.517 and a blank; a line ends with LF.\n"
         "--capture writes what the device sent and what was sent to it as script\n"
         "does: scriptreplay --log-io FILE --log-timing FILE.timing plays it back.\n"
         "--replay FILE plays one in the window (\"replay\" shows for \"running\"; keys\n"
@@ -279,12 +299,15 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
         terminal.Enter = *enter;
     }
     terminal.Inbound = {isSet("lf-crlf"), isSet("utf8")};
+    terminal.LogTime = isSet("log-time");
+    terminal.Echo = isSet("echo");
     if (isSet("log")) {
         const QString file = parser.value(QStringLiteral("log"));
         if (file.isEmpty())
             return Failure(QStringLiteral("--log needs a file name"));
         result.Options.LogFile = QFile::encodeName(file).toStdString();
     }
+    result.Options.Monitor = isSet("monitor");
     for (const auto& [name, file] : {std::pair{"capture", &StartOptions::CaptureFile},
                                      std::pair{"replay", &StartOptions::ReplayFile},
                                      std::pair{"picture", &StartOptions::PictureFile}}) {
@@ -297,6 +320,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
     }
     if (const QString fault = ReplayFault(parser, result.Options); !fault.isEmpty())
         return Failure(fault);
+    if (result.Options.Monitor && !result.Options.PictureFile.empty())
+        return Failure(QStringLiteral("--monitor needs the window, which --picture does without"));
     terminal.Replay = !result.Options.ReplayFile.empty();
     if (isSet("scale")) {
         const QString value = parser.value(QStringLiteral("scale"));

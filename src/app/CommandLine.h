@@ -19,7 +19,8 @@ struct StartOptions {
     std::string ReplayFile;      // the capture the port plays in place of a device; empty: none
     ReplayPace Pace;             // --speed, --instant
     std::string PictureFile;     // the replay's last screen as a PNG, without a window; empty: none
-    TerminalOptions Terminal;    // --dtr, --rts, --enter, --lf-crlf, --utf8
+    bool Monitor = false;        // the line monitor open from the start
+    TerminalOptions Terminal;    // --dtr, --rts, --enter, --lf-crlf, --utf8, --log-time
 };
 
 // What to do after reading the command line: open the window, or print and

@@ -19,6 +19,8 @@ public:
     std::optional<std::string> AskLogFile() override { return Dialogs.AskLogFile(); }
     std::optional<std::string> AskCaptureFile() override { return Dialogs.AskCaptureFile(); }
     std::optional<std::string> AskPictureFile() override { return Dialogs.AskPictureFile(); }
+    std::optional<std::string> AskMonitorFile() override { return Dialogs.AskMonitorFile(); }
+    std::optional<std::string> AskHexSend() override { return Dialogs.AskHexSend(); }
     std::optional<std::string> AskTextFile() override { return Dialogs.AskTextFile(); }
     std::optional<std::string> ClipboardText() override { return Dialogs.ClipboardText(); }
 

@@ -134,6 +134,8 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
         terminal.EnableReconnect();
     closeOnSignals.Watch(form);
     form.show();
+    if (options.Monitor)
+        form.OpenLineMonitor();
     if (replay)
         QTimer::singleShot(0, &form, [&] { form.Follow(form.Terminal().Connect(ReplayAnswer(options.ReplayFile))); });
     if (!options.ConnectAnswer.empty()) {

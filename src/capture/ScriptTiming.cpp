@@ -1,5 +1,7 @@
 #include "capture/ScriptTiming.h"
 
+#include "services/WallClock.h"
+
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -129,12 +131,7 @@ std::string LocalTimeText(std::chrono::system_clock::time_point moment)
     const std::tm* utcTime = std::gmtime(&seconds);
     if (utcTime == nullptr)
         return {};
-    const std::tm utc = *utcTime;
-    // The offset from the fields, since not every C library writes %z as a number.
-    int days = local.tm_yday - utc.tm_yday;
-    if (local.tm_year != utc.tm_year)
-        days = local.tm_year > utc.tm_year ? 1 : -1;
-    const int offset = days * 24 * 60 + (local.tm_hour - utc.tm_hour) * 60 + (local.tm_min - utc.tm_min);
+    const int offset = UtcOffsetMinutes(local, *utcTime);
     char text[40] = {};
     if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0)
         return {};

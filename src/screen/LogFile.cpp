@@ -12,6 +12,19 @@ void LogFile::Start(SafeFile::OpenFile file)
 {
     Close();
     File = std::move(file);
+    LineStart = true;
+}
+
+bool LogFile::WriteStamp()
+{
+    if (Buffer.size() - Used < LocalTimeStampLength + 1 && !Flush()) {
+        Close();
+        return false;
+    }
+    WriteLocalTimeStamp(Arrivals->ArrivalOfNextByte(), Buffer.data() + Used);
+    Used += LocalTimeStampLength;
+    Buffer[Used++] = ' ';
+    return true;
 }
 
 bool LogFile::Flush()

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "services/SafeFile.h"
+#include "services/WallClock.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+// When the byte about to be logged arrived, for the time stamp of the line it begins.
+class ByteArrival {
+public:
+    virtual ~ByteArrival() = default;
+    virtual WallTime ArrivalOfNextByte() = 0;
+};
 
 // The log of the characters that reached the screen. Bytes collect in a
 // buffer and go to the file when it fills, at every WriteOut and at Close. A
@@ -25,15 +33,24 @@ public:
 
     bool Logging() const { return File.IsOpen(); }
 
+    // With arrivals (--log-time), every line from the next one on begins with
+    // the local time its first byte arrived, "2027-01-04T14:03:22.517 "; a
+    // line ends with LF. Null: the bytes alone, as they came.
+    void StampLinesFrom(ByteArrival* arrivals) { Arrivals = arrivals; }
+    bool StampsLines() const { return Arrivals != nullptr; }
+
     void Write(std::uint8_t byte)
     {
         if (!File.IsOpen())
+            return;
+        if (LineStart && Arrivals != nullptr && !WriteStamp())
             return;
         if (Used == Buffer.size() && !Flush()) {
             Close();
             return;
         }
         Buffer[Used++] = static_cast<char>(byte);
+        LineStart = byte == '\n';
     }
 
     // Bytes that have not reached the file yet.
@@ -52,8 +69,12 @@ public:
 
 private:
     bool Flush();
+    // False when the file failed and logging ended.
+    bool WriteStamp();
 
     SafeFile::OpenFile File;
     std::array<char, 4096> Buffer{};
     std::size_t Used = 0;
+    ByteArrival* Arrivals = nullptr;
+    bool LineStart = true;   // the next byte begins a line of the file
 };

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
 
     bool Watched() const { return !Observers.empty(); }
 
+    // The tick at which the line last opened, for watchers that time what
+    // crosses it from there; none before the first open.
+    void LineOpened(std::uint32_t tick) { OpenedAt = tick; }
+    std::optional<std::uint32_t> LastOpened() const { return OpenedAt; }
+
     void Received(std::string_view bytes, std::uint32_t tick) { Tell(&LineObserver::Received, bytes, tick); }
     void Sent(std::string_view bytes, std::uint32_t tick) { Tell(&LineObserver::Sent, bytes, tick); }
 
@@ -35,4 +41,5 @@ private:
     // closed once the telling ends, so that nobody is skipped or told twice.
     std::vector<LineObserver*> Observers;
     bool Telling = false;
+    std::optional<std::uint32_t> OpenedAt;
 };

@@ -137,6 +137,7 @@ std::string SerialLink::Conclude(const PortStatus& status)
     IsConnected = true;
     Modem.Start(InForce);
     AskedAt = Platform.GetTickCount();
+    Watchers.LineOpened(AskedAt);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/WallClock.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,6 +24,9 @@ public:
 
     // Blocks for ms milliseconds.
     virtual void Sleep(int ms) = 0;
+
+    // The wall clock, for time stamps a person reads.
+    virtual WallTime WallClock() { return SystemWallClock(); }
 };
 
 // Milliseconds from the tick count `since` to `now`, correct across the wrap of

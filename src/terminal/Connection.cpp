@@ -153,10 +153,20 @@ Outcome Connection::ConnectOrWait(const std::string& answer)
     return With(Outcome::Opened(Line));
 }
 
-void Connection::ToggleModemLine(ModemLine line)
+bool Connection::ToggleModemLine(ModemLine line)
 {
-    if (TheLink.ToggleModemLine(line))
-        NoteLine();
+    if (!TheLink.ToggleModemLine(line))
+        return false;
+    NoteLine();
+    return true;
+}
+
+bool Connection::SetModemLine(ModemLine line, bool on)
+{
+    if (!TheLink.SetModemLine(line, on))
+        return false;
+    NoteLine();
+    return true;
 }
 
 bool Connection::RereadModemLines()

@@ -56,8 +56,10 @@ public:
     // What the ticks and wakes since the last look brought about.
     Outcome TakeOutcome() { return std::exchange(Pending, {}); }
 
-    // Alt+D, Alt+R: DTR or RTS the other way, while connected and the line has them.
-    void ToggleModemLine(ModemLine line);
+    // Alt+D, Alt+R: DTR or RTS the other way, or (the DTR pulse) as told,
+    // while connected and the line has them; whether it changed.
+    bool ToggleModemLine(ModemLine line);
+    bool SetModemLine(ModemLine line, bool on);
     // The modem lines as the port tells them now (a network server's
     // answers change them), for the status line: true when they changed.
     bool RereadModemLines();

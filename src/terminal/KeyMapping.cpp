@@ -61,12 +61,34 @@ KeyUpAction KeyUpMapping(int virtualKey, int modifiers)
     action.StartBreak = alt && virtualKey == VirtualKey::B;
     action.ClearOverlay = alt && virtualKey == VirtualKey::C;
     action.SavePicture = alt && virtualKey == VirtualKey::P;
+    action.OpenMonitor = alt && virtualKey == VirtualKey::M;
+    action.SendHex = alt && virtualKey == VirtualKey::X;
+    action.PulseDtr = alt && virtualKey == VirtualKey::T;
+    action.ToggleEcho = alt && virtualKey == VirtualKey::E;
     if (alt && virtualKey == VirtualKey::D)
         action.ToggleLine = ModemLine::Dtr;
     else if (alt && virtualKey == VirtualKey::R)
         action.ToggleLine = ModemLine::Rts;
     action.Send = Find(PlainKeyUpTable, virtualKey);
     return action;
+}
+
+std::optional<ScrollKey> ScrollbackKey(int virtualKey, int modifiers)
+{
+    if (modifiers != ShiftModifier)
+        return std::nullopt;
+    switch (virtualKey) {
+    case VirtualKey::PageUp:
+        return ScrollKey::PageBack;
+    case VirtualKey::PageDown:
+        return ScrollKey::PageForward;
+    case VirtualKey::Home:
+        return ScrollKey::Oldest;
+    case VirtualKey::End:
+        return ScrollKey::Live;
+    default:
+        return std::nullopt;
+    }
 }
 
 std::string_view EnterSequence(EnterSends enter)

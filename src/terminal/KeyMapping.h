@@ -23,12 +23,22 @@ struct KeyUpAction {
     bool StartBreak = false;    // Alt+B
     bool ClearOverlay = false;  // Alt+C
     std::optional<ModemLine> ToggleLine;   // Alt+D: DTR, Alt+R: RTS
+    bool PulseDtr = false;      // Alt+T: DTR off for a moment, then on
+    bool ToggleEcho = false;    // Alt+E: what is typed is drawn too
     bool SavePicture = false;   // Alt+P: the window saves the screen as a picture
+    bool OpenMonitor = false;   // Alt+M: the window opens the line monitor
+    bool SendHex = false;       // Alt+X: the window asks for bytes to send
 };
 
 // Delete and the function keys on release; Shift selects its own table. The
 // modifiers are those the key went down with.
 KeyUpAction KeyUpMapping(int virtualKey, int modifiers);
+
+// Shift with Page Up, Page Down, Home and End moves the view into the
+// history, as the wheel does; those keys then go nowhere else.
+enum class ScrollKey { PageBack, PageForward, Oldest, Live };
+
+std::optional<ScrollKey> ScrollbackKey(int virtualKey, int modifiers);
 
 // What Enter sends (--enter).
 enum class EnterSends { Cr, Lf, CrLf };

@@ -13,6 +13,18 @@ void ScrollbackView::Wheel(int units, bool page)
         MoveTo(Offset() + notches * (page ? ScreenRows : RowsPerNotch));
 }
 
+void ScrollbackView::MoveRows(int rows)
+{
+    WheelUnits = 0;
+    MoveTo(Offset() + static_cast<std::int64_t>(rows));
+}
+
+void ScrollbackView::ToOldest()
+{
+    WheelUnits = 0;
+    MoveTo(static_cast<std::int64_t>(History.Size()));
+}
+
 void ScrollbackView::ReturnToLive()
 {
     Live = true;

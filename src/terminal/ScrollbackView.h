@@ -20,6 +20,10 @@ public:
     // add up to whole notches.
     void Wheel(int units, bool page);
 
+    // Shift+Page Up and Page Down: a screen's rows back or forward, as a
+    // paged notch of the wheel; Shift+Home: the oldest row kept.
+    void MoveRows(int rows);
+    void ToOldest();
     void ReturnToLive();
 
     // How many rows back the view is: 0 live, at most the history's size.

@@ -1,23 +1,28 @@
 #include "terminal/Session.h"
 
+#include "screen/ScreenGeometry.h"
 #include "services/ControlBytes.h"
+#include "terminal/ByteNotation.h"
 #include "terminal/KeyMapping.h"
 #include "terminal/OutgoingText.h"
 #include "terminal/StatusLine.h"
 #include "terminal/TextFileLoad.h"
 
+#include <algorithm>
 #include <utility>
 
 Session::Owned::Owned(PlatformServices& platform, SerialPort& port)
     : Line(platform, port, [this] { Out.Discard(); }),   // what waited was never meant for this line
       Capture(Line.Link().Tap(), platform),
+      LogTimes(Log, Line.Link(), platform),
       Out(Line.Link()),
       Interpreter(Screen, Out.QueuedAnswers(), platform, Log),
       Escape(Screen, Errors),
       Graphics(Overlay, Errors, Out.ImmediateAnswers()),
       View(Screen.History()),
       Inbound(Escape, Graphics, Interpreter),
-      Pumping(platform, {Line.Link(), Line.Reconnect(), Inbound, Out, Paste, Log})
+      Pumping(platform, {Line.Link(), Line.Reconnect(), Inbound, Out, Paste, Log}),
+      Keys(Line, Pumping, platform)
 {
 }
 
@@ -32,11 +37,15 @@ void Session::UseOptions(const TerminalOptions& options)
     Options = options;
     Part.Interpreter.SetMode(options.Inbound);
     Part.Line.UseModemLines(options.ModemLines);
+    Part.LogTimes.Enable(options.LogTime);
+    Echo = options.Echo;
+    Refresh();
 }
 
 Outcome Session::Tick()
 {
     Part.Pumping.Tick();
+    Part.Keys.Tick();
     Part.Capture.WriteOut();
     Outcome outcome = WithCaptureFailure(Part.Line.TakeOutcome());
     if (outcome.What != Outcome::Kind::Nothing)
@@ -69,7 +78,13 @@ SessionState Session::StatusTick()
 
 TickPlan Session::TicksWanted() const
 {
-    TickPlan plan = Part.Pumping.TicksWanted(StatusLineDueIn(State()));
+    const auto sooner = [](std::optional<std::uint64_t> a, std::optional<std::uint32_t> b) {
+        return b && (!a || *b < *a) ? std::optional<std::uint64_t>(*b) : a;
+    };
+    // The status line shows again when a notice is over, to take it away.
+    TickPlan plan = Part.Pumping.TicksWanted(sooner(StatusLineDueIn(State()), Part.Keys.NoticeDueIn()));
+    if (const std::optional<std::uint32_t> pulse = Part.Keys.PulseDueIn())
+        plan.Pump = plan.Pump ? std::min(*plan.Pump, *pulse) : *pulse;
     // What the capture holds goes to its files at the next tick: at most
     // a pump interval behind the line, and a write per tick, not per pass.
     if (Part.Capture.Pending() && !plan.Pump)
@@ -81,6 +96,7 @@ SessionState Session::State() const
 {
     SessionState state = Snapshot;
     state.Now = Platform.GetTickCount();
+    state.Notice = Part.Keys.Notice();   // over by the clock, not by a command
     return state;
 }
 
@@ -112,6 +128,8 @@ void Session::KeyPress(char32_t character)
     if (!Part.Paste.Active() && !Part.Line.Held()) {
         if (Part.Line.Link().Connected()) {
             Part.Out.SendKeys(typed);
+            if (Echo)
+                EchoTyped(typed);
         } else {
             for (const char byte : typed)
                 Part.Interpreter.EmitChar(static_cast<std::uint8_t>(byte));
@@ -121,21 +139,63 @@ void Session::KeyPress(char32_t character)
     KeyHandled();
 }
 
-void Session::KeyDown(int virtualKey)
+void Session::EchoTyped(std::string_view typed)
 {
+    // Only what makes a line of text: other control characters are commands
+    // for the device, and an echoed ENQ would even answer itself to it.
+    for (const char byte : typed) {
+        const bool text = static_cast<unsigned char>(byte) >= 0x20 || byte == ControlByte::Cr ||
+                          byte == ControlByte::Lf || byte == ControlByte::Bs || byte == ControlByte::Ht;
+        if (text)
+            Part.Interpreter.EmitChar(static_cast<std::uint8_t>(byte));
+    }
+}
+
+void Session::KeyDown(int virtualKey, int modifiers)
+{
+    if (const std::optional<ScrollKey> scroll = ScrollbackKey(virtualKey, modifiers)) {
+        MoveView(*scroll);
+        Part.Pumping.Wake();
+        Refresh();
+        return;
+    }
     SendKeys(KeyDownSequence(virtualKey));
     KeyHandled();
+}
+
+void Session::MoveView(ScrollKey key)
+{
+    switch (key) {
+    case ScrollKey::PageBack:
+        Part.View.MoveRows(ScreenRows);
+        break;
+    case ScrollKey::PageForward:
+        Part.View.MoveRows(-ScreenRows);
+        break;
+    case ScrollKey::Oldest:
+        Part.View.ToOldest();
+        break;
+    case ScrollKey::Live:
+        Part.View.ReturnToLive();
+        break;
+    }
 }
 
 void Session::KeyUp(int virtualKey, int modifiers)
 {
     const KeyUpAction action = KeyUpMapping(virtualKey, modifiers);
     if (action.StartBreak)
-        Part.Pumping.StartBreak();
+        Part.Keys.Break();
     if (action.ClearOverlay)
         Part.Overlay.GfxClear(0, 0, Part.Overlay.GraphicsWidth(), Part.Overlay.GraphicsHeight());
     if (action.ToggleLine)
-        Part.Line.ToggleModemLine(*action.ToggleLine);
+        Part.Keys.Toggle(*action.ToggleLine);
+    if (action.PulseDtr)
+        Part.Keys.StartPulse();
+    if (action.ToggleEcho) {
+        Echo = !Echo;
+        Part.Keys.Tell(Echo ? "echo on" : "echo off");
+    }
     SendKeys(action.Send);
     KeyHandled();
 }
@@ -198,6 +258,27 @@ void Session::StopLogging()
     Part.Pumping.Wake();
     Part.Log.Close();
     Refresh();
+}
+
+void Session::StampLogLines(bool on)
+{
+    Part.Pumping.Wake();
+    Part.LogTimes.Enable(on);
+    Refresh();
+}
+
+Outcome Session::SendHex(std::string_view text)
+{
+    const NotationBytes read = ReadHexSend(text, Options.Inbound.Utf8);
+    if (read.Fault)
+        return Done(Outcome::Failure(FaultText(*read.Fault)));
+    if (!Part.Line.Link().Connected())
+        return Done(Outcome::Failure("Nothing was sent: the line is not open."));
+    if (Part.Paste.Active())
+        return Done(Outcome::Failure("Nothing was sent: a paste is going out."));
+    SendKeys(read.Bytes);
+    KeyHandled();
+    return {};
 }
 
 Outcome Session::StartCapture(const std::string& path)
@@ -312,6 +393,7 @@ void Session::Refresh()
     state.CanDisconnect = line.CanLetGo();
     state.Failure = state.Waiting ? std::string_view(line.Reconnect().Failure()) : std::string_view();
     state.Logging = Part.Log.Logging();
+    state.LogTime = Part.LogTimes.Enabled();
     state.Capturing = Part.Capture.Capturing();
     state.Replay = Options.Replay;
     state.PasteActive = Part.Paste.Active();
@@ -319,4 +401,5 @@ void Session::Refresh()
     state.PastePos = Part.Paste.PastePos;
     state.ViewOffset = Part.View.Offset();
     state.ReadOn = Part.Pumping.MoreToReadNow();
+    state.Echo = Echo;
 }

@@ -11,6 +11,8 @@
 #include "screen/TextScreen.h"
 #include "services/PlatformServices.h"
 #include "terminal/Connection.h"
+#include "terminal/LineKeys.h"
+#include "terminal/LogTimeStamps.h"
 #include "terminal/Outbound.h"
 #include "terminal/Outcome.h"
 #include "terminal/PasteQueue.h"
@@ -56,12 +58,16 @@ public:
     TickPlan TicksWanted() const;
 
     // Keys, once the window has decided the terminal has the keyboard. A
-    // typed character goes out as --utf8 says (AppendOutgoing).
+    // typed character goes out as --utf8 says (AppendOutgoing), and with
+    // the echo on (--echo, Alt+E) is drawn too, as if the device had sent
+    // it back. Shift+Page Up, Page Down, Home and End move the view into
+    // the history (ScrollbackKey) and are sent nowhere.
     void KeyPress(char32_t character);
-    void KeyDown(int virtualKey);
+    void KeyDown(int virtualKey, int modifiers = 0);
     // A release, with the modifiers the key went down with (KeyPressModifiers).
-    // Alt+D and Alt+R toggle DTR and RTS while connected; without modem
-    // lines they change nothing.
+    // Alt+B breaks the line, Alt+D and Alt+R toggle DTR and RTS, Alt+T
+    // pulses DTR while connected; each says in the status line what it did
+    // (LineKeys), "no modem lines" where it could do nothing.
     void KeyUp(int virtualKey, int modifiers);
 
     // A turn of the mouse wheel over the screen: the view into the history.
@@ -83,6 +89,14 @@ public:
     // Logging to a file created for it beforehand, by the same rules (--log).
     void StartLogging(SafeFile::OpenFile file);
     void StopLogging();
+    // Whether the log's lines begin with the local time their first byte
+    // arrived (--log-time), from the next line on.
+    void StampLogLines(bool on);
+
+    // The hex send's text (ReadHexSend): its bytes go out at once, as keys
+    // do. When nothing can be sent (a fault, the line not open, a paste going
+    // out), the failure says why.
+    Outcome SendHex(std::string_view text);
 
     // Capturing what crosses the line (CaptureFile) into a file and
     // FILE.timing beside it, both created anew by the log's rules; when they
@@ -92,6 +106,8 @@ public:
     // Capturing into files created for it beforehand, by the same rules (--capture).
     void StartCapture(CaptureFile::Files files);
     void StopCapture();
+    // Where more watchers of the line join, beside the capture.
+    LineTap& LineWatchers() { return Part.Line.Link().Tap(); }
 
     // Queues clipboard text, given in UTF-8 and sent as --utf8 says
     // (OutgoingText), or a regular text file's lines up to its first NUL, sent
@@ -153,6 +169,7 @@ private:
         LogFile Log;
         Connection Line;
         CaptureFile Capture;
+        LogTimeStamps LogTimes;
         Outbound Out;
         TextScreen Screen;
         CharInterpreter Interpreter;
@@ -164,9 +181,12 @@ private:
         InboundPipeline Inbound;
         PasteQueue Paste;
         Pump Pumping;
+        LineKeys Keys;
     };
 
     void SendKeys(std::string_view bytes);
+    void EchoTyped(std::string_view typed);
+    void MoveView(ScrollKey key);
     // After a pass: a capture that could not write is told, unless the line
     // has a failure of its own to tell first.
     Outcome WithCaptureFailure(Outcome outcome);
@@ -183,5 +203,6 @@ private:
     std::uint32_t LastKeyTime;
     std::uint8_t LastKey = 0;
     TerminalOptions Options;
+    bool Echo = false;
     SessionState Snapshot;
 };

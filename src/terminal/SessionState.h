@@ -27,6 +27,7 @@ struct SessionState {
     // While waiting: the message of what failed; valid until the session next changes.
     std::string_view Failure;
     bool Logging = false;
+    bool LogTime = false;   // the log's lines are stamped with their arrival
     bool Capturing = false;
     // The port plays a capture (--replay): "replay" stands where "running" does.
     bool Replay = false;
@@ -35,6 +36,11 @@ struct SessionState {
     std::int64_t PastePos = 0;
     // How far back into the history the view is; 0 live.
     int ViewOffset = 0;
+    bool Echo = false;   // what is typed is drawn too
+    // What the last line key did, for a moment after ("DTR off"), else
+    // empty; as of the time the state is asked, valid until the session
+    // next changes.
+    std::string_view Notice;
     // A pass stopped with bytes left: the next one runs as soon as the
     // window has had its turn (Pump::MoreToReadNow).
     bool ReadOn = false;

@@ -30,6 +30,8 @@ StatusLine ReadStatusLine(const SessionState& state)
     status.RunningVisible = state.Connected || state.Connecting || state.Waiting;
     status.LineText = state.Line;
     status.ModemLinesText = state.ModemLines;
+    status.NoticeText = state.Notice;
+    status.NoticeVisible = !state.Notice.empty();
     if (status.Waiting) {
         status.FailureDetail = state.Failure;
         status.FailureText = StatusText::FailureSummary(status.FailureDetail);

@@ -25,6 +25,9 @@ struct StatusLine {
     // settings, and the modem lines; views as above.
     std::string_view LineText;
     std::string_view ModemLinesText;
+    // What a line key did, for a moment, over the time labels; a view as above.
+    std::string_view NoticeText;
+    bool NoticeVisible = false;
     bool RxTimeVisible = false;   // Label5
     bool KeyTimeVisible = true;   // Label6
     bool RunningVisible = false;  // Label7

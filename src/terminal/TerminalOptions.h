@@ -11,4 +11,6 @@ struct TerminalOptions {
     EnterSends Enter = EnterSends::Cr;   // --enter
     ModemLinesAtOpen ModemLines;         // --dtr, --rts
     bool Replay = false;                 // --replay: the port plays a capture
+    bool LogTime = false;                // --log-time: the log's lines begin with their arrival
+    bool Echo = false;                   // --echo: what is typed is drawn too (Alt+E)
 };

@@ -98,3 +98,28 @@ std::pair<int, int> WordAround(std::u32string_view line, int column)
         ++end;
     return {begin, end};
 }
+
+std::optional<TextPosition> FindText(const std::vector<std::u32string>& lines, std::u32string_view text, TextPosition from,
+                                     SearchWay way)
+{
+    if (text.empty() || lines.empty())
+        return std::nullopt;
+    const int count = static_cast<int>(lines.size());
+    if (way == SearchWay::Forward) {
+        for (int line = std::max(from.Line, 0); line < count; ++line) {
+            const std::size_t start = line == from.Line ? static_cast<std::size_t>(std::max(from.Column, 0)) : 0;
+            if (const std::size_t at = lines[line].find(text, start); at != std::u32string::npos)
+                return TextPosition{line, static_cast<int>(at)};
+        }
+        return std::nullopt;
+    }
+    for (int line = std::min(from.Line, count - 1); line >= 0; --line) {
+        // The last match that begins before `from`: at from.Column - 1 at most.
+        if (line == from.Line && from.Column <= 0)
+            continue;
+        const std::size_t before = line == from.Line ? static_cast<std::size_t>(from.Column - 1) : std::u32string::npos;
+        if (const std::size_t at = lines[line].rfind(text, before); at != std::u32string::npos)
+            return TextPosition{line, static_cast<int>(at)};
+    }
+    return std::nullopt;
+}

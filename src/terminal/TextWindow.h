@@ -1,9 +1,11 @@
 #pragma once
 
 #include "screen/TextScreen.h"
+#include "terminal/SearchWay.h"
 
 #include <array>
 #include <compare>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,3 +42,9 @@ std::u32string CopiedText(const std::vector<std::u32string>& lines, TextPosition
 // The run of non-blank characters that the given column of a line touches,
 // as the columns before it and after it; an empty range on a blank.
 std::pair<int, int> WordAround(std::u32string_view line, int column);
+
+// Where text is found in the lines, within one line: forward, the first match
+// that begins at `from` or later; backward, the last that begins before it.
+// Nothing for no text.
+std::optional<TextPosition> FindText(const std::vector<std::u32string>& lines, std::u32string_view text, TextPosition from,
+                                     SearchWay way);

@@ -5,7 +5,7 @@
 class QLabel;
 class QToolButton;
 
-// The dark menu panel: eight flat buttons and the program's name and version.
+// The dark menu panel: eleven flat buttons and the program's name and version.
 // The window places it and runs what each button stands for.
 class MenuPanel : public QFrame {
     Q_OBJECT
@@ -20,8 +20,13 @@ public:
     QToolButton* SpeedButton6;   // cancel paste
     QToolButton* SpeedButton7;   // CAPTURE to file / STOP capture
     QToolButton* SpeedButton8;   // save picture
+    QToolButton* SpeedButton9;   // line monitor
+    QToolButton* SpeedButton10;  // send hex
+    QToolButton* SpeedButton11;  // TIME in the log / NO TIME in the log
     QLabel* PanelCaption;
 
     // The three captions that show state.
     void ShowState(bool canDisconnect, bool logging, bool capturing);
+    // Whether the log's lines are stamped with their arrival (--log-time).
+    void ShowLogTime(bool stamped);
 };

@@ -1,6 +1,7 @@
 #include "ui/QtUserDialogs.h"
 
 #include "ui/ConnectPrompt.h"
+#include "ui/HexSendPrompt.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -64,6 +65,11 @@ QString SuggestedPictureName(const QDateTime& now)
     return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmmss'.png'"));
 }
 
+QString SuggestedMonitorName(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmmss'-monitor.txt'"));
+}
+
 std::optional<std::string> QtUserDialogs::AskConnectAnswer(const std::string& current)
 {
     // The ports and the remembered answers are read each time the prompt
@@ -102,6 +108,21 @@ std::optional<std::string> QtUserDialogs::AskPictureFile()
 {
     return RunFileDialog(Parent, QFileDialog::AcceptSave, LastFolder, Pictures,
                          SuggestedPictureName(QDateTime::currentDateTime()));
+}
+
+std::optional<std::string> QtUserDialogs::AskMonitorFile()
+{
+    return RunFileDialog(Parent, QFileDialog::AcceptSave, LastFolder, TextFiles,
+                         SuggestedMonitorName(QDateTime::currentDateTime()));
+}
+
+std::optional<std::string> QtUserDialogs::AskHexSend()
+{
+    HexSendPrompt prompt(LastHexSend, Parent);
+    if (prompt.exec() != QDialog::Accepted)
+        return std::nullopt;
+    LastHexSend = prompt.Text();
+    return LastHexSend.toStdString();
 }
 
 std::optional<std::string> QtUserDialogs::AskTextFile()

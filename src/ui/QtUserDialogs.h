@@ -26,6 +26,8 @@ public:
     std::optional<std::string> AskLogFile() override;
     std::optional<std::string> AskCaptureFile() override;
     std::optional<std::string> AskPictureFile() override;
+    std::optional<std::string> AskMonitorFile() override;
+    std::optional<std::string> AskHexSend() override;
     std::optional<std::string> AskTextFile() override;
     std::optional<std::string> ClipboardText() override;
 
@@ -34,6 +36,7 @@ private:
     PortEnumerator& Ports;
     RememberedAnswers* Remembered = nullptr;
     QString LastFolder = QDir::homePath();
+    QString LastHexSend;   // the hex send's prompt offers it again
 };
 
 // The name the log's save dialog offers: "quillmoor-2026-12-21-1430.log",
@@ -43,4 +46,6 @@ QString SuggestedLogName(const QDateTime& now);
 // "quillmoor-2026-12-21-143059.cap", "quillmoor-2026-12-21-143059.png".
 QString SuggestedCaptureName(const QDateTime& now);
 QString SuggestedPictureName(const QDateTime& now);
+// The line monitor's: "quillmoor-2026-12-21-143059-monitor.txt".
+QString SuggestedMonitorName(const QDateTime& now);
 

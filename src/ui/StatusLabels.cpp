@@ -49,6 +49,7 @@ const std::array<LabelDesign, StatusLabels::LabelCount> LabelDesigns{{
     {560, "(1,1)", std::nullopt, true, true},
     {32, "", Yellow, false, true},
     {200, "", std::nullopt, false, true},
+    {216, "", Yellow, false, true},
 }};
 
 } // namespace
@@ -199,7 +200,7 @@ void StatusLabels::Show(const StatusLine& status)
     ShowText(Label3, Shown.ColText, status.ColText);
     ShowText(Label4, Shown.KeyText, status.KeyText);
     ShowText(Label5, Shown.RxTimeText, status.RxTimeText);
-    SetVisible(Label5, status.RxTimeVisible);
+    SetVisible(Label5, status.RxTimeVisible && !status.NoticeVisible);
     ShowText(Label6, Shown.KeyTimeText, status.KeyTimeText);
     SetVisible(Label7, status.RunningVisible);
     SetVisible(Label8, status.LoggingVisible);
@@ -207,7 +208,8 @@ void StatusLabels::Show(const StatusLine& status)
     SetVisible(Label9, status.PasteVisible);
     // Each shows in place of labels that say nothing meanwhile: the cursor's
     // place while the view is in the history, the time since the last key
-    // while typing goes nowhere.
+    // while typing goes nowhere; a line key's notice is worth more for its
+    // moment than the times.
     ShowText(HistoryLabel, Shown.HistoryText, status.HistoryText);
     SetVisible(HistoryLabel, status.HistoryVisible);
     SetVisible(Label2, !status.HistoryVisible);
@@ -227,7 +229,12 @@ void StatusLabels::Show(const StatusLine& status)
         SetToolTip(FailureLabel, QString::fromLocal8Bit(ShownFailure).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     }
     SetVisible(FailureLabel, status.Waiting);
-    SetVisible(Label6, status.KeyTimeVisible);
+    SetVisible(Label6, status.KeyTimeVisible && !status.NoticeVisible);
+    if (ShownNotice != status.NoticeText) {
+        ShownNotice = status.NoticeText;
+        SetText(NoticeLabel, QString::fromStdString(ShownNotice));
+    }
+    SetVisible(NoticeLabel, status.NoticeVisible);
     if (ShownLine != status.LineText || ShownModemLines != status.ModemLinesText) {
         ShownLine = status.LineText;
         ShownModemLines = status.ModemLinesText;

@@ -42,6 +42,7 @@ public:
         Label10,        // the mouse position
         HistoryLabel,   // how far back the view is, over the cursor position while in the history
         FailureLabel,   // what failed, while waiting for the port to come back
+        NoticeLabel,    // what a line key did, for a moment, over the time labels
         LabelCount
     };
 
@@ -111,6 +112,7 @@ private:
     QColor Ink;
     std::array<LabelState, LabelCount> Labels;
     StatusLine Shown;
+    std::string ShownNotice;
     std::string ShownFailure;   // the failure FailureLabel tells of
     std::string ShownLine;      // the line and the modem lines Label7's tooltip tells of
     std::string ShownModemLines;

@@ -7,6 +7,7 @@
 #include "ui/CursorBlock.h"
 #include "ui/FormControls.h"
 #include "ui/KeyTranslation.h"
+#include "ui/LineMonitorWindow.h"
 #include "ui/MenuPanel.h"
 #include "ui/ScreenView.h"
 #include "ui/StatusLabels.h"
@@ -37,7 +38,7 @@ const auto ReceiveRequest = static_cast<QEvent::Type>(QEvent::registerEventType(
 const auto CarryOutRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // What each menu button runs.
-const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 8> MenuCommands{{
+const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 11> MenuCommands{{
     {&MenuPanel::SpeedButton1, &TForm1::SpeedButton1Click},
     {&MenuPanel::SpeedButton2, &TForm1::SpeedButton2Click},
     {&MenuPanel::SpeedButton3, &TForm1::SpeedButton3Click},
@@ -46,6 +47,9 @@ const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 8> Me
     {&MenuPanel::SpeedButton6, &TForm1::SpeedButton6Click},
     {&MenuPanel::SpeedButton7, &TForm1::SpeedButton7Click},
     {&MenuPanel::SpeedButton8, &TForm1::SpeedButton8Click},
+    {&MenuPanel::SpeedButton9, &TForm1::SpeedButton9Click},
+    {&MenuPanel::SpeedButton10, &TForm1::SpeedButton10Click},
+    {&MenuPanel::SpeedButton11, &TForm1::SpeedButton11Click},
 }};
 
 } // namespace
@@ -329,7 +333,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     // Alt combinations are the system's keys; the terminal's own (Alt+B, Alt+C) act on release.
     if (!(event->modifiers() & Qt::AltModifier))
-        Term->KeyDown(VirtualKeyOf(*event));
+        Term->KeyDown(VirtualKeyOf(*event), ModifiersOf(*event));
     if (const auto ch = TypedCharOf(*event))
         Term->KeyPress(*ch);
     ApplyTicks();
@@ -362,8 +366,13 @@ void TForm1::FormKeyUp(int virtualKey, int modifiers)
         return;
     }
     Term->KeyUp(virtualKey, modifiers);
-    if (KeyUpMapping(virtualKey, modifiers).SavePicture)
+    const KeyUpAction action = KeyUpMapping(virtualKey, modifiers);
+    if (action.SavePicture)
         SaveScreenPicture();
+    if (action.OpenMonitor)
+        OpenLineMonitor();
+    if (action.SendHex)
+        SendHexBytes();
     ApplyTicks();
 }
 
@@ -406,6 +415,7 @@ void TForm1::UpdateCaptions()
 {
     const SessionState state = Term->State();
     Panel1->ShowState(state.CanDisconnect, state.Logging, state.Capturing);
+    Panel1->ShowLogTime(state.LogTime);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
@@ -589,6 +599,41 @@ void TForm1::SpeedButton8Click()
     SaveScreenPicture();
 }
 
+void TForm1::SpeedButton9Click()
+{
+    CommandDone();
+    OpenLineMonitor();
+}
+
+void TForm1::SpeedButton10Click()
+{
+    CommandDone();
+    SendHexBytes();
+}
+
+void TForm1::SpeedButton11Click()
+{
+    Term->StampLogLines(!Term->State().LogTime);
+    CommandDone();
+}
+
+void TForm1::OpenLineMonitor()
+{
+    if (!MonitorWindow)
+        MonitorWindow = std::make_unique<LineMonitorWindow>(
+            Term->LineWatchers(), Platform,
+            MonitorAsks{[this] { return RunModal([this] { return Dialogs.AskMonitorFile(); }); },
+                        [this](const std::string& failure) { Follow(Outcome::Failure(failure)); }});
+    MonitorWindow->Open();
+}
+
+void TForm1::SendHexBytes()
+{
+    const std::optional<std::string> text = RunModal([this] { return Dialogs.AskHexSend(); });
+    if (text)
+        Follow(Term->SendHex(*text));
+}
+
 void TForm1::SaveScreenPicture()
 {
     // The screen as it was when asked: it goes on changing behind the dialog.
@@ -633,5 +678,7 @@ void TForm1::CloseWithoutWaiting()
     Timer1->stop();
     Timer2->stop();
     Timer3->stop();
+    if (MonitorWindow)
+        MonitorWindow->close();
     Term->Close();
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 class CursorBlock;
+class LineMonitorWindow;
 class MenuPanel;
 class QHelpEvent;
 class QTimer;
@@ -62,9 +63,17 @@ public:
     void SpeedButton6Click();
     void SpeedButton7Click();
     void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
     void FormClose();
     // What FormClose saves, without its wait: for a program that must end now.
     void CloseWithoutWaiting();
+
+    // The line monitor's window (Alt+M), watching from its first opening on;
+    // null until then.
+    void OpenLineMonitor();
+    LineMonitorWindow* Monitor() const { return MonitorWindow.get(); }
 
     // Carries out what the session asked for, from the event loop once the
     // event that asked has returned: one at a time, never while another of
@@ -121,6 +130,8 @@ private:
     auto RunModal(Dialog dialog);
     // The screen area as it shows now, saved where the user chooses.
     void SaveScreenPicture();
+    // The hex send's prompt, then its bytes to the device (Alt+X).
+    void SendHexBytes();
 
     std::unique_ptr<Session> Term;
     PlatformServices& Platform;
@@ -136,4 +147,6 @@ private:
     bool TicksHeld = false;
     bool Closed = false;
     bool MenuOpened = false;   // the menu hint shows until then
+    // After the session, so that it goes first: it watches the session's line.
+    std::unique_ptr<LineMonitorWindow> MonitorWindow;
 };

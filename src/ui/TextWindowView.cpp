@@ -2,13 +2,15 @@
 
 #include "screen/ScreenGeometry.h"
 #include "screen/TextRenderer.h"
+#include "ui/FindBar.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -39,6 +41,15 @@ TextWindowView::TextWindowView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    Finder = new FindBar(this,
+                         QStringLiteral("Text to find, as the window shows it (Ctrl+F; Enter or F3 finds the next, "
+                                        "Shift+Enter or Shift+F3 the one before; Esc closes the bar)"),
+                         [this](SearchWay way) { Find(way); });
+    Finder->setAutoFillBackground(true);
+    // Only while the window shows: elsewhere Ctrl+F and F3 are the device's.
+    Finder->AddKeysTo(this, Qt::WidgetWithChildrenShortcut, [this] { OpenFind(); });
+    Finder->OnEscape([this] { CloseFind(); });
+    Finder->hide();
 }
 
 void TextWindowView::SetLines(std::vector<std::u32string> lines)
@@ -47,7 +58,8 @@ void TextWindowView::SetLines(std::vector<std::u32string> lines)
     LongestLine = 0;
     for (const std::u32string& line : TextLines)
         LongestLine = std::max(LongestLine, static_cast<int>(line.size()));
-    Anchor = Caret = {};
+    Selection.Select({}, {});
+    LastFound.reset();
     UpdateScrollBars();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     horizontalScrollBar()->setValue(0);
@@ -56,7 +68,70 @@ void TextWindowView::SetLines(std::vector<std::u32string> lines)
 
 void TextWindowView::Clear()
 {
+    CloseFind();
+    Finder->Edit->clear();
+    Finder->Note->clear();
     SetLines({});
+}
+
+void TextWindowView::OpenFind()
+{
+    if (!Finder->isVisible()) {
+        // Below the lines, which make room for it.
+        const int height = Finder->sizeHint().height();
+        setViewportMargins(0, 0, 0, height);
+        Finder->setGeometry(0, this->height() - height, width(), height);
+        UpdateScrollBars();
+    }
+    Finder->Focus();
+}
+
+void TextWindowView::CloseFind()
+{
+    if (!Finder->isVisible())
+        return;
+    Finder->hide();
+    setViewportMargins(0, 0, 0, 0);
+    UpdateScrollBars();
+    setFocus();
+}
+
+void TextWindowView::Find(SearchWay way)
+{
+    const QString query = Finder->Edit->text();
+    if (query.isEmpty() || TextLines.empty())
+        return;
+    const QList<uint> characters = query.toUcs4();
+    const std::u32string text(characters.begin(), characters.end());
+    const bool forward = way == SearchWay::Forward;
+    const int lines = static_cast<int>(TextLines.size());
+    // From the last match, else forward from the first line in view and
+    // backward from the end of the last.
+    const int lastInView = std::min(FirstVisibleLine() + VisibleRows(), lines);
+    TextPosition from = forward ? TextPosition{FirstVisibleLine(), 0} : TextPosition{lastInView, 0};
+    if (LastFound)
+        from = forward ? TextPosition{LastFound->Line, LastFound->Column + 1} : *LastFound;
+    bool wrapped = false;
+    LastFound = FindRoundTheEnd([&](TextPosition place) { return FindText(TextLines, text, place, way); }, from,
+                                TextPosition{}, TextPosition{lines, 0}, way, wrapped);
+    Finder->ShowOutcome(LastFound.has_value(), wrapped, way);
+    if (!LastFound)
+        return;
+    Select(*LastFound, {LastFound->Line, LastFound->Column + static_cast<int>(text.size())});
+    ShowLine(LastFound->Line);
+    OfferPrimarySelection(SelectedText());
+}
+
+void TextWindowView::ShowLine(int line)
+{
+    QScrollBar* bar = verticalScrollBar();
+    if (line < bar->value() || line >= bar->value() + VisibleRows())
+        bar->setValue(line - VisibleRows() / 2);
+    // The match's columns in view too, where the lines are wider than the window.
+    const int left = Selection.Anchor.Column * CellWidth;
+    QScrollBar* across = horizontalScrollBar();
+    if (left < across->value() || left + CellWidth > across->value() + viewport()->width())
+        across->setValue(left - viewport()->width() / 2);
 }
 
 QString TextWindowView::Text() const
@@ -68,13 +143,12 @@ QString TextWindowView::Text() const
 
 QString TextWindowView::SelectedText() const
 {
-    return ToQString(CopiedText(TextLines, Anchor, Caret));
+    return ToQString(CopiedText(TextLines, Selection.Anchor, Selection.Caret));
 }
 
 void TextWindowView::Select(TextPosition from, TextPosition to)
 {
-    Anchor = from;
-    Caret = to;
+    Selection.Select(from, to);
     viewport()->update();
 }
 
@@ -83,20 +157,13 @@ void TextWindowView::SelectAll()
     if (TextLines.empty())
         return;
     Select({}, {static_cast<int>(TextLines.size()) - 1, LongestLine});
-    OfferSelection();
+    OfferPrimarySelection(SelectedText());
 }
 
 void TextWindowView::Copy() const
 {
-    if (HasSelection())
+    if (Selection.Any())
         QApplication::clipboard()->setText(SelectedText());
-}
-
-void TextWindowView::OfferSelection() const
-{
-    QClipboard* clipboard = QApplication::clipboard();
-    if (HasSelection() && clipboard->supportsSelection())
-        clipboard->setText(SelectedText(), QClipboard::Selection);
 }
 
 int TextWindowView::VisibleRows() const
@@ -139,12 +206,14 @@ void TextWindowView::UpdateScrollBars()
 void TextWindowView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (Finder->isVisible())
+        Finder->setGeometry(0, height() - Finder->height(), width(), Finder->height());
     UpdateScrollBars();
 }
 
 bool TextWindowView::IsSelected(TextPosition character) const
 {
-    const auto [from, to] = std::minmax(Anchor, Caret);
+    const auto [from, to] = std::minmax(Selection.Anchor, Selection.Caret);
     return from <= character && character < to;
 }
 
@@ -201,37 +270,20 @@ TextPosition TextWindowView::CharacterAt(QPoint point) const
 
 void TextWindowView::mousePressEvent(QMouseEvent* event)
 {
-    // Other buttons are taken too: presses on the text window stay there.
-    if (event->button() != Qt::LeftButton)
-        return;
-    const TextPosition place = PlaceAt(event->position().toPoint());
-    if (!(event->modifiers() & Qt::ShiftModifier))
-        Anchor = place;
-    Caret = place;
-    Selecting = true;
-    viewport()->update();
+    if (Selection.Press(*event, [this](QPoint point) { return PlaceAt(point); }))
+        viewport()->update();
 }
 
 void TextWindowView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!Selecting)
-        return;
-    const QPoint point = event->position().toPoint();
-    // Dragging past the top or bottom edge scrolls a line per move.
-    if (point.y() < 0)
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (point.y() >= viewport()->height())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    Caret = PlaceAt(point);
-    viewport()->update();
+    if (Selection.Drag(*event, *this, [this](QPoint point) { return PlaceAt(point); }))
+        viewport()->update();
 }
 
 void TextWindowView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !Selecting)
-        return;
-    Selecting = false;
-    OfferSelection();
+    if (Selection.Release(*event))
+        OfferPrimarySelection(SelectedText());
 }
 
 void TextWindowView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -241,7 +293,7 @@ void TextWindowView::mouseDoubleClickEvent(QMouseEvent* event)
     const TextPosition character = CharacterAt(event->position().toPoint());
     const auto [begin, end] = WordAround(TextLines[character.Line], character.Column);
     Select({character.Line, begin}, {character.Line, end});
-    OfferSelection();
+    OfferPrimarySelection(SelectedText());
 }
 
 void TextWindowView::keyPressEvent(QKeyEvent* event)
@@ -258,14 +310,5 @@ void TextWindowView::keyPressEvent(QKeyEvent* event)
 
 void TextWindowView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    QAction* copy = menu.addAction(tr("&Copy"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(HasSelection());
-    connect(copy, &QAction::triggered, this, &TextWindowView::Copy);
-    menu.addSeparator();
-    QAction* all = menu.addAction(tr("Select All"));
-    all->setShortcut(QKeySequence::SelectAll);
-    connect(all, &QAction::triggered, this, &TextWindowView::SelectAll);
-    menu.exec(event->globalPos());
+    ShowCopyMenu(*this, event->globalPos(), Selection.Any(), [this] { Copy(); }, [this] { SelectAll(); });
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "terminal/TextWindow.h"
+#include "ui/TextSelection.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 // The text window: lines of the screen's characters drawn with its own 8 x 12
-// glyphs, black on white, read-only, with mouse selection and copy. The
-// window shows 24 lines of 80 characters at once; more lines scroll.
+// glyphs, black on white, read-only, with mouse selection and copy, and find
+// (Ctrl+F) in a bar below the lines. The window shows 24 lines of 80
+// characters at once; more lines scroll.
+class FindBar;
+
 class TextWindowView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -29,6 +34,14 @@ public:
     void SelectAll();
     // The selection to the clipboard; nothing happens when none is made.
     void Copy() const;
+
+    // Ctrl+F: the find bar shows, under the lines, with the focus; Esc
+    // released in it hides it again. Each search goes from the last match,
+    // else from the lines in view, round the end (FindRoundTheEnd).
+    void OpenFind();
+    void CloseFind();
+    void Find(SearchWay way);
+    FindBar* Finder;
 
     int VisibleRows() const;
     int VisibleColumns() const;
@@ -49,16 +62,13 @@ private:
     TextPosition PlaceAt(QPoint point) const;
     TextPosition CharacterAt(QPoint point) const;
     bool IsSelected(TextPosition character) const;
-    bool HasSelection() const { return Anchor != Caret; }
-    // The selection as the X11 primary selection, where the desktop has one.
-    void OfferSelection() const;
     void UpdateScrollBars();
+    void ShowLine(int line);
 
     std::vector<std::u32string> TextLines;
     int LongestLine = 0;
-    TextPosition Anchor;
-    TextPosition Caret;
-    bool Selecting = false;
+    TextSelection<TextPosition> Selection;
+    std::optional<TextPosition> LastFound;
     QColor Ink = Qt::black;
     QColor Paper = Qt::white;
 };

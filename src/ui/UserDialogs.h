@@ -17,6 +17,10 @@ public:
     virtual std::optional<std::string> AskCaptureFile() = 0;
     // A PNG file for the screen's picture; nullopt when cancelled.
     virtual std::optional<std::string> AskPictureFile() = 0;
+    // A text file for the line monitor's rows; nullopt when cancelled.
+    virtual std::optional<std::string> AskMonitorFile() = 0;
+    // The hex send's text, checked as it is typed (ReadHexSend); nullopt when cancelled.
+    virtual std::optional<std::string> AskHexSend() = 0;
     // An existing text file to send; nullopt when cancelled.
     virtual std::optional<std::string> AskTextFile() = 0;
     // The clipboard's text in UTF-8; nullopt when it holds none.

@@ -156,6 +156,8 @@ TEST(CommandLine, MistakesEndWithOneLineAndStatusTwo)
          "quillmoor: --speed does not go with --instant, which plays the capture at once; try --help\n"},
         {{"--replay", "cap", "--speed", "2", "--picture", "out.png"}, "",
          "quillmoor: --speed does not go with --picture, which plays the capture at once; try --help\n"},
+        {{"--replay", "cap", "--picture", "out.png", "--monitor"}, "",
+         "quillmoor: --monitor needs the window, which --picture does without; try --help\n"},
         {{"--replay", "cap", "--speed", "0"}, "",
          "quillmoor: --speed takes a number above 0, such as 2 or 0.5, not '0'; try --help\n"},
         {{"--replay", "cap", "--speed", "-1"}, "",
@@ -192,10 +194,13 @@ TEST(CommandLine, TheTerminalsOptionsReachTheWindow)
     EXPECT_EQ(none.Options.Terminal.Enter, EnterSends::Cr);
     EXPECT_FALSE(none.Options.Terminal.Inbound.LfReturns);
     EXPECT_FALSE(none.Options.Terminal.Inbound.Utf8);
+    EXPECT_FALSE(none.Options.Terminal.LogTime);
+    EXPECT_FALSE(none.Options.Terminal.Echo);
+    EXPECT_FALSE(none.Options.Monitor);
     EXPECT_EQ(none.Options.LogFile, "");
 
     const CommandLine all = Read({"--dtr", "OFF", "--rts=on", "--enter", "crlf", "--lf-crlf", "--utf8", "--log",
-                                  "/tmp/Gerät.log", "ttyUSB0:115200:xonxoff"});
+                                  "/tmp/Gerät.log", "--log-time", "--monitor", "--echo", "ttyUSB0:115200:xonxoff"});
     ASSERT_TRUE(all.OpenWindow) << all.Error;
     EXPECT_EQ(all.Options.Terminal.ModemLines.Dtr, false);
     EXPECT_EQ(all.Options.Terminal.ModemLines.Rts, true);
@@ -203,6 +208,10 @@ TEST(CommandLine, TheTerminalsOptionsReachTheWindow)
     EXPECT_TRUE(all.Options.Terminal.Inbound.LfReturns);
     EXPECT_TRUE(all.Options.Terminal.Inbound.Utf8);
     EXPECT_EQ(all.Options.LogFile, "/tmp/Ger\xc3\xa4t.log");
+    EXPECT_TRUE(all.Options.Terminal.LogTime);
+    EXPECT_TRUE(all.Options.Terminal.Echo);
+    EXPECT_TRUE(all.Options.Monitor);
+    EXPECT_TRUE(Read({"--log-time"}).Options.Terminal.LogTime);   // for a log the menu starts later
     EXPECT_EQ(Read({"--enter", "lf"}).Options.Terminal.Enter, EnterSends::Lf);
     EXPECT_EQ(Read({"--rts", "on", "ttyUSB0:115200:rtscts", "--rts", "off"}).ExitStatus, 2);   // the last one counts
     EXPECT_TRUE(Read({"--dtr", "on", "ttyUSB0:115200:rtscts"}).OpenWindow);
@@ -254,7 +263,8 @@ TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
         EXPECT_EQ(result.Output.rfind("Usage: quillmoor [OPTION]... [PORT:BAUD]\n", 0), 0u);
         for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "--dtr on|off",
                                  "--rts on|off", "--enter cr|lf|crlf", "--lf-crlf", "--utf8", "--log FILE", "--capture FILE",
-                                 "--replay FILE", "--speed N", "--instant", "--picture FILE", "scriptreplay", "Alt+P", "Alt+D",
+                                 "--replay FILE", "--speed N", "--instant", "--picture FILE", "--log-time", "--monitor",
+                                 "--echo", "scriptreplay", "Alt+P", "Alt+D", "Alt+M", "Alt+X", "Alt+T", "Alt+E", "Shift+PgUp",
                                  "Alt+R", "quillmoor ttyUSB0:115200", "rfc2217://HOST:PORT", "tcp://HOST:PORT",
                                  "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR",
                                  "ErrorList.TXT"})

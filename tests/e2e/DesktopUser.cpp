@@ -32,6 +32,12 @@ QString ProgramWindow(const VirtualDisplay& display)
     return windows.section(QLatin1Char('\n'), 0, 0);
 }
 
+bool KeysTo(const VirtualDisplay& display, const QString& window, const QStringList& keys)
+{
+    return Xdotool(display, {"mousemove", "--window", window, "200", "150"}) && Xdotool(display, {"windowfocus", window})
+        && Xdotool(display, QStringList{"key"} + keys);
+}
+
 QString WindowName(const VirtualDisplay& display, const QString& window)
 {
     QString name;

@@ -26,6 +26,10 @@ QString ProgramWindow(const VirtualDisplay& display);
 // The caption of a window, or empty.
 QString WindowName(const VirtualDisplay& display, const QString& window);
 
+// Keys typed into a window. There is no window manager: the pointer goes
+// over the window and the focus to it.
+bool KeysTo(const VirtualDisplay& display, const QString& window, const QStringList& keys);
+
 // An Xvfb of the test's own, where xdotool can be the user; the test is
 // skipped where either is missing.
 template <typename Base = testing::Test>

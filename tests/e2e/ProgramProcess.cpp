@@ -101,7 +101,11 @@ bool ProgramProcess::TakesIn(PseudoTerminal& device, std::string_view bytes)
 
 std::optional<int> ProgramProcess::ExitCodeAfter(int signalNumber)
 {
-    ::kill(static_cast<pid_t>(Program.processId()), signalNumber);
+    // A program that has ended has no id: kill(0) would signal the tests' own group.
+    const qint64 processId = Program.processId();
+    if (processId <= 0)
+        return std::nullopt;
+    ::kill(static_cast<pid_t>(processId), signalNumber);
     if (!Program.waitForFinished(WaitLimitMs) || Program.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
     return Program.exitCode();

@@ -13,6 +13,7 @@
 #include "terminal/RememberedAnswers.h"
 #include "ui/StatusLabels.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 
@@ -45,6 +46,35 @@ TEST(ProgramOptions, LogFromTheStartKeepsTheBytesAsReceived)
     ASSERT_TRUE(terminal.TakesIn(device, text));
     EXPECT_EQ(terminal.ExitCodeAfter(SIGTERM), 0);
     EXPECT_EQ(ReadWholeFile(log), text);
+}
+
+TEST(ProgramOptions, LogTimeBeginsEachLoggedLineWithTheLocalTimeItArrived)
+{
+    QtTestApplication app;
+    TempDirectory workDir;
+    PseudoTerminal device;
+    const std::filesystem::path log = workDir.File("stamped.log");
+    ProgramProcess terminal({QStringLiteral("--log"), QString::fromStdString(log.string()), QStringLiteral("--log-time"),
+                             Answer(device)},
+                            {}, workDir.Path().string());
+    ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
+    // Milliseconds the stamps cannot have: the clock as they write it.
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
+    ASSERT_TRUE(terminal.TakesIn(device, "one\r\ntwo\r\n"));
+    const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
+    EXPECT_EQ(terminal.ExitCodeAfter(SIGTERM), 0);
+    const std::string logged = ReadWholeFile(log);
+    ASSERT_EQ(logged.size(), 2 * 24 + 10) << logged;
+    for (const std::size_t line : {std::size_t{0}, std::size_t{29}}) {
+        const QDateTime stamp = QDateTime::fromString(QString::fromStdString(logged.substr(line, 23)),
+                                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        EXPECT_TRUE(stamp.isValid()) << logged;
+        EXPECT_LE(before, stamp) << logged;
+        EXPECT_LE(stamp, after) << logged;
+        EXPECT_EQ(logged[line + 23], ' ');
+    }
+    EXPECT_EQ(logged.substr(24, 5), "one\r\n");
+    EXPECT_EQ(logged.substr(53), "two\r\n");
 }
 
 TEST(ProgramOptions, ALogThatCannotBeCreatedEndsTheStartWithStatusOne)

@@ -58,6 +58,8 @@ public:
     std::optional<std::string> AskLogFile() override { return LogFile; }
     std::optional<std::string> AskCaptureFile() override { return std::nullopt; }
     std::optional<std::string> AskPictureFile() override { return std::nullopt; }
+    std::optional<std::string> AskMonitorFile() override { return std::nullopt; }
+    std::optional<std::string> AskHexSend() override { return std::nullopt; }
     std::optional<std::string> AskTextFile() override { return TextFile; }
     std::optional<std::string> ClipboardText() override { return std::nullopt; }
 };

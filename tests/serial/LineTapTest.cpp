@@ -68,6 +68,31 @@ TEST(LineTap, EveryWatcherHearsEachReadAsThePortDeliveredItAndEachWriteItTookWit
     EXPECT_EQ(second.Heard, heard);
 }
 
+TEST(LineTap, KnowsWhenTheLineLastOpenedAndNotWhenAnOpenFailed)
+{
+    FakeSerialPort port;
+    FakePlatform platform;
+    SerialLink link(port, platform);
+    EXPECT_EQ(link.Tap().LastOpened(), std::nullopt);
+    platform.Now = 120;
+    link.SerialOpen("ttyUSB0", "baud=115200 parity=n data=8 stop=1");
+    EXPECT_EQ(link.Tap().LastOpened(), 120u);
+    link.SerialClose();
+    platform.Now = 900;
+    port.Failures[PortStep::ApplySettings] = PortStatus::SystemFailure(EINVAL);
+    link.SerialOpen("ttyUSB0", "baud=115200 parity=n data=8 stop=1");
+    EXPECT_EQ(link.Tap().LastOpened(), 120u);
+    // An open that ends later opened when it ended.
+    port.Failures.clear();
+    port.Failures[PortStep::Open] = PortStatus::InProgress();
+    link.SerialOpen("ttyUSB0", "baud=115200 parity=n data=8 stop=1");
+    platform.Now = 1500;
+    port.Progress = PortStatus::Success();
+    link.ContinueOpen();
+    ASSERT_TRUE(link.Connected());
+    EXPECT_EQ(link.Tap().LastOpened(), 1500u);
+}
+
 TEST(LineTap, AWatcherMayLeaveOrComeWhileTheWatchersAreToldAndNobodyIsSkippedOrToldTwice)
 {
     TappedLink h;

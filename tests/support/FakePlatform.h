@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
-// A clock the test moves by hand, and a record of beeps and messages.
+// A clock the test moves by hand, and a record of beeps and messages. The
+// wall clock moves with it, from WallStart, at the offset the test sets.
 class FakePlatform : public PlatformServices {
 public:
     std::uint32_t Now = 0;
+    WallTime WallStart{1'799'067'802'000, 0};   // 2027-01-04T13:03:22.000 UTC
     std::vector<std::pair<int, int>> Beeps;
     std::vector<std::string> Messages;
     // Runs while a message is on the screen, as the nested event loop of a
@@ -26,6 +28,7 @@ public:
             WhileShowing();
     }
     void Sleep(int ms) override { Now += static_cast<std::uint32_t>(ms); }
+    WallTime WallClock() override { return {WallStart.UnixMs + Now, WallStart.OffsetMinutes}; }
 
     void Advance(std::uint32_t ms) { Now += ms; }
 };

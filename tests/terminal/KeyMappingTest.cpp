@@ -23,6 +23,7 @@ struct KeyUpCase {
     bool Break = false;
     bool Clear = false;
     std::optional<ModemLine> Toggle = std::nullopt;
+    const char* Window = "";   // what the window does itself: "picture", "monitor", "hex"
     friend void PrintTo(const KeyUpCase& c, std::ostream* os) { *os << "key " << c.Key << " mods " << c.Modifiers; }
 };
 
@@ -36,6 +37,9 @@ TEST_P(KeyUp, MapsReleases)
     EXPECT_EQ(action.StartBreak, c.Break);
     EXPECT_EQ(action.ClearOverlay, c.Clear);
     EXPECT_EQ(action.ToggleLine, c.Toggle);
+    const std::string window = action.SavePicture ? "picture" : action.OpenMonitor ? "monitor" : action.SendHex ? "hex" : "";
+    EXPECT_EQ(action.SavePicture + action.OpenMonitor + action.SendHex, window.empty() ? 0 : 1);
+    EXPECT_EQ(window, c.Window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plain, KeyUp, ::testing::Values(
@@ -53,13 +57,19 @@ INSTANTIATE_TEST_SUITE_P(Shift, KeyUp, ::testing::Values(
     KeyUpCase{VirtualKey::F9, ShiftModifier, "\x1b[33~"}, KeyUpCase{VirtualKey::F10, ShiftModifier, "\x1b[34~"},
     KeyUpCase{VirtualKey::F1, ShiftModifier, ""}, KeyUpCase{VirtualKey::F2, ShiftModifier, ""}, KeyUpCase{VirtualKey::F11, ShiftModifier, ""},
     KeyUpCase{VirtualKey::F12, ShiftModifier, ""}, KeyUpCase{VirtualKey::Delete, ShiftModifier, ""},
-    KeyUpCase{VirtualKey::B, ShiftModifier | AltModifier, ""}, KeyUpCase{VirtualKey::D, ShiftModifier | AltModifier, ""}));
+    KeyUpCase{VirtualKey::B, ShiftModifier | AltModifier, ""}, KeyUpCase{VirtualKey::D, ShiftModifier | AltModifier, ""},
+    KeyUpCase{VirtualKey::M, ShiftModifier | AltModifier, ""}, KeyUpCase{VirtualKey::X, ShiftModifier | AltModifier, ""}));
 
 INSTANTIATE_TEST_SUITE_P(Alt, KeyUp, ::testing::Values(
     KeyUpCase{VirtualKey::B, AltModifier, "", true, false}, KeyUpCase{VirtualKey::B, AltModifier | CtrlModifier, "", true, false},
     KeyUpCase{VirtualKey::C, AltModifier, "", false, true},
     KeyUpCase{VirtualKey::D, AltModifier, "", false, false, ModemLine::Dtr},
     KeyUpCase{VirtualKey::R, AltModifier | CtrlModifier, "", false, false, ModemLine::Rts},
-    KeyUpCase{VirtualKey::D, 0, ""}, KeyUpCase{VirtualKey::R, CtrlModifier, ""}));
+    KeyUpCase{VirtualKey::D, 0, ""}, KeyUpCase{VirtualKey::R, CtrlModifier, ""},
+    KeyUpCase{VirtualKey::P, AltModifier, "", false, false, std::nullopt, "picture"},
+    KeyUpCase{VirtualKey::M, AltModifier, "", false, false, std::nullopt, "monitor"},
+    KeyUpCase{VirtualKey::M, AltModifier | CtrlModifier, "", false, false, std::nullopt, "monitor"},
+    KeyUpCase{VirtualKey::X, AltModifier, "", false, false, std::nullopt, "hex"},
+    KeyUpCase{VirtualKey::M, 0, ""}, KeyUpCase{VirtualKey::X, CtrlModifier, ""}));
 
 } // namespace

@@ -123,6 +123,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, WheelTurns, ::testing::Values(
     WheelCase{"AHugeTurn", 100, {{2147483647, false}}, 100},
     WheelCase{"NoHistoryNoView", 0, {{120, false}, {120, true}}, 0}));
 
+struct ScrollKeyCase {
+    friend void PrintTo(const ScrollKeyCase& c, std::ostream* os) { *os << c.Name; }
+    const char* Name;
+    std::vector<int> Keys;   // with Shift, in turn
+    int Offset;
+};
+
+class ShiftScrollKeys : public ::testing::TestWithParam<ScrollKeyCase> {};
+
+TEST_P(ShiftScrollKeys, MoveTheViewAsTheWheelDoesAndAreNotSent)
+{
+    const ScrollKeyCase& c = GetParam();
+    SessionHarness h;
+    h.DeviceSends(Lines(100 + ScreenRows));
+    h.Port.Written.clear();
+    for (const int key : c.Keys) {
+        h.Terminal.KeyDown(key, ShiftModifier);
+        h.Terminal.KeyUp(key, ShiftModifier);
+    }
+    EXPECT_EQ(h.Terminal.Parts().View.Offset(), c.Offset);
+    EXPECT_EQ(h.Port.Written, "");
+}
+
+using namespace VirtualKey;
+
+INSTANTIATE_TEST_SUITE_P(Keys, ShiftScrollKeys, ::testing::Values(
+    ScrollKeyCase{"PageUpIsAScreen", {PageUp}, ScreenRows},
+    ScrollKeyCase{"PageUpsStopAtTheOldestRow", {PageUp, PageUp, PageUp, PageUp, PageUp}, 100},
+    ScrollKeyCase{"PageDownComesBack", {PageUp, PageUp, PageDown}, ScreenRows},
+    ScrollKeyCase{"PageDownStopsAtTheScreen", {PageUp, PageDown, PageDown}, 0},
+    ScrollKeyCase{"HomeIsTheOldestRow", {Home}, 100},
+    ScrollKeyCase{"EndIsTheScreen", {Home, PageDown, End}, 0},
+    ScrollKeyCase{"LiveStaysLive", {PageDown, End}, 0}));
+
+TEST(View, PlainPageKeysStillGoToTheDeviceAndReturnTheViewToTheScreen)
+{
+    SessionHarness h;
+    h.DeviceSends(Lines(30 + ScreenRows));
+    h.Terminal.Wheel(120, false);
+    h.Terminal.KeyDown(VirtualKey::PageUp, ShiftModifier);
+    EXPECT_EQ(h.Terminal.Parts().View.Offset(), 3 + ScreenRows);   // on from where the wheel left it
+    h.Port.Written.clear();
+    h.Terminal.KeyDown(VirtualKey::PageUp, 0);
+    h.Terminal.KeyDown(VirtualKey::Home, CtrlModifier | ShiftModifier);
+    EXPECT_EQ(h.Port.Written, "\x1b[5~\x1b[1~");
+    EXPECT_FALSE(h.Terminal.Parts().View.InHistory());
+}
+
 TEST(View, KeepsItsPlaceWhileRowsScrollInBeneath)
 {
     SessionHarness h;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,60 @@ TEST(WordAround, TheRunOfNonBlanksUnderAColumn)
     EXPECT_EQ(WordAround(U"ab cd:ef  g", 8), std::make_pair(8, 8));
     EXPECT_EQ(WordAround(U"ab", 2), std::make_pair(2, 2));
     EXPECT_EQ(WordAround(U"ab", 40), std::make_pair(2, 2));
+}
+
+struct FindCase {
+    std::u32string Text;
+    TextPosition From;
+    SearchWay Way;
+    std::optional<TextPosition> Found;
+};
+
+TEST(FindText, ForwardFromAPlaceOnAndBackwardBeforeItWithinALine)
+{
+    const std::vector<std::u32string> lines{U"ab ab", U"", U"xa", U"b \u03b2ab"};
+    using enum SearchWay;
+    const FindCase cases[] = {
+        {U"ab", {0, 0}, Forward, TextPosition{0, 0}},
+        {U"ab", {0, 1}, Forward, TextPosition{0, 3}},
+        {U"ab", {0, 4}, Forward, TextPosition{3, 3}},   // "xa" / "b" is not one match
+        {U"ab", {3, 4}, Forward, std::nullopt},
+        {U"ab", {9, 0}, Forward, std::nullopt},
+        {U"\u03b2a", {1, 0}, Forward, TextPosition{3, 2}},
+        {U"ab", {3, 3}, Backward, TextPosition{0, 3}},
+        {U"ab", {3, 4}, Backward, TextPosition{3, 3}},
+        {U"ab", {0, 3}, Backward, TextPosition{0, 0}},
+        {U"ab", {0, 0}, Backward, std::nullopt},
+        {U"ab", {9, 0}, Backward, TextPosition{3, 3}},   // from past the end: the last
+        {U"", {0, 0}, Forward, std::nullopt},
+        {U"zz", {0, 0}, Forward, std::nullopt},
+    };
+    for (const FindCase& c : cases) {
+        const auto found = FindText(lines, c.Text, c.From, c.Way);
+        EXPECT_EQ(found, c.Found) << "from " << c.From.Line << "," << c.From.Column << (c.Way == Forward ? " forward" : " backward");
+    }
+    EXPECT_EQ(FindText({}, U"a", {}, Forward), std::nullopt);
+}
+
+TEST(FindRoundTheEnd, SearchesOnceMoreFromTheStartOrTheEndAndSaysSo)
+{
+    const std::vector<std::u32string> lines{U"one", U"two", U"one"};
+    bool wrapped = true;
+    const auto find = [&](SearchWay way) {
+        return [&lines, way](TextPosition from) { return FindText(lines, U"one", from, way); };
+    };
+    EXPECT_EQ(FindRoundTheEnd(find(SearchWay::Forward), TextPosition{0, 1}, TextPosition{}, TextPosition{3, 0},
+                              SearchWay::Forward, wrapped),
+              (TextPosition{2, 0}));
+    EXPECT_FALSE(wrapped);
+    EXPECT_EQ(FindRoundTheEnd(find(SearchWay::Forward), TextPosition{2, 1}, TextPosition{}, TextPosition{3, 0},
+                              SearchWay::Forward, wrapped),
+              (TextPosition{0, 0}));
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(FindRoundTheEnd(find(SearchWay::Backward), TextPosition{0, 0}, TextPosition{}, TextPosition{3, 0},
+                              SearchWay::Backward, wrapped),
+              (TextPosition{2, 0}));
+    EXPECT_TRUE(wrapped);
 }
 
 } // namespace

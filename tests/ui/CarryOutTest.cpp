@@ -4,10 +4,16 @@
 
 #include "FormHarness.h"
 #include "support/TempDirectory.h"
+#include "ui/LineMonitorWindow.h"
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,20 +76,32 @@ TEST(CarryOut, ASecondFailureDuringAMessageWaitsForIt)
                                                              ReadFailed(h.Device)}));
 }
 
-TEST(CarryOut, NothingOpensOverAFileDialog)
+TEST(CarryOut, NothingOpensOverAFileDialogOrTheHexSendsPrompt)
 {
-    FormHarness h;
-    h.Connect();
-    std::size_t toldWhileChoosing = 1;
-    h.Dialogs.WhileChoosing = [&] {
-        UnplugAndTick(h);
-        QCoreApplication::sendPostedEvents(&h.Form);
-        toldWhileChoosing = h.Platform.Messages.size();
+    const std::vector<std::pair<const char*, std::function<void(FormHarness&)>>> dialogs = {
+        {"the log's", [](FormHarness& h) { h.Form.SpeedButton2Click(); }},
+        {"the monitor's save",
+         [](FormHarness& h) {
+             h.Form.SpeedButton9Click();
+             h.Form.Monitor()->SaveButton->click();
+         }},
+        {"the hex send's", [](FormHarness& h) { h.Form.SpeedButton10Click(); }},
     };
-    h.Form.SpeedButton2Click();   // the dialog is cancelled
-    EXPECT_EQ(toldWhileChoosing, 0u);
-    h.RunPosted();
-    EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{ReadFailed(h.Device)});
+    for (const auto& [name, open] : dialogs) {
+        SCOPED_TRACE(name);
+        FormHarness h;
+        h.Connect();
+        std::size_t toldWhileChoosing = 1;
+        h.Dialogs.WhileChoosing = [&] {
+            UnplugAndTick(h);
+            QCoreApplication::sendPostedEvents(&h.Form);
+            toldWhileChoosing = h.Platform.Messages.size();
+        };
+        open(h);   // the dialog is cancelled
+        EXPECT_EQ(toldWhileChoosing, 0u);
+        h.RunPosted();
+        EXPECT_EQ(h.Platform.Messages, std::vector<std::string>{ReadFailed(h.Device)});
+    }
 }
 
 } // namespace

@@ -28,8 +28,11 @@ struct FakeDialogs : UserDialogs {
     std::optional<std::string> Clipboard;
     std::optional<std::string> CaptureFile;
     std::optional<std::string> PictureFile;
+    std::optional<std::string> MonitorFile;
+    std::deque<std::optional<std::string>> HexSends;
     int LogAsked = 0;
-    // Runs while a file dialog is open, as its own event loop runs the timers.
+    // Runs while a file dialog or the hex send's prompt is open, as its own
+    // event loop runs the timers.
     std::function<void()> WhileChoosing;
 
     std::optional<std::string> AskConnectAnswer(const std::string& current) override
@@ -50,6 +53,22 @@ struct FakeDialogs : UserDialogs {
     }
     std::optional<std::string> AskCaptureFile() override { return CaptureFile; }
     std::optional<std::string> AskPictureFile() override { return PictureFile; }
+    std::optional<std::string> AskMonitorFile() override
+    {
+        if (WhileChoosing)
+            WhileChoosing();
+        return MonitorFile;
+    }
+    std::optional<std::string> AskHexSend() override
+    {
+        if (WhileChoosing)
+            WhileChoosing();
+        if (HexSends.empty())
+            return std::nullopt;
+        auto text = HexSends.front();
+        HexSends.pop_front();
+        return text;
+    }
     std::optional<std::string> AskTextFile() override { return TextFile; }
     std::optional<std::string> ClipboardText() override { return Clipboard; }
 };

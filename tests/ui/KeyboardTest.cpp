@@ -141,6 +141,36 @@ TEST(Keyboard, AltBBreaksAndAltCClearsTheOverlayWithoutSending)
     EXPECT_EQ(h.Sent(), "");
 }
 
+// A pseudo-terminal has no modem lines: the status line says so, over the
+// times, for two seconds, and the device's screen shows nothing of it.
+TEST(Keyboard, LineKeysSayWhatTheyDidInTheStatusLineForAMoment)
+{
+    FormHarness h;
+    h.Connect();
+    QTest::keyClick(&h.Form, Qt::Key_D, Qt::AltModifier);
+    h.Form.Timer2Timer();
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::NoticeLabel));
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::NoticeLabel), QStringLiteral("no modem lines"));
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label5));
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label6));
+    QTest::keyClick(&h.Form, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(&h.Form, Qt::Key_E, Qt::AltModifier);
+    h.Form.Timer2Timer();
+    EXPECT_EQ(h.Form.Status->Text(StatusLabels::NoticeLabel), QStringLiteral("echo on"));
+    EXPECT_EQ(h.Row(1), "");
+
+    h.Platform.Advance(LineKeys::NoticeMs);
+    h.Form.Timer2Timer();
+    EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::NoticeLabel));
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label5));
+    EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label6));
+
+    // The echo is on now: what is typed goes out and shows.
+    QTest::keyClicks(&h.Form, "ok");
+    EXPECT_EQ(h.Sent(), "ok");
+    EXPECT_EQ(h.Row(1), "ok");
+}
+
 void Send(TForm1& form, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {})
 {
     QKeyEvent event(type, key, modifiers, text);

@@ -66,6 +66,7 @@ TEST(FileDialogs, SaveDialogsOfferANameWithTheDateAndTimeToTypeOver)
     const QDateTime moment(QDate(2026, 12, 21), QTime(14, 30, 59));
     EXPECT_EQ(SuggestedCaptureName(moment), QStringLiteral("quillmoor-2026-12-21-143059.cap"));
     EXPECT_EQ(SuggestedPictureName(moment), QStringLiteral("quillmoor-2026-12-21-143059.png"));
+    EXPECT_EQ(SuggestedMonitorName(moment), QStringLiteral("quillmoor-2026-12-21-143059-monitor.txt"));
 
     const struct {
         std::optional<std::string> (QtUserDialogs::*Ask)();
@@ -77,6 +78,7 @@ TEST(FileDialogs, SaveDialogsOfferANameWithTheDateAndTimeToTypeOver)
         {&QtUserDialogs::AskLogFile, SuggestedLogName, "typed.log", "typed.log", "Text Files (*.[Tt][Xx][Tt])"},
         {&QtUserDialogs::AskCaptureFile, SuggestedCaptureName, "board.cap", "board.cap", "All Files (*)"},
         {&QtUserDialogs::AskPictureFile, SuggestedPictureName, "board", "board.png", "PNG Images (*.[Pp][Nn][Gg])"},
+        {&QtUserDialogs::AskMonitorFile, SuggestedMonitorName, "rows", "rows.TXT", "Text Files (*.[Tt][Xx][Tt])"},
     };
     TempDirectory home;
     const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());

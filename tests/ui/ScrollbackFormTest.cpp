@@ -1,9 +1,11 @@
 #include "FormHarness.h"
 #include "ui/CursorBlock.h"
+#include "ui/FindBar.h"
 #include "ui/ScreenView.h"
 #include "ui/TextWindowView.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -92,6 +94,22 @@ TEST(ScrollbackForm, ShiftTurnsAPageAndTheWheelBackDownReturns)
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
 }
 
+TEST(ScrollbackForm, ShiftWithThePageKeysScrollsAndSendsNothing)
+{
+    HistoryForm h;
+    h.Terminal().Feed(std::string(30, '\n'));
+    QTest::keyClick(&h.Form, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(h.Terminal().Parts().View.Offset(), 24);
+    QTest::keyClick(&h.Form, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(h.Terminal().Parts().View.Offset(), 36);
+    QTest::keyClick(&h.Form, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(h.Terminal().Parts().View.Offset(), 12);
+    QTest::keyClick(&h.Form, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(h.Terminal().Parts().View.Offset(), 0);
+    QTest::keyClick(&h.Form, Qt::Key_PageUp);
+    EXPECT_EQ(h.Device.Receive(std::chrono::seconds(5)), "\x1b[5~");   // only what Shift did not take
+}
+
 TEST(ScrollbackForm, TheWheelElsewhereMovesNothing)
 {
     HistoryForm h;
@@ -126,6 +144,67 @@ TEST(ScrollbackForm, WithoutHistoryTheTextWindowIsTheScreenAlone)
     h.Form.SpeedButton3Click();
     EXPECT_EQ(h.Form.Memo1->Lines().size(), 24u);
     EXPECT_EQ(h.Form.Memo1->FirstVisibleLine(), 0);
+}
+
+// Marks on lines 10, 20, 30 and 40; the text window opens on lines 18 to 41.
+TEST(TextWindowFind, CtrlFFindsFromTheLinesInViewRoundTheEndAndEscClosesOnlyTheBar)
+{
+    FormHarness h;
+    h.Connect();
+    std::string bytes;
+    for (int line = 1; line <= 40; ++line)
+        bytes += "line " + std::to_string(line) + (line % 10 == 0 ? " mark" : "") + "\r\n";
+    h.Terminal().Feed(bytes);
+    h.Form.SpeedButton3Click();
+    TextWindowView* memo = h.Form.Memo1;
+    ASSERT_EQ(memo->FirstVisibleLine(), 17);
+    // Keys of the window's own need it active.
+    h.Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Form));
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    FindBar* bar = memo->Finder;
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(memo->VisibleRows(), 24 - (bar->height() + CellHeight - 1) / CellHeight);   // the lines make room
+    QTest::keyClicks(bar->Edit, "mark");
+    const struct {
+        Qt::KeyboardModifiers Modifiers;
+        const char* Note;
+        int Line;   // of the match, from 1
+    } searches[] = {
+        {Qt::NoModifier, "", 20},
+        {Qt::NoModifier, "", 30},
+        {Qt::NoModifier, "", 40},
+        {Qt::NoModifier, "found from the start", 10},
+        {Qt::ShiftModifier, "found from the end", 40},
+        {Qt::ShiftModifier, "", 30},
+    };
+    for (const auto& search : searches) {
+        QTest::keyClick(bar->Edit, Qt::Key_Return, search.Modifiers);
+        EXPECT_EQ(memo->SelectedText(), QStringLiteral("mark")) << search.Line;
+        EXPECT_EQ(bar->Note->text(), QString::fromLatin1(search.Note)) << search.Line;
+        const int line = search.Line - 1;
+        EXPECT_TRUE(line >= memo->FirstVisibleLine() && line < memo->FirstVisibleLine() + memo->VisibleRows()) << search.Line;
+    }
+    EXPECT_TRUE(memo->isVisible());   // Enter in the bar only finds
+    QTest::keyClick(memo, Qt::Key_F3);
+    EXPECT_EQ(bar->Note->text(), QString());
+    bar->Edit->setText(QStringLiteral("nowhere"));
+    QTest::keyClick(bar->Edit, Qt::Key_Return);
+    EXPECT_EQ(bar->Note->text(), QStringLiteral("not found"));
+
+    QTest::keyClick(bar->Edit, Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(memo->VisibleRows(), 24);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    EXPECT_FALSE(memo->isVisible());
+
+    // With the text window closed, Ctrl+F and F3 are the device's.
+    h.Sent();
+    QTest::sendKeyEvent(QTest::Click, &h.Form, Qt::Key_F, QString(QChar(6)), Qt::ControlModifier);   // as X11 types it
+    QTest::keyClick(&h.Form, Qt::Key_F3);
+    EXPECT_EQ(h.Sent(), "\x06\x1b[13~");
+    EXPECT_FALSE(bar->isVisible());
 }
 
 } // namespace

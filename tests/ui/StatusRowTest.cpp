@@ -111,22 +111,25 @@ struct RowHarness {
                                                                       : "  running  "),
                               QStringLiteral(" logging "),                 QString::fromStdString(status.PasteText),
                               Row.Text(StatusLabels::Label10),             QString::fromStdString(status.HistoryText),
-                              QString::fromStdString(std::string(status.FailureText))};
+                              QString::fromStdString(std::string(status.FailureText)),
+                              QString::fromStdString(std::string(status.NoticeText))};
         Reference.Visible = {true,
                              !status.HistoryVisible,
                              !status.HistoryVisible,
                              true,
-                             status.RxTimeVisible,
-                             status.KeyTimeVisible,
+                             status.RxTimeVisible && !status.NoticeVisible,
+                             status.KeyTimeVisible && !status.NoticeVisible,
                              status.RunningVisible,
                              status.LoggingVisible,
                              status.PasteVisible,
                              true,
                              status.HistoryVisible,
-                             status.Waiting};
+                             status.Waiting,
+                             status.NoticeVisible};
         Reference.Backgrounds[StatusLabels::Label7] = blinkPhase == 1 ? QColor(255, 0, 0) : QColor(0, 255, 0);
         Reference.Backgrounds[StatusLabels::Label8] = QColor(255, 128, 0);
         Reference.Backgrounds[StatusLabels::HistoryLabel] = QColor(255, 255, 0);
+        Reference.Backgrounds[StatusLabels::NoticeLabel] = QColor(255, 255, 0);
     }
 };
 
@@ -169,6 +172,13 @@ std::vector<std::pair<StatusLine, int>> Sequence()
     history.HistoryVisible = true;
     history.HistoryText = "-9999";
     states.emplace_back(history, 0);
+    // A line key's notice over the times, and a shorter one after it.
+    for (const char* notice : {"no modem lines", "break"}) {
+        StatusLine told = Connected("01.2s", "00.1s");
+        told.NoticeText = notice;
+        told.NoticeVisible = true;
+        states.emplace_back(told, 1);
+    }
     StatusLine waiting = Connected("04.2s", "04.2s");
     ShowCodes(waiting, "010", "row=24", "col=01", "key=013");
     waiting.RxTimeVisible = false;
