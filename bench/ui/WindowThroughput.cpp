@@ -53,6 +53,7 @@ struct NoDialogs : UserDialogs {
     std::optional<std::string> AskPictureFile() override { return std::nullopt; }
     std::optional<std::string> AskMonitorFile() override { return std::nullopt; }
     std::optional<std::string> AskHexSend() override { return std::nullopt; }
+    std::optional<LineChoice> AskLineSettings(const LineChoice&) override { return std::nullopt; }
     std::optional<std::string> AskTextFile() override { return std::nullopt; }
     std::optional<std::string> ClipboardText() override { return std::nullopt; }
 };

@@ -21,6 +21,7 @@ public:
     std::optional<std::string> AskPictureFile() override { return Dialogs.AskPictureFile(); }
     std::optional<std::string> AskMonitorFile() override { return Dialogs.AskMonitorFile(); }
     std::optional<std::string> AskHexSend() override { return Dialogs.AskHexSend(); }
+    std::optional<LineChoice> AskLineSettings(const LineChoice& current) override { return Dialogs.AskLineSettings(current); }
     std::optional<std::string> AskTextFile() override { return Dialogs.AskTextFile(); }
     std::optional<std::string> ClipboardText() override { return Dialogs.ClipboardText(); }
 

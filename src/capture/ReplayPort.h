@@ -37,6 +37,8 @@ public:
     // Keys and answers reach no device.
     PortStatus Write(std::string_view) override { return PortStatus::Success(); }
     PortStatus SetBreak(bool) override { return PortStatus::Success(); }
+    // The capture plays as it was recorded, whatever the line is set to.
+    PortStatus ChangeLine(const LineSettings&) override { return PortStatus::Success(); }
     void Close() override;
     bool Exists(const std::string&) const override { return true; }
     std::string LineNotes(bool answersOverdue) const override;

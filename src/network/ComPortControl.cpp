@@ -52,6 +52,12 @@ std::optional<bool> SignalState(ModemSignal signal, std::uint32_t value)
     return std::nullopt;
 }
 
+// The request's values in the order of LineSetting.
+std::array<std::uint32_t, LineSettingCount> RequestedValues(const LineRequest& request)
+{
+    return {request.BaudRate, request.DataSize, request.Parity, request.StopSize, request.FlowControl};
+}
+
 } // namespace
 
 SignalValues ValuesOf(ModemSignal signal)
@@ -75,11 +81,23 @@ void ComPortControl::Reset(const LineRequest& request)
 {
     Current = {};
     SignalAnswersDue = {};
-    Setting(LineSetting::BaudRate).Requested = request.BaudRate;
-    Setting(LineSetting::DataSize).Requested = request.DataSize;
-    Setting(LineSetting::Parity).Requested = request.Parity;
-    Setting(LineSetting::StopSize).Requested = request.StopSize;
-    Setting(LineSetting::FlowControl).Requested = request.FlowControl;
+    const std::array<std::uint32_t, LineSettingCount> values = RequestedValues(request);
+    for (std::size_t setting = 0; setting < LineSettingCount; ++setting)
+        Current.Settings[setting].Requested = values[setting];
+}
+
+void ComPortControl::ChangeRequest(const LineRequest& request, bool sendNow, std::string& toServer)
+{
+    const std::array<std::uint32_t, LineSettingCount> values = RequestedValues(request);
+    for (std::size_t setting = 0; setting < LineSettingCount; ++setting) {
+        SettingStatus& status = Current.Settings[setting];
+        if (status.Requested == values[setting])
+            continue;
+        status.Requested = values[setting];
+        status.State = AnswerState::NotAsked;
+        if (sendNow)
+            SendSetting(static_cast<LineSetting>(setting), toServer);
+    }
 }
 
 void ComPortControl::SendSetting(LineSetting setting, std::string& toServer)

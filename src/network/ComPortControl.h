@@ -88,6 +88,9 @@ public:
     // Appends the request for one line setting, or for all, and waits for the answers.
     void SendSetting(LineSetting setting, std::string& toServer);
     void SendLineSettings(std::string& toServer);
+    // Asks for request instead of the last one; the settings that differ are
+    // sent now when sendNow, else wait for SendLineSettings.
+    void ChangeRequest(const LineRequest& request, bool sendNow, std::string& toServer);
 
     void SendBreak(bool on, std::string& toServer);
 

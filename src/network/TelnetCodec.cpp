@@ -146,6 +146,14 @@ bool TelnetCodec::SetModemSignal(ModemSignal signal, bool on, std::string& toSer
     return true;
 }
 
+bool TelnetCodec::ChangeLine(const LineRequest& request, std::string& toServer)
+{
+    if (Negotiation.Declined(OptionSide::Client, Telnet::OptionComPort))
+        return false;
+    Control.ChangeRequest(request, SettingsSent && ComPortAgreed(), toServer);
+    return true;
+}
+
 bool TelnetCodec::SetBreak(bool on, std::string& toServer)
 {
     if (!ComPortAgreed())

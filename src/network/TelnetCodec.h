@@ -46,6 +46,12 @@ public:
     // asked, once the server has refused the option.
     bool SetModemSignal(ModemSignal signal, bool on, std::string& toServer);
 
+    // Asks for other line settings on the same connection: those that differ
+    // from the last request are sent at once once COM-PORT-OPTION is agreed,
+    // else all go with the line settings when it is. False, with nothing
+    // asked, once the server has refused the option.
+    bool ChangeLine(const LineRequest& request, std::string& toServer);
+
     // Appends BREAK ON or BREAK OFF; false, with nothing appended, while
     // COM-PORT-OPTION is not agreed.
     bool SetBreak(bool on, std::string& toServer);

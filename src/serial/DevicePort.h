@@ -26,6 +26,8 @@ public:
     static constexpr std::chrono::milliseconds ReadWait{0};
 
     PortOpening Open(const ConnectTarget& target) override;
+    // The open line's settings step on its own.
+    PortStatus ChangeLine(const LineSettings& settings) override { return ApplySettings(settings); }
     bool Exists(const std::string& portName) const override;
 
 protected:

@@ -14,6 +14,7 @@ public:
     PortStatus OpenProgress() override { return Active->OpenProgress(); }
     PortStatus SetModemLine(ModemLine line, bool on) override { return Active->SetModemLine(line, on); }
     PortStatus ReadModemLines(ModemLineStates& states) override { return Active->ReadModemLines(states); }
+    PortStatus ChangeLine(const LineSettings& settings) override { return Active->ChangeLine(settings); }
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override { return Active->Read(into, count); }
     void SetReceiveWake(std::function<void()> wake) override;
     PortStatus Write(std::string_view bytes) override { return Active->Write(bytes); }

@@ -116,6 +116,17 @@ PortStatus QtNetworkPort::SetUpLine()
     return SetModemLinesAsked(*this, Line);
 }
 
+PortStatus QtNetworkPort::ChangeLine(const LineSettings& settings)
+{
+    Line = settings;
+    if (!SpeaksTelnet())
+        return PortStatus::Success();
+    ToServer.clear();
+    if (!Codec.ChangeLine(ComPortRequest(Line), ToServer))
+        return SerialPort::ChangeLine(settings);
+    return Send(ToServer);
+}
+
 PortStatus QtNetworkPort::SetModemLine(ModemLine line, bool on)
 {
     ToServer.clear();

@@ -32,6 +32,9 @@ public:
     // Over RFC 2217, SET-CONTROL; raw TCP has no modem lines.
     PortStatus SetModemLine(ModemLine line, bool on) override;
     PortStatus ReadModemLines(ModemLineStates& states) override;
+    // Over RFC 2217, the requests of the settings that differ from those
+    // asked before; raw TCP carries no settings, so there is nothing to send.
+    PortStatus ChangeLine(const LineSettings& settings) override;
     PortStatus Read(std::span<std::uint8_t> into, std::size_t& count) override;
     void SetReceiveWake(std::function<void()> wake) override { Wake = std::move(wake); }
     PortStatus Write(std::string_view bytes) override;

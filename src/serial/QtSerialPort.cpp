@@ -199,6 +199,16 @@ bool QtSerialPort::LineFailed() const
     return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
 }
 
+void QtSerialPort::WatchAgain()
+{
+    // Qt may stop watching the device when a read of its own finds the
+    // bytes taken by these reads, and watches again only once asked for more
+    // than its buffer holds: without this the next bytes would wake nobody.
+    // Its buffer is empty here, so nothing is taken.
+    char none = 0;
+    Port.read(&none, 1);
+}
+
 PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
 {
     count = 0;
@@ -215,6 +225,7 @@ PortStatus QtSerialPort::Read(std::span<std::uint8_t> into, std::size_t& count)
                 return PortStatus::SystemFailure(waiting.Error);
             if (waiting.Read && (waiting.Count > 0 || !PortDescriptor::ReadWouldNotBlock(Port.handle()))) {
                 count = waiting.Count;
+                WatchAgain();
                 return PortStatus::Success();
             }
         }

@@ -28,6 +28,8 @@ public:
 
 private:
     bool LineFailed() const;
+    // Has Qt watch the device for the next bytes again.
+    void WatchAgain();
 
     QSerialPort Port;
     int ReadWaitMs = 0;

@@ -160,6 +160,24 @@ void SerialLink::FinishOpen()
         OpenFinished(message);
 }
 
+bool SerialLink::ChangeLine(const LineSettings& settings)
+{
+    if (!IsConnected)
+        return false;
+    PortStatus status;
+    try {
+        status = Port.ChangeLine(settings);
+    } catch (const std::exception&) {
+        status = PortStatus::Exception();
+    }
+    if (status.Failed())
+        return false;
+    InForce = settings;
+    Modem.Start(InForce);   // RTS/CTS may have come or gone
+    AskedAt = Platform.GetTickCount();
+    return true;
+}
+
 bool SerialLink::PortPresent(const std::string& portName) const
 {
     return Port.Exists(portName);

@@ -138,6 +138,13 @@ public:
 
     // The settings in force, while connected.
     const LineSettings& LineInForce() const { return InForce; }
+    // The port as it was named at the last open.
+    const std::string& PortAsNamed() const { return PortName; }
+
+    // Sets the open line to settings without closing it, where the port
+    // can (SerialPort::ChangeLine): false where it cannot or while closed,
+    // and the line is to be opened anew for them.
+    bool ChangeLine(const LineSettings& settings);
 
     // Who watches what crosses the line: each read as the port delivered it,
     // each write as the port took it.

@@ -116,6 +116,16 @@ public:
     virtual PortStatus SetModemLine(ModemLine /*line*/, bool /*on*/) { return NoModemLines(); }
     virtual PortStatus ReadModemLines(ModemLineStates& /*states*/) { return NoModemLines(); }
 
+    // Sets the open line's rate, framing and flow control to settings
+    // without closing it; the modem lines stay as they are. A port that
+    // cannot fails NotSupported, as one that does not override it does: the
+    // line is then opened anew with them.
+    virtual PortStatus ChangeLine(const LineSettings& /*settings*/)
+    {
+        const int code = SystemError::CodeFor(std::errc::operation_not_supported);
+        return PortStatus::NotSupported(code, SystemError::Text(code));
+    }
+
     // Reads up to into.size() bytes that are waiting; when none are, a
     // device waits up to its read wait (DevicePort::SetTimeouts). count is 0
     // when none came.

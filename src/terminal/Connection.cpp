@@ -1,5 +1,7 @@
 #include "terminal/Connection.h"
 
+#include "serial/LineWords.h"
+
 #include <utility>
 
 Connection::Connection(PlatformServices& platform, SerialPort& port, std::function<void()> beforeEachOpen)
@@ -150,6 +152,34 @@ Outcome Connection::ConnectOrWait(const std::string& answer)
         return With(Outcome::Waits());
     }
     Remember(answer);
+    return With(Outcome::Opened(Line));
+}
+
+std::string Connection::CurrentAnswer() const
+{
+    if (!TheLink.Connected())
+        return {};
+    const LineSettings& line = TheLink.LineInForce();
+    return TheLink.PortAsNamed() + ':' + std::to_string(line.BaudRate) + ':' + FrameWord(line) + ':'
+           + std::string(FlowWord(line.Flow));
+}
+
+Outcome Connection::ChangeSettings(const std::string& answer)
+{
+    if (const std::optional<ConnectAnswerFault> fault = FindConnectAnswerFault(answer))
+        return With(Outcome::Failure(RefusedAnswerMessage(*fault)));
+    LastAnswer = answer;
+    const ConnectTarget target = *ParseConnectAnswer(answer, ModemLines);
+    if (!TheLink.Connected() || target.Port != TheLink.PortAsNamed())
+        return Connect(answer);
+    LineSettings wanted = TheLink.LineInForce();
+    ApplySettingsText(target.Settings, wanted);
+    if (wanted == TheLink.LineInForce())
+        return With({});
+    if (!TheLink.ChangeLine(wanted))
+        return Connect(answer);
+    NoteLine();
+    UserLineOpened({answer, target});
     return With(Outcome::Opened(Line));
 }
 

@@ -53,6 +53,17 @@ public:
     // or waits for it to be there. Asks for it with the prompt where it
     // cannot (reconnecting off, no port named, a bad field).
     Outcome ConnectOrWait(const std::string& answer);
+    // The settings command: the answer the open line runs at, every field
+    // given, "ttyUSB0:115200:8N1:none"; empty while closed.
+    std::string CurrentAnswer() const;
+    // Another answer for the open line, checked as the prompt's are before
+    // anything touches the line. On the same port a changed baud, frame or
+    // flow control is set in place where the port can (nothing is dropped
+    // and no board resets), else the port is opened anew with the answer,
+    // as another port is. The answer is then remembered, held for the
+    // prompt and what a reconnect opens; the caption follows. One the line
+    // runs at already changes nothing. While closed, it opens as Connect does.
+    Outcome ChangeSettings(const std::string& answer);
     // What the ticks and wakes since the last look brought about.
     Outcome TakeOutcome() { return std::exchange(Pending, {}); }
 

@@ -63,6 +63,7 @@ KeyUpAction KeyUpMapping(int virtualKey, int modifiers)
     action.SavePicture = alt && virtualKey == VirtualKey::P;
     action.OpenMonitor = alt && virtualKey == VirtualKey::M;
     action.SendHex = alt && virtualKey == VirtualKey::X;
+    action.ChangeSettings = alt && virtualKey == VirtualKey::S;
     action.PulseDtr = alt && virtualKey == VirtualKey::T;
     action.ToggleEcho = alt && virtualKey == VirtualKey::E;
     if (alt && virtualKey == VirtualKey::D)

@@ -28,6 +28,7 @@ struct KeyUpAction {
     bool SavePicture = false;   // Alt+P: the window saves the screen as a picture
     bool OpenMonitor = false;   // Alt+M: the window opens the line monitor
     bool SendHex = false;       // Alt+X: the window asks for bytes to send
+    bool ChangeSettings = false;   // Alt+S: the window asks for the line's settings
 };
 
 // Delete and the function keys on release; Shift selects its own table. The

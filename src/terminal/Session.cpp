@@ -237,6 +237,14 @@ Outcome Session::ConnectOrWait(const std::string& answer)
     return Done(Part.Line.ConnectOrWait(answer));
 }
 
+Outcome Session::ChangeSettings(const LineChoice& choice)
+{
+    Part.Pumping.Wake();
+    if (!FindConnectAnswerFault(choice.Answer))
+        Options.Enter = choice.Enter;
+    return Done(Part.Line.ChangeSettings(choice.Answer));
+}
+
 Outcome Session::StartLogging(const std::string& path)
 {
     Part.Pumping.Wake();

@@ -11,6 +11,7 @@
 #include "screen/TextScreen.h"
 #include "services/PlatformServices.h"
 #include "terminal/Connection.h"
+#include "terminal/LineChoice.h"
 #include "terminal/LineKeys.h"
 #include "terminal/LogTimeStamps.h"
 #include "terminal/Outbound.h"
@@ -81,6 +82,11 @@ public:
     Outcome Connect(const std::string& answer);
     void Disconnect();
     Outcome ConnectOrWait(const std::string& answer);
+    // The settings command (Alt+S): what the open line runs at, and another
+    // choice for it (Connection::ChangeSettings), whose Enter holds from now
+    // on once its answer is sound.
+    LineChoice CurrentSettings() const { return {Part.Line.CurrentAnswer(), Options.Enter}; }
+    Outcome ChangeSettings(const LineChoice& choice);
 
     // Logging to a file created anew. A file that cannot be created (only a
     // regular file or a new one will do) leaves logging off, and the user is

@@ -29,6 +29,7 @@ constexpr int E = 69;
 constexpr int M = 77;
 constexpr int P = 80;
 constexpr int R = 82;
+constexpr int S = 83;
 constexpr int T = 84;
 constexpr int X = 88;
 constexpr int F1 = 112;

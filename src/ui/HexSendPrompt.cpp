@@ -2,10 +2,11 @@
 
 #include "terminal/ByteNotation.h"
 
+#include "ui/PromptParts.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,15 +35,9 @@ HexSendPrompt::HexSendPrompt(const QString& current, QWidget* parent) : QDialog(
     Edit->selectAll();
     Edit->setMinimumWidth(320);
     layout->addWidget(Edit);
-    Fault = new QLabel(this);
-    Fault->setStyleSheet(QStringLiteral("color: #c00000;"));
+    Fault = PromptParts::FaultLine(this);
     layout->addWidget(Fault);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Send"));
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &HexSendPrompt::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(PromptParts::Buttons(this, QStringLiteral("Send")));
     connect(Edit, &QLineEdit::textChanged, this, [this] { Check(false); });
     Check(false);
     Edit->setFocus();

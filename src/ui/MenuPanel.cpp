@@ -32,7 +32,7 @@ struct ButtonDesign {
     const char* Tip = nullptr;
 };
 
-const std::array<ButtonDesign, 11> ButtonDesigns{{
+const std::array<ButtonDesign, 12> ButtonDesigns{{
     {&MenuPanel::SpeedButton1, 24, 16, ConnectCaption,
      "While connected: Alt+B breaks the line, Alt+D and Alt+R toggle DTR and RTS, Alt+T pulses DTR (what resets "
      "most boards), each told for a moment in the status line; Alt+E draws what is typed too (--echo); "
@@ -51,6 +51,9 @@ const std::array<ButtonDesign, 11> ButtonDesigns{{
      "Send bytes written as hex, C escapes or quoted text: 01 02 ff, \\x1b[2J, \"AT\\r\" (Alt+X)"},
     {&MenuPanel::SpeedButton11, 152, 160, LogTimeCaption,
      "Begin each line of the log with the local time its first byte arrived, to the millisecond (--log-time)"},
+    {&MenuPanel::SpeedButton12, 280, 160, "line settings\r(Alt+S)",
+     "The open line's baud, frame and flow control, set without closing it where the port can, "
+     "and what Enter sends (Alt+S; --enter)"},
 }};
 
 } // namespace

@@ -23,6 +23,7 @@ public:
     QToolButton* SpeedButton9;   // line monitor
     QToolButton* SpeedButton10;  // send hex
     QToolButton* SpeedButton11;  // TIME in the log / NO TIME in the log
+    QToolButton* SpeedButton12;  // line settings
     QLabel* PanelCaption;
 
     // The three captions that show state.

@@ -2,6 +2,7 @@
 
 #include "ui/ConnectPrompt.h"
 #include "ui/HexSendPrompt.h"
+#include "ui/SettingsPrompt.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -123,6 +124,14 @@ std::optional<std::string> QtUserDialogs::AskHexSend()
         return std::nullopt;
     LastHexSend = prompt.Text();
     return LastHexSend.toStdString();
+}
+
+std::optional<LineChoice> QtUserDialogs::AskLineSettings(const LineChoice& current)
+{
+    SettingsPrompt prompt(current, Parent);
+    if (prompt.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return prompt.Choice();
 }
 
 std::optional<std::string> QtUserDialogs::AskTextFile()

@@ -28,6 +28,7 @@ public:
     std::optional<std::string> AskPictureFile() override;
     std::optional<std::string> AskMonitorFile() override;
     std::optional<std::string> AskHexSend() override;
+    std::optional<LineChoice> AskLineSettings(const LineChoice& current) override;
     std::optional<std::string> AskTextFile() override;
     std::optional<std::string> ClipboardText() override;
 

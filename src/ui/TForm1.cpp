@@ -38,7 +38,7 @@ const auto ReceiveRequest = static_cast<QEvent::Type>(QEvent::registerEventType(
 const auto CarryOutRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // What each menu button runs.
-const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 11> MenuCommands{{
+const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 12> MenuCommands{{
     {&MenuPanel::SpeedButton1, &TForm1::SpeedButton1Click},
     {&MenuPanel::SpeedButton2, &TForm1::SpeedButton2Click},
     {&MenuPanel::SpeedButton3, &TForm1::SpeedButton3Click},
@@ -50,6 +50,7 @@ const std::array<std::pair<QToolButton* MenuPanel::*, void (TForm1::*)()>, 11> M
     {&MenuPanel::SpeedButton9, &TForm1::SpeedButton9Click},
     {&MenuPanel::SpeedButton10, &TForm1::SpeedButton10Click},
     {&MenuPanel::SpeedButton11, &TForm1::SpeedButton11Click},
+    {&MenuPanel::SpeedButton12, &TForm1::SpeedButton12Click},
 }};
 
 } // namespace
@@ -373,6 +374,8 @@ void TForm1::FormKeyUp(int virtualKey, int modifiers)
         OpenLineMonitor();
     if (action.SendHex)
         SendHexBytes();
+    if (action.ChangeSettings)
+        ChangeLineSettings();
     ApplyTicks();
 }
 
@@ -617,6 +620,12 @@ void TForm1::SpeedButton11Click()
     CommandDone();
 }
 
+void TForm1::SpeedButton12Click()
+{
+    CommandDone();
+    ChangeLineSettings();
+}
+
 void TForm1::OpenLineMonitor()
 {
     if (!MonitorWindow)
@@ -632,6 +641,19 @@ void TForm1::SendHexBytes()
     const std::optional<std::string> text = RunModal([this] { return Dialogs.AskHexSend(); });
     if (text)
         Follow(Term->SendHex(*text));
+}
+
+void TForm1::ChangeLineSettings()
+{
+    const SessionState state = Term->State();
+    if (!state.Connected) {
+        if (!state.CanDisconnect)
+            Follow(Term->ToggleConnection());
+        return;
+    }
+    const LineChoice current = Term->CurrentSettings();
+    if (const std::optional<LineChoice> chosen = RunModal([&] { return Dialogs.AskLineSettings(current); }))
+        Follow(Term->ChangeSettings(*chosen));
 }
 
 void TForm1::SaveScreenPicture()

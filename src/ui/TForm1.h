@@ -66,6 +66,7 @@ public:
     void SpeedButton9Click();
     void SpeedButton10Click();
     void SpeedButton11Click();
+    void SpeedButton12Click();
     void FormClose();
     // What FormClose saves, without its wait: for a program that must end now.
     void CloseWithoutWaiting();
@@ -132,6 +133,9 @@ private:
     void SaveScreenPicture();
     // The hex send's prompt, then its bytes to the device (Alt+X).
     void SendHexBytes();
+    // The settings' prompt, then its choice for the open line (Alt+S); the
+    // connect prompt while no line is open or coming.
+    void ChangeLineSettings();
 
     std::unique_ptr<Session> Term;
     PlatformServices& Platform;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terminal/LineChoice.h"
+
 #include <optional>
 #include <string>
 
@@ -21,6 +23,9 @@ public:
     virtual std::optional<std::string> AskMonitorFile() = 0;
     // The hex send's text, checked as it is typed (ReadHexSend); nullopt when cancelled.
     virtual std::optional<std::string> AskHexSend() = 0;
+    // The open line's settings, offering current, the answer checked as it is
+    // typed (FindConnectAnswerFault); nullopt when cancelled.
+    virtual std::optional<LineChoice> AskLineSettings(const LineChoice& current) = 0;
     // An existing text file to send; nullopt when cancelled.
     virtual std::optional<std::string> AskTextFile() = 0;
     // The clipboard's text in UTF-8; nullopt when it holds none.

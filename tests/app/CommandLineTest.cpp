@@ -264,7 +264,8 @@ TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
         for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "--dtr on|off",
                                  "--rts on|off", "--enter cr|lf|crlf", "--lf-crlf", "--utf8", "--log FILE", "--capture FILE",
                                  "--replay FILE", "--speed N", "--instant", "--picture FILE", "--log-time", "--monitor",
-                                 "--echo", "scriptreplay", "Alt+P", "Alt+D", "Alt+M", "Alt+X", "Alt+T", "Alt+E", "Shift+PgUp",
+                                 "--echo", "scriptreplay", "Alt+P", "Alt+D", "Alt+M", "Alt+X", "Alt+T", "Alt+E", "Alt+S",
+                                 "Shift+PgUp",
                                  "Alt+R", "quillmoor ttyUSB0:115200", "rfc2217://HOST:PORT", "tcp://HOST:PORT",
                                  "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR",
                                  "ErrorList.TXT"})

@@ -32,6 +32,13 @@ QString ProgramWindow(const VirtualDisplay& display)
     return windows.section(QLatin1Char('\n'), 0, 0);
 }
 
+QString ShownWindowNamed(const VirtualDisplay& display, const char* pattern)
+{
+    QString windows;
+    WaitFor([&] { return Xdotool(display, {"search", "--onlyvisible", "--name", pattern}, &windows) && !windows.isEmpty(); });
+    return windows.section(QLatin1Char('\n'), 0, 0);
+}
+
 bool KeysTo(const VirtualDisplay& display, const QString& window, const QStringList& keys)
 {
     return Xdotool(display, {"mousemove", "--window", window, "200", "150"}) && Xdotool(display, {"windowfocus", window})

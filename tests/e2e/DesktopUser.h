@@ -26,6 +26,10 @@ QString ProgramWindow(const VirtualDisplay& display);
 // The caption of a window, or empty.
 QString WindowName(const VirtualDisplay& display, const QString& window);
 
+// The first shown window whose name matches pattern, once it shows: its id,
+// or empty.
+QString ShownWindowNamed(const VirtualDisplay& display, const char* pattern);
+
 // Keys typed into a window. There is no window manager: the pointer goes
 // over the window and the focus to it.
 bool KeysTo(const VirtualDisplay& display, const QString& window, const QStringList& keys);

@@ -48,12 +48,7 @@ struct Way {
 class MonitorOnDesktop : public OnDesktop<testing::TestWithParam<Way>> {
 protected:
     // The window of that name once it shows: its id, or empty.
-    QString WindowNamed(const char* name)
-    {
-        QString windows;
-        WaitFor([&] { return Xdotool(*Desktop, {"search", "--onlyvisible", "--name", name}, &windows) && !windows.isEmpty(); });
-        return windows.section(QLatin1Char('\n'), 0, 0);
-    }
+    QString WindowNamed(const char* name) { return ShownWindowNamed(*Desktop, name); }
 
     // There is no window manager: the pointer goes over the window and the
     // focus to it (the monitor takes the focus when it opens).

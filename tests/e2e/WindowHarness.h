@@ -60,6 +60,7 @@ public:
     std::optional<std::string> AskPictureFile() override { return std::nullopt; }
     std::optional<std::string> AskMonitorFile() override { return std::nullopt; }
     std::optional<std::string> AskHexSend() override { return std::nullopt; }
+    std::optional<LineChoice> AskLineSettings(const LineChoice&) override { return std::nullopt; }
     std::optional<std::string> AskTextFile() override { return TextFile; }
     std::optional<std::string> ClipboardText() override { return std::nullopt; }
 };

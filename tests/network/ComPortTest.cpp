@@ -254,6 +254,32 @@ TEST(ComPort, BreakGoesOutOnlyOnceAgreed)
     EXPECT_FALSE(AnySettingDiffers(h.Codec.ComPort()));
 }
 
+TEST(ComPort, AChangedLineSendsOnlyWhatChangedAndIsJudgedAnew)
+{
+    CodecHarness h;
+    h.AgreeComPort();
+    h.Feed(ConfirmationsFor115200);
+    std::string out;
+    ASSERT_TRUE(h.Codec.ChangeLine({9600, 7}, out));
+    EXPECT_EQ(out, ComPortSub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}) + ComPortSub(ComPort::SetDataSize, {7}));
+    EXPECT_EQ(States(h.Codec.ComPort()), (std::array{Awaiting, Awaiting, Confirmed, Confirmed, Confirmed}));
+    h.Feed(ComPortSub(101, {0, 0, 0x25, 0x80}) + ComPortSub(102, {8}));
+    EXPECT_EQ(States(h.Codec.ComPort()), (std::array{Confirmed, Differs, Confirmed, Confirmed, Confirmed}));
+    out.clear();
+    ASSERT_TRUE(h.Codec.ChangeLine({9600, 7}, out));
+    EXPECT_EQ(out, "");
+}
+
+TEST(ComPort, ALineChangedBeforeAgreementGoesOutWithTheSettings)
+{
+    CodecHarness h;
+    std::string out;
+    ASSERT_TRUE(h.Codec.ChangeLine({9600}, out));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(h.AgreeComPort().substr(0, ComPortSub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}).size()),
+              ComPortSub(ComPort::SetBaudRate, {0, 0, 0x25, 0x80}));
+}
+
 TEST(ComPort, DeclinedOptionSendsNoSettingsAndNoBreak)
 {
     CodecHarness h;
@@ -263,6 +289,7 @@ TEST(ComPort, DeclinedOptionSendsNoSettingsAndNoBreak)
     std::string out;
     EXPECT_FALSE(h.Codec.SetBreak(true, out));
     EXPECT_FALSE(h.Codec.SetModemSignal(ModemSignal::Dtr, false, out));
+    EXPECT_FALSE(h.Codec.ChangeLine({9600}, out));
     EXPECT_EQ(out, "");
     EXPECT_EQ(h.Codec.ComPort()[LineSetting::BaudRate].State, AnswerState::NotAsked);
 }

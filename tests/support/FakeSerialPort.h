@@ -56,6 +56,7 @@ public:
     std::string Notes;                     // what LineNotes says
     mutable std::vector<bool> NotesAsked;  // answersOverdue of each LineNotes
     std::function<void()> Wake;            // what SetReceiveWake was given
+    bool ChangesInPlace = true;            // false: ChangeLine fails, as a port without it does
 
     int CallsOf(PortStep step) const
     {
@@ -110,6 +111,10 @@ public:
     {
         Applied = settings;
         return Outcome(PortStep::ApplySettings);
+    }
+    PortStatus ChangeLine(const LineSettings& settings) override
+    {
+        return ChangesInPlace ? DevicePort::ChangeLine(settings) : SerialPort::ChangeLine(settings);
     }
     PortStatus SetModemLine(ModemLine line, bool on) override
     {

@@ -30,6 +30,8 @@ struct FakeDialogs : UserDialogs {
     std::optional<std::string> PictureFile;
     std::optional<std::string> MonitorFile;
     std::deque<std::optional<std::string>> HexSends;
+    std::deque<std::optional<LineChoice>> LineSettings;
+    std::vector<LineChoice> SettingsOffers;
     int LogAsked = 0;
     // Runs while a file dialog or the hex send's prompt is open, as its own
     // event loop runs the timers.
@@ -68,6 +70,15 @@ struct FakeDialogs : UserDialogs {
         auto text = HexSends.front();
         HexSends.pop_front();
         return text;
+    }
+    std::optional<LineChoice> AskLineSettings(const LineChoice& current) override
+    {
+        SettingsOffers.push_back(current);
+        if (LineSettings.empty())
+            return std::nullopt;
+        auto choice = LineSettings.front();
+        LineSettings.pop_front();
+        return choice;
     }
     std::optional<std::string> AskTextFile() override { return TextFile; }
     std::optional<std::string> ClipboardText() override { return Clipboard; }
