@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessReplay.h"
 #include "app/PresetConnectAnswer.h"
-#include "app/RepaintPath.h"
 #include "app/ReplayAnswer.h"
 #include "app/SystemStart.h"
 #include "app/WindowScale.h"
@@ -91,7 +90,6 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     // First of all: a signal while the window starts closes it once it is there.
     CloseOnSignals closeOnSignals;
     ScaleEveryWindow(options.Scale);
-    RepaintOverTheConnection();
     auto display = std::make_optional<DisplayCheck>();
     display->ExitUnlessFound();
     StartFiles files;
