@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ struct Measured {
     std::string State;
     std::vector<double> Cpu;   // at the start of each window and at the end
     std::vector<double> Wakes;
+    std::vector<std::map<std::string, double>> ThreadWakes;
 };
 
 // Writes one short line a second into each device until stopped.
@@ -147,7 +149,10 @@ int main(int argc, char* argv[])
     const auto mark = [&] {
         for (Measured& run : runs) {
             run.Cpu.push_back(run.Target->CpuSeconds());
-            run.Wakes.push_back(run.Target->Wakes());
+            run.ThreadWakes.push_back(run.Target->WakesByThread());
+            run.Wakes.push_back(0);
+            for (const auto& [thread, count] : run.ThreadWakes.back())
+                run.Wakes.back() += count;
         }
         server.push_back(ProcessCpuSeconds(display.ServerProcessId()));
     };
@@ -176,6 +181,17 @@ int main(int argc, char* argv[])
         }
         std::printf("  %-48s %-22s %6.3f %% %6.3f %% %6.1f %6.1f\n", run.Target->Name.c_str(), run.State.c_str(),
                     share(run.Cpu, 0), share(run.Cpu, 1), perSecond(run.Wakes, 0), perSecond(run.Wakes, 1));
+        // Which threads wake; one that started meanwhile had woken 0 times before.
+        for (const auto& [thread, count] : run.ThreadWakes.back()) {
+            const auto at = [&, name = thread](std::size_t mark) {
+                const auto found = run.ThreadWakes[mark].find(name);
+                return found == run.ThreadWakes[mark].end() ? 0.0 : found->second;
+            };
+            const double first = (at(1) - at(0)) / windows[0];
+            const double later = (at(2) - at(1)) / windows[1];
+            if (first >= 0.05 || later >= 0.05)
+                std::printf("  %-48s %-22s %6.1f %6.1f\n", "", ("  " + thread).c_str(), first, later);
+        }
     }
     std::printf("  %-48s %-22s %6.3f %% %6.3f %%\n", "the X server, for all of them", "", share(server, 0),
                 share(server, 1));

@@ -102,17 +102,29 @@ double ProgramUnderTest::CpuSeconds() const
 
 double ProgramUnderTest::Wakes() const
 {
-    if (Process.state() == QProcess::NotRunning)
-        return 0.0;
     double wakes = 0;
+    for (const auto& [thread, count] : WakesByThread())
+        wakes += count;
+    return wakes;
+}
+
+std::map<std::string, double> ProgramUnderTest::WakesByThread() const
+{
+    std::map<std::string, double> wakes;
+    if (Process.state() == QProcess::NotRunning)
+        return wakes;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(Process.processId()));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile status(tasks.filePath(task + QStringLiteral("/status")));
         if (!status.open(QIODevice::ReadOnly))
             continue;
+        std::string name;
         for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:"))
-                wakes += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+            const QByteArray value = line.mid(line.indexOf(':') + 1).trimmed();
+            if (line.startsWith("Name:"))
+                name = value.toStdString();
+            else if (line.startsWith("voluntary_ctxt_switches:"))
+                wakes[name] += value.toDouble();
         }
     }
     return wakes;

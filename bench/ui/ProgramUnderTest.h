@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,8 @@ struct ProgramUnderTest {
     // The times the program's threads slept and were woken so far: event-loop
     // turns, mostly, each of which keeps a core from its deep sleep.
     double Wakes() const;
+    // The same by thread, threads of one name together: which of them wake.
+    std::map<std::string, double> WakesByThread() const;
 };
 
 // Processor time of a process and of its children, in seconds, to the

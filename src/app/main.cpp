@@ -3,7 +3,6 @@
 #include "app/PresetConnectAnswer.h"
 #include "app/ProfileAnswers.h"
 #include "app/ProfileStart.h"
-#include "app/RepaintPath.h"
 #include "app/ReplayAnswer.h"
 #include "app/SystemStart.h"
 #include "app/WindowScale.h"
@@ -94,7 +93,6 @@ int RunWindow(int argc, char* argv[], const StartOptions& options, const Profile
     // First of all: a signal while the window starts closes it once it is there.
     CloseOnSignals closeOnSignals;
     ScaleEveryWindow(options.Scale);
-    RepaintOverTheConnection();
     auto display = std::make_optional<DisplayCheck>();
     display->ExitUnlessFound();
     StartFiles files;

@@ -79,8 +79,13 @@ void RenderGlyph(std::uint8_t byte, Pixel ink, Pixel paper, Pixel* topLeft, int 
 
 void RenderCellRow(const CellRow& cells, Pixel* rowTop, int stride)
 {
-    for (int col = 0; col < ScreenColumns; ++col)
-        RenderCell(cells[col], rowTop + col * CellWidth, stride);
+    RenderCells(cells, 0, ScreenColumns, rowTop, stride);
+}
+
+void RenderCells(const CellRow& cells, int first, int end, Pixel* rowTop, int stride)
+{
+    for (int col = first; col < end; ++col)
+        RenderCell(cells[static_cast<std::size_t>(col)], rowTop + col * CellWidth, stride);
 }
 
 bool RenderTextScreen(TextScreen& screen, PixelBitmap& bitmap)

@@ -48,25 +48,36 @@ std::uint32_t TextViewRenderer::RowsToDraw(const TextScreen& screen, int offset,
     return ShiftedDown(dirtyRows, offset);
 }
 
-bool TextViewRenderer::Changed(const TextScreen& screen, int offset) const
-{
-    return RowsToDraw(screen, OnHistory(screen, offset), screen.PeekDirtyRows()) != 0;
-}
-
-bool TextViewRenderer::Render(TextScreen& screen, int offset, PixelBitmap& bitmap)
+ChangedCells TextViewRenderer::Render(TextScreen& screen, int offset, PixelBitmap& bitmap)
 {
     assert(bitmap.Width() == TextBitmapWidth && bitmap.Height() == TextBitmapHeight);
     offset = OnHistory(screen, offset);
-    const std::uint32_t rows = RowsToDraw(screen, offset, screen.TakeDirtyRows());
+    const std::uint32_t rows = DrawnOnce ? RowsToDraw(screen, offset, screen.TakeDirtyRows()) : TextScreen::AllRows;
+    if (!DrawnOnce)
+        screen.TakeDirtyRows();
     const ScrollHistory& history = screen.History();
+    ChangedCells changed;
     for (int row = 1; row <= ScreenRows; ++row) {
         if (!(rows & (1u << (row - 1))))
             continue;
         const CellRow& cells = row <= offset ? history.Row(history.Size() - static_cast<std::size_t>(offset - row + 1))
                                              : screen.RowAt(row - offset);
-        RenderCellRow(cells, bitmap.Row((row - 1) * CellHeight), bitmap.Width());
+        auto& shown = Drawn[static_cast<std::size_t>(row - 1)];
+        ChangedColumns& columns = changed[static_cast<std::size_t>(row - 1)];
+        if (DrawnOnce) {
+            const auto differs = std::mismatch(shown.begin(), shown.end(), cells.Cells.begin());
+            if (differs.first == shown.end())
+                continue;
+            const auto lastDiffers = std::mismatch(shown.rbegin(), shown.rend(), cells.Cells.rbegin());
+            columns = {static_cast<int>(differs.first - shown.begin()), static_cast<int>(shown.rend() - lastDiffers.first)};
+        } else {
+            columns = {0, ScreenColumns};
+        }
+        std::copy(cells.Cells.begin() + columns.First, cells.Cells.begin() + columns.End, shown.begin() + columns.First);
+        RenderCells(cells, columns.First, columns.End, bitmap.Row((row - 1) * CellHeight), bitmap.Width());
     }
     DrawnPushed = history.TotalPushed();
     DrawnOffset = offset;
-    return rows != 0;
+    DrawnOnce = true;
+    return changed;
 }

@@ -108,10 +108,16 @@ TickPlan Pump::TicksWanted(std::optional<std::uint64_t> labelsDueIn) const
         plan.Pump = PumpIntervalMs;
     else if (Line.Reconnect.Waiting())
         plan.Pump = Line.Reconnect.NextCheckIn();
-    if (ShowWanted || UnderWay())
+    const bool happened = ShowWanted || UnderWay();
+    if (happened)
         labelsDueIn = 0;
     if (labelsDueIn) {
-        const std::uint64_t frameLeft = FrameIntervalMs - std::min<std::uint64_t>(ElapsedMs(now, LastShown), FrameIntervalMs);
+        // What happens just after a showing the time labels asked for shows
+        // at once, in the wake that brought it: waiting for the frame would
+        // cost a wake more, and the frame's pace is for a flood.
+        const std::uint64_t frameLeft = happened && ShownForTheClock
+                                            ? 0
+                                            : FrameIntervalMs - std::min<std::uint64_t>(ElapsedMs(now, LastShown), FrameIntervalMs);
         plan.Status = static_cast<std::uint32_t>(std::max(*labelsDueIn, frameLeft));
     }
     return plan;
@@ -124,5 +130,6 @@ void Pump::StatusShown()
     const std::uint32_t now = Platform.GetTickCount();
     const std::uint64_t since = ElapsedMs(now, LastShown);
     LastShown = since >= FrameIntervalMs && since < 2 * FrameIntervalMs ? LastShown + FrameIntervalMs : now;
+    ShownForTheClock = !ShowWanted && !UnderWay();
     ShowWanted = false;
 }

@@ -103,7 +103,8 @@ public:
     // waited for, else never: bytes that arrive say so themselves
     // (Received). The status line's: when something happened, while the
     // pump works, and when the time labels are due by themselves (labelsDueIn,
-    // from StatusLineDueIn), never sooner than a frame after the last showing.
+    // from StatusLineDueIn), never sooner than a frame after the last showing
+    // unless that one was the labels' own and something has happened since.
     TickPlan TicksWanted(std::optional<std::uint64_t> labelsDueIn) const;
     // Something happened that the status line or the screen may show: bytes,
     // a key, the wheel, a command.
@@ -124,4 +125,5 @@ private:
     std::uint32_t LastShown;
     bool Behind = false;
     bool ShowWanted = true;
+    bool ShownForTheClock = false;   // the last showing was the time labels' own
 };

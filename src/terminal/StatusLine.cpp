@@ -66,3 +66,12 @@ bool CursorBlink::Tick(bool cursorMoved)
     BlinkPhase = 1 - BlinkPhase;
     return BlinkPhase == 1 || cursorMoved;
 }
+
+CursorBlink::AtTick CursorBlink::AtStatusTick(std::uint32_t blinkDueIn, std::optional<std::uint32_t> nextTickIn)
+{
+    if (blinkDueIn <= ShareWithinMs)
+        return {true, IntervalMs};
+    if (nextTickIn && *nextTickIn > blinkDueIn && *nextTickIn - blinkDueIn <= ShareWithinMs)
+        return {false, *nextTickIn + ShareWithinMs};
+    return {false, blinkDueIn};
+}

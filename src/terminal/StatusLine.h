@@ -58,9 +58,28 @@ std::optional<std::uint64_t> StatusLineDueIn(const SessionState& state);
 // through a half period in which output arrived or the cursor moved.
 class CursorBlink {
 public:
+    static constexpr std::uint32_t IntervalMs = 500;
+    // While the time labels count in tenths, a blink shares the wake of the
+    // tick nearest to it, this much early or late at most: from then on the
+    // blinks fall on the tenths (five of them a blink) and cost no wake of
+    // their own until an event moves the tenths.
+    static constexpr std::uint32_t ShareWithinMs = 50;
+
     int BlinkPhase = 0;
 
     // One blink tick, told whether the cursor moved since the last one;
     // returns whether the cursor label is visible.
     bool Tick(bool cursorMoved);
+
+    // At a status tick, with the blink due in blinkDueIn (0 once past) and
+    // the next status tick due in nextTickIn (none while the labels rest):
+    // whether the blink goes with this tick, and when the blink's own timer
+    // is to go off. A blink the next tick takes keeps its timer for the case
+    // that the tick does not come.
+    struct AtTick {
+        bool BlinkNow;
+        std::uint32_t TimerIn;
+        friend bool operator==(const AtTick&, const AtTick&) = default;
+    };
+    static AtTick AtStatusTick(std::uint32_t blinkDueIn, std::optional<std::uint32_t> nextTickIn);
 };

@@ -3,15 +3,23 @@
 #include "serial/SerialLink.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 #include <string_view>
 
 namespace StatusText {
 
+// These run ten times a second while the time labels count: no formatting
+// library, no allocation.
 std::string Padded(std::int64_t value, int digits)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*lld", digits, static_cast<long long>(value));
+    char magnitude[20];
+    const std::uint64_t size = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const char* end = std::to_chars(std::begin(magnitude), std::end(magnitude), size).ptr;
+    const auto length = static_cast<int>(end - magnitude);
+    std::string text(value < 0 ? 1 : 0, '-');
+    text.append(static_cast<std::size_t>(std::max(digits - length, 0)), '0');
+    text.append(magnitude, static_cast<std::size_t>(length));
     return text;
 }
 
@@ -19,10 +27,11 @@ std::string ElapsedTime(std::uint64_t ms)
 {
     if (ms >= ElapsedTimeFinalMs)
         return ">1min";
-    const std::string digits = Padded(static_cast<std::int64_t>(ms), 10);
+    const auto digit = [](std::uint64_t value) { return static_cast<char>('0' + value % 10); };
     if (ms < 1000)
-        return digits.substr(7, 3) + "ms";
-    return digits.substr(5, 2) + "." + digits.substr(7, 1) + "s";
+        return {digit(ms / 100), digit(ms / 10), digit(ms), 'm', 's'};
+    const std::uint64_t seconds = ms / 1000;
+    return {digit(seconds / 10), digit(seconds), '.', digit(ms / 100), 's'};
 }
 
 std::optional<std::uint64_t> ElapsedTimeTenthIn(std::uint64_t ms)

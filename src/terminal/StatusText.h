@@ -22,7 +22,7 @@ std::string ElapsedTime(std::uint64_t ms);
 // from ElapsedTimeFinalMs: the text no longer changes.
 std::optional<std::uint64_t> ElapsedTimeTenthIn(std::uint64_t ms);
 
-// A number with at least `digits` digits, zero padded, as printf's "%.Nd".
+// A number with at least `digits` digits (1 or more), zero padded, as printf's "%.Nd".
 std::string Padded(std::int64_t value, int digits);
 
 // The paste counter: characters still queued, as "[%.6d]", at most 999999.

@@ -9,7 +9,7 @@
 #include <cmath>
 
 LabelGlyphs::LabelGlyphs(const QFont& font, int labelHeight)
-    : Font(font), Raw(QRawFont::fromFont(font)), Advance(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')))
+    : Font(font), Raw(QRawFont::fromFont(font)), CharacterAdvance(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')))
 {
     // Where a label's text, centred in its height, has its baseline.
     const QFontMetricsF metrics(font);
@@ -21,7 +21,7 @@ QGlyphRun LabelGlyphs::Glyphs(const QString& text) const
     QList<QPointF> positions;
     positions.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i)
-        positions.append(QPointF(static_cast<qreal>(i) * Advance, 0));
+        positions.append(QPointF(static_cast<qreal>(i) * CharacterAdvance, 0));
     QGlyphRun run;
     run.setRawFont(Raw);
     run.setGlyphIndexes(Raw.glyphIndexesForString(text));
@@ -46,8 +46,8 @@ LabelGlyphs::Columns LabelGlyphs::Changed(const QString& before, const QString& 
     // The same tail, aligned at the end, is unchanged only when the lengths agree.
     while (before.size() == after.size() && end > first + 1 && before[end - 1] == after[end - 1])
         --end;
-    const auto left = static_cast<int>(std::floor(static_cast<qreal>(first - 1) * Advance)) - 1;
-    const auto right = static_cast<int>(std::ceil(static_cast<qreal>(end + 1) * Advance)) + 1;
+    const auto left = static_cast<int>(std::floor(static_cast<qreal>(first - 1) * CharacterAdvance)) - 1;
+    const auto right = static_cast<int>(std::ceil(static_cast<qreal>(end + 1) * CharacterAdvance)) + 1;
     return {std::max(left, 0), right};
 }
 

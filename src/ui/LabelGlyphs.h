@@ -21,6 +21,8 @@ public:
     QGlyphRun Glyphs(const QString& text) const;
     // The width a label sizes itself to for the text.
     int Width(const QString& text) const;
+    // How far apart the characters are.
+    qreal Advance() const { return CharacterAdvance; }
     // The columns, counted from the label's left, whose pixels a change of
     // text may alter: from the character before the first that differs to
     // the one after the last, since a glyph's ink reaches a little into its
@@ -40,6 +42,6 @@ public:
 private:
     QFont Font;
     QRawFont Raw;
-    qreal Advance;
+    qreal CharacterAdvance;
     qreal Baseline;
 };

@@ -3,7 +3,10 @@
 #include "picture/ScreenPicture.h"
 #include "terminal/Session.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,37 +28,83 @@ ScreenView::ScreenView(Session& session, QWidget* parent)
     setFixedSize(TextBitmapWidth, TextBitmapHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Terminal.Drawing().Screen.MarkAllRowsDirty();
+}
+
+QRegion ScreenView::RenderChanges()
+{
+    const Session::Display display = Terminal.Drawing();
+    const int offset = display.View.Offset();
+    const ChangedCells cells = Renderer.Render(display.Screen, offset, TextPixels);
+    // The drawing belongs to the live screen: it comes or goes everywhere.
+    if (OverlayShown != (offset == 0)) {
+        OverlayShown = offset == 0;
+        return rect();
+    }
+    QRegion changed;
+    for (int row = 0; row < ScreenRows; ++row) {
+        const ChangedColumns& columns = cells[static_cast<std::size_t>(row)];
+        if (!columns.Empty())
+            changed += QRect(columns.First * CellWidth, row * CellHeight, (columns.End - columns.First) * CellWidth, CellHeight);
+    }
+    return changed;
 }
 
 void ScreenView::RefreshIfChanged()
 {
-    // Both flags are read every time: taking the overlay's clears it.
-    const Session::Display display = Terminal.Drawing();
-    const bool overlayChanged = display.Overlay.TakeChanged();
-    if (overlayChanged || Renderer.Changed(display.Screen, display.View.Offset()))
-        update();
+    QRegion changed = RenderChanges();
+    // Read every time: taking the flag clears it.
+    if (Terminal.Drawing().Overlay.TakeChanged())
+        changed = rect();
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 QImage ScreenView::ShownPicture()
 {
-    const Session::Display display = Terminal.Drawing();
-    const int offset = display.View.Offset();
-    if (Renderer.Changed(display.Screen, offset))
-        update();
-    Renderer.Render(display.Screen, offset, TextPixels);
-    // The drawing belongs to the live screen.
-    return ComposeScreenImage(TextPixels, offset == 0 ? &display.Overlay.Pixels() : nullptr);
+    const QRegion changed = RenderChanges();
+    if (!changed.isEmpty())
+        update(changed);
+    return ComposeScreenImage(TextPixels, OverlayShown ? &Terminal.Drawing().Overlay.Pixels() : nullptr);
 }
 
-void ScreenView::paintEvent(QPaintEvent*)
+void ScreenView::paintEvent(QPaintEvent* event)
 {
-    const Session::Display display = Terminal.Drawing();
-    const int offset = display.View.Offset();
-    Renderer.Render(display.Screen, offset, TextPixels);
+    // What changed since the last refresh and lies outside this paint comes next.
+    const QRegion later = RenderChanges() - event->region();
+    if (!later.isEmpty())
+        update(later);
+    // Part by part, each clipped to its rectangle: an image drawn through a
+    // clip of many parts (a digit or two in every row) takes Qt's raster
+    // engine off its blits, onto a path that hands the work to a pool of
+    // threads, all of which then wake. The whole image through a clipping
+    // rectangle takes the blits; a part of the image drawn on its own takes
+    // the slow path (a flood of fills cost 10 % more).
     QPainter painter(this);
-    painter.drawImage(0, 0, Text);
-    // The drawing belongs to the live screen.
-    if (offset == 0)
-        painter.drawImage(0, 0, Overlay);
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(0, 0, Text);
+        if (OverlayShown)
+            painter.drawImage(0, 0, Overlay);
+    }
+}
+
+QImage ScreenView::Picture(const QRect& area, int ratio) const
+{
+    QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    const PixelBitmap& overlay = Terminal.Drawing().Overlay.Pixels();
+    const QRect inside = area & rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const Pixel* text = TextPixels.Row(y);
+        const Pixel* drawn = overlay.Row(y);
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            // The overlay's pixels are opaque where it has drawn, else none.
+            const Pixel shown = OverlayShown && drawn[x] != 0 ? drawn[x] : text[x] | 0xff000000u;
+            for (int dy = 0; dy < ratio; ++dy) {
+                auto* line = reinterpret_cast<Pixel*>(picture.scanLine((y - area.top()) * ratio + dy));
+                std::fill_n(line + (x - area.left()) * ratio, ratio, shown);
+            }
+        }
+    }
+    return picture;
 }

@@ -6,7 +6,6 @@
 
 #include <QHelpEvent>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QToolTip>
 
 #include <utility>
@@ -63,25 +62,46 @@ StatusLabels::StatusLabels(QWidget* parent, NotesSource lineNotes)
     // Moves over the free parts are passed on by the default handlers.
     setMouseTracking(true);
     setFixedSize(TextBitmapWidth, RowHeight);
+    TakeColours();
     for (int label = 0; label < LabelCount; ++label) {
         LabelState& state = Labels[label];
         const LabelDesign& design = LabelDesigns[label];
         state.Text = QString::fromLatin1(design.Sample);
-        state.Glyphs = Font.Glyphs(state.Text);
         state.Width = Font.Width(state.Text);
         state.Background = design.Background;
         state.Visible = design.Shown;
     }
+    Painter = MakeRowPainter(*this);
 }
+
+StatusLabels::~StatusLabels() = default;
 
 QRect StatusLabels::Place(Label label) const
 {
     return {LabelDesigns[label].Left, 0, Labels[label].Width, StatusLabelHeight};
 }
 
-QColor StatusLabels::Background(Label label) const
+const QGlyphRun& StatusLabels::GlyphRun(Label label) const
 {
-    return Labels[label].Background.value_or(palette().color(QPalette::Window));
+    const LabelState& state = Labels[label];
+    if (!state.Glyphs)
+        state.Glyphs = Font.Glyphs(state.Text);
+    return *state.Glyphs;
+}
+
+void StatusLabels::TakeColours()
+{
+    Own = palette().color(QPalette::Window);
+    Ink = palette().color(QPalette::WindowText);
+}
+
+void StatusLabels::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange) {
+        TakeColours();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 std::optional<StatusLabels::Label> StatusLabels::LabelAt(QPoint point) const
@@ -110,11 +130,11 @@ void StatusLabels::SetText(Label label, const QString& text)
     if (text.size() != state.Text.size())
         state.Width = Font.Width(text);
     state.Text = text;
-    state.Glyphs = Font.Glyphs(text);
+    state.Glyphs.reset();
     if (!state.Visible)
         return;
     const QRect cells(before.left() + changed.First, 0, changed.Last - changed.First, StatusLabelHeight);
-    update(cells & before.united(Place(label)));
+    Changed(cells & before.united(Place(label)));
 }
 
 void StatusLabels::SetVisible(Label label, bool visible)
@@ -122,7 +142,7 @@ void StatusLabels::SetVisible(Label label, bool visible)
     if (Labels[label].Visible == visible)
         return;
     Labels[label].Visible = visible;
-    update(Place(label));
+    Changed(Place(label));
 }
 
 void StatusLabels::SetBackground(Label label, const QColor& colour)
@@ -131,21 +151,17 @@ void StatusLabels::SetBackground(Label label, const QColor& colour)
         return;
     Labels[label].Background = colour;
     if (Labels[label].Visible)
-        update(Place(label));
+        Changed(Place(label));
 }
 
 void StatusLabels::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    const QColor row = palette().color(QPalette::Window);
-    const QColor text = palette().color(QPalette::WindowText);
-    painter.fillRect(event->rect(), row);
-    for (int label = 0; label < LabelCount; ++label) {
-        const LabelState& state = Labels[label];
-        const QRect place = Place(static_cast<Label>(label));
-        if (state.Visible && event->region().intersects(place))
-            Font.Draw(painter, place, state.Glyphs, state.Background.value_or(row), text);
-    }
+    Painter->Paint(event->region());
+}
+
+QPaintEngine* StatusLabels::paintEngine() const
+{
+    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
 }
 
 bool StatusLabels::event(QEvent* event)
@@ -225,14 +241,17 @@ void StatusLabels::Show(const StatusLine& status)
         const QString tip = QString::fromLocal8Bit(ShownLine) + QLatin1Char('\n') + QString::fromLocal8Bit(ShownModemLines);
         SetToolTip(Label7, ShownLine.empty() ? QString() : tip);
     }
+    Painter->Done();
 }
 
 void StatusLabels::ShowMousePosition(int x, int y)
 {
     SetText(Label10, QString::fromStdString(StatusText::MousePosition(x, y)));
+    Painter->Done();
 }
 
 void StatusLabels::Blink(int phase)
 {
     SetBackground(Label7, phase == 1 ? Red : LimeGreen);
+    Painter->Done();
 }

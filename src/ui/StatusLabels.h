@@ -2,6 +2,7 @@
 
 #include "terminal/StatusLine.h"
 #include "ui/LabelGlyphs.h"
+#include "ui/RowPainter.h"
 
 #include <QColor>
 #include <QGlyphRun>
@@ -11,14 +12,16 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 // The row of status labels along the top of the window, drawn as one opaque
 // widget: a label that changes repaints only its cells that changed, from
 // the font's cached glyphs, and labels that change together are painted in
-// one pass. Presses and moves over its free parts go on to the window, as
-// if the row were not there; presses on a label stay on it.
+// one pass (by the platform's RowPainter). Presses and moves over its free
+// parts go on to the window, as if the row were not there; presses on a
+// label stay on it.
 class StatusLabels : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +52,7 @@ public:
     using NotesSource = std::function<std::string()>;
 
     StatusLabels(QWidget* parent, NotesSource lineNotes);
+    ~StatusLabels() override;
 
     // A label's text is set only when it changes, so that a quiet line costs nothing.
     void Show(const StatusLine& status);
@@ -60,8 +64,14 @@ public:
     QString Text(Label label) const { return Labels[label].Text; }
     bool Shows(Label label) const { return Labels[label].Visible; }
     QRect Place(Label label) const;
-    QColor Background(Label label) const;
+    QColor Background(Label label) const { return Labels[label].Background.value_or(Own); }
+    // The row's own colour, where no label shows, and its text's.
+    const QColor& OwnColour() const { return Own; }
+    const QColor& TextColour() const { return Ink; }
     QString ToolTip(Label label) const { return Labels[label].ToolTip; }
+    // How its text is drawn.
+    const LabelGlyphs& Glyphs() const { return Font; }
+    const QGlyphRun& GlyphRun(Label label) const;
 
     // The label shown at a point of the row; none over its free parts.
     std::optional<Label> LabelAt(QPoint point) const;
@@ -72,11 +82,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // None where the row is drawn on the screen without Qt's painting.
+    QPaintEngine* paintEngine() const override;
 
 private:
     struct LabelState {
         QString Text;
-        QGlyphRun Glyphs;
+        mutable std::optional<QGlyphRun> Glyphs;   // made when first drawn
         int Width = 0;
         bool Visible = false;
         std::optional<QColor> Background;   // else the row's own
@@ -88,8 +101,15 @@ private:
     void SetVisible(Label label, bool visible);
     void SetBackground(Label label, const QColor& colour);
     void SetToolTip(Label label, const QString& tip) { Labels[label].ToolTip = tip; }
+    void Changed(const QRect& area) { Painter->Changed(area); }
+
+    // The palette's colours, looked up once: asking the palette ten times a
+    // second would cost more than drawing.
+    void TakeColours();
 
     LabelGlyphs Font;
+    QColor Own;
+    QColor Ink;
     std::array<LabelState, LabelCount> Labels;
     StatusLine Shown;
     std::string ShownNotice;
@@ -97,4 +117,5 @@ private:
     std::string ShownLine;      // the line and the modem lines Label7's tooltip tells of
     std::string ShownModemLines;
     NotesSource LineNotes;
+    std::unique_ptr<RowPainter> Painter;
 };

@@ -4,6 +4,7 @@
 #include "terminal/KeyMapping.h"
 #include "terminal/TextWindow.h"
 #include "terminal/TimerArming.h"
+#include "ui/CursorBlock.h"
 #include "ui/FormControls.h"
 #include "ui/KeyTranslation.h"
 #include "ui/LineMonitorWindow.h"
@@ -22,10 +23,9 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
 #include <utility>
-
-using namespace FormControls;
 
 namespace {
 
@@ -34,7 +34,6 @@ const char* const MenuHint = "Right-click for the menu";
 
 constexpr int ScreenTop = StatusLabels::RowHeight;
 constexpr int PanelBelowScreenTop = 30;
-const QColor Red(255, 0, 0);
 const auto ReceiveRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 const auto CarryOutRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -89,10 +88,10 @@ void TForm1::FormCreate()
     Memo1->setEnabled(false);
     Memo1->hide();
 
-    Cursor = new QLabel(QStringLiteral("_"), this);
-    Cursor->setAlignment(Qt::AlignCenter);
-    Cursor->setGeometry(0, ScreenTop, CellWidth, CellHeight);
-    SetBackground(Cursor, Red);
+    Cursor = new CursorBlock(this, [this](const QRect& area, int ratio) {
+        return Image1->Picture(area.translated(-Image1->pos()), ratio);
+    });
+    Cursor->move(0, ScreenTop);
 
     Panel1 = new MenuPanel(this);
     Panel1->move(TextBitmapWidth / 2 - Panel1->width() / 2, ScreenTop + PanelBelowScreenTop);
@@ -111,7 +110,7 @@ void TForm1::FormCreate()
     setFixedSize(TextBitmapWidth, ScreenTop + TextBitmapHeight);
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
+    Timer1->setInterval(static_cast<int>(CursorBlink::IntervalMs));
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     // The status and pump ticks go off when the session says they are due,
     // and not before: a coarse timer may fire early, for nothing.
@@ -119,7 +118,7 @@ void TForm1::FormCreate()
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer3 = new QTimer(this);
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
-    for (QTimer* timer : {Timer2, Timer3})
+    for (QTimer* timer : {Timer1, Timer2, Timer3})
         timer->setTimerType(Qt::PreciseTimer);
     Timer1->start();
     ApplyTicks();
@@ -272,8 +271,21 @@ void TForm1::Timer2Timer()
     // much arrives in between, and at once: behind the next pass of a stream
     // the frame would come late.
     Image1->RefreshIfChanged();
-    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     ApplyTicks(Timer2);
+    BlinkWithTheTick();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+void TForm1::BlinkWithTheTick()
+{
+    if (TicksHeld || Closed)
+        return;
+    const int blinkIn = std::max(Timer1->remainingTime(), 0);
+    const CursorBlink::AtTick blink = CursorBlink::AtStatusTick(static_cast<std::uint32_t>(blinkIn), Term->TicksWanted().Status);
+    if (blink.BlinkNow)
+        Timer1Timer();
+    else if (static_cast<int>(blink.TimerIn) != blinkIn)
+        Timer1->start(static_cast<int>(blink.TimerIn));
 }
 
 void TForm1::ShowLineInCaption(std::string_view line)
@@ -296,13 +308,16 @@ void TForm1::ShowCursor(const StatusLine& status)
     }
     // The cursor belongs to the live screen.
     if (status.HistoryVisible)
-        Cursor->hide();
+        Cursor->SetShown(false);
 }
 
 void TForm1::Timer1Timer()
 {
-    Cursor->setVisible(Blink.Tick(Term->TakeCursorMoved()) && Term->State().ViewOffset == 0);
+    Cursor->SetShown(Blink.Tick(Term->TakeCursorMoved()) && !Term->Drawing().View.InHistory());
     Status->Blink(Blink.BlinkPhase);
+    // Half a second from this blink, whether its own timer or a status tick brought it.
+    if (!TicksHeld && !Closed)
+        Timer1->start(static_cast<int>(CursorBlink::IntervalMs));
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)
@@ -455,7 +470,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const bool silent = widget == Cursor || (widget == Status && !Status->PassesMovesOn(position));
+        const bool silent = (widget == Cursor && Cursor->Shows()) || (widget == Status && !Status->PassesMovesOn(position));
         if (!silent)
             FormMouseMove(widget, position);
         return silent;
@@ -465,9 +480,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton && widget != Panel1 && !Panel1->isAncestorOf(widget))
             HidePanelIfShown();
-        // Presses on the labels and the panel stay there; the buttons take their own.
-        const bool onLabel = widget == Status ? Status->LabelAt(press->position().toPoint()).has_value()
-                                              : qobject_cast<QLabel*>(widget) != nullptr;
+        // Presses on the labels, the cursor block and the panel stay there;
+        // the buttons take their own.
+        const bool onLabel = widget == Status   ? Status->LabelAt(press->position().toPoint()).has_value()
+                             : widget == Cursor ? Cursor->Shows()
+                                                : qobject_cast<QLabel*>(widget) != nullptr;
         return onLabel || widget == Panel1;
     }
     case QEvent::KeyRelease:
@@ -490,6 +507,12 @@ bool TForm1::event(QEvent* event)
     if (event->type() == CarryOutRequest) {
         CarryOutWaiting();
         return true;
+    }
+    if (event->type() == QEvent::UpdateRequest) {
+        // The window's paint and flush, then the block where it is drawn apart from them.
+        const bool handled = QWidget::event(event);
+        Cursor->WindowPainted();
+        return handled;
     }
     if (event->type() == QEvent::ToolTip) {
         ShowMenuHint(static_cast<QHelpEvent*>(event));

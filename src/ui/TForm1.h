@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
+class CursorBlock;
 class LineMonitorWindow;
 class MenuPanel;
 class QHelpEvent;
-class QLabel;
 class QTimer;
 class ScreenView;
 class StatusLabels;
@@ -42,7 +42,7 @@ public:
     QTimer* Timer1;
     QTimer* Timer2;
     QTimer* Timer3;
-    QLabel* Cursor;
+    CursorBlock* Cursor;
     StatusLabels* Status;   // Label1 ... Label10 along the top
     ScreenView* Image1;   // the text screen with the overlay composed over it
     TextWindowView* Memo1;
@@ -120,6 +120,8 @@ private:
     // after every event, since any may give them work, and after each tick
     // (`ticked`, the timer that went off).
     void ApplyTicks(const QTimer* ticked = nullptr);
+    // A blink near a status tick goes with it (CursorBlink::AtStatusTick).
+    void BlinkWithTheTick();
     void ShowMenuHint(QHelpEvent* event);
     void CarryOutSoon();
     void CarryOutWaiting();

@@ -39,7 +39,7 @@ TEST_P(HistoryView, LooksLikeTheScreenThatShowsTheSameLines)
     ASSERT_EQ(s.Screen.History().Size(), 7u);
     PixelBitmap view(TextBitmapWidth, TextBitmapHeight);
     TextViewRenderer renderer;
-    ASSERT_TRUE(renderer.Render(s.Screen, GetParam().Offset, view));
+    renderer.Render(s.Screen, GetParam().Offset, view);
 
     ScreenHarness reference;
     const int shown = std::min(ScreenRows, 30 - GetParam().FirstLine);
@@ -56,32 +56,44 @@ INSTANTIATE_TEST_SUITE_P(Offsets, HistoryView, ::testing::Values(
     HistoryViewCase{7, 0},        // all of the history
     HistoryViewCase{100, 0}));    // beyond it: the oldest rows kept
 
-// A marker no drawn pixel has (their alpha is 255), to see which rows a
-// render drew.
-constexpr Pixel Untouched = 0x12345678;
+bool SamePixels(const PixelBitmap& a, const PixelBitmap& b, int row, int col)
+{
+    for (int y = 0; y < CellHeight; ++y) {
+        const Pixel* left = a.Row((row - 1) * CellHeight + y) + col * CellWidth;
+        if (!std::equal(left, left + CellWidth, b.Row((row - 1) * CellHeight + y) + col * CellWidth))
+            return false;
+    }
+    return true;
+}
 
 struct ViewRenders : ScreenHarness {
     PixelBitmap Bitmap{TextBitmapWidth, TextBitmapHeight};
+    PixelBitmap Before{TextBitmapWidth, TextBitmapHeight};
     TextViewRenderer Renderer;
 
-    // The rows (bit r - 1 for row r) that rendering the view drew.
+    // The rows (bit r - 1 for row r) in which rendering the view drew cells.
+    // Each drawing must draw exactly the cells it says, every cell whose
+    // picture changed among them, and leave the bitmap as a fresh drawing of
+    // the view would.
     std::uint32_t DrawnRows(int offset)
     {
-        std::fill_n(Bitmap.Data(), TextBitmapWidth * TextBitmapHeight, Untouched);
-        const bool changed = Renderer.Changed(Screen, offset);
-        const bool drawn = Renderer.Render(Screen, offset, Bitmap);
+        Before = Bitmap;
+        const ChangedCells drawn = Renderer.Render(Screen, offset, Bitmap);
+        TextViewRenderer fresh;
+        PixelBitmap expected(TextBitmapWidth, TextBitmapHeight);
+        TextScreen copy = Screen;
+        fresh.Render(copy, offset, expected);
+        EXPECT_TRUE(Bitmap == expected);
         std::uint32_t rows = 0;
         for (int row = 1; row <= ScreenRows; ++row) {
-            const Pixel* top = Bitmap.Row((row - 1) * CellHeight);
-            const Pixel* bottom = Bitmap.Row(row * CellHeight - 1);
-            const bool all = std::none_of(top, bottom + TextBitmapWidth, [](Pixel p) { return p == Untouched; });
-            const bool none = std::all_of(top, bottom + TextBitmapWidth, [](Pixel p) { return p == Untouched; });
-            EXPECT_TRUE(all || none) << "row " << row << " drawn in part";
-            if (all)
+            const ChangedColumns& columns = drawn[static_cast<std::size_t>(row - 1)];
+            for (int col = 0; col < ScreenColumns; ++col) {
+                const bool inside = col >= columns.First && col < columns.End;
+                EXPECT_TRUE(inside || SamePixels(Before, Bitmap, row, col)) << "row " << row << " column " << col;
+            }
+            if (!columns.Empty())
                 rows |= 1u << (row - 1);
         }
-        EXPECT_EQ(changed, drawn);
-        EXPECT_EQ(drawn, rows != 0);
         return rows;
     }
 };
@@ -100,7 +112,7 @@ struct RenderStep {
     std::uint32_t Drawn;
 };
 
-TEST(ViewRenders, OnlyRowsWhoseContentChanged)
+TEST(ViewRenders, OnlyCellsWhoseContentChanged)
 {
     ViewRenders v;
     EmitColouredLines(v, 0, 60);   // 37 rows in the history, the cursor on row 24
@@ -113,8 +125,8 @@ TEST(ViewRenders, OnlyRowsWhoseContentChanged)
         {"the view stays", nothing, 5, 0},
         {"screen row 2 changes", [](ViewRenders& s) { s.Screen.PutCell(1, 2, 'y'); }, 5, Rows(7, 7)},
         {"a screen row below the view changes", [](ViewRenders& s) { s.Screen.PutCell(1, 20, 'y'); }, 5, 0},
-        {"two rows scroll on, the view keeps its place", [](ViewRenders& s) { s.Emit("\r\n\r\n"); }, 7,
-         Rows(6, 24)},
+        // Rows 6 to 24 came from the screen and are looked at, but show what they showed.
+        {"two rows scroll on, the view keeps its place", [](ViewRenders& s) { s.Emit("\r\n\r\n"); }, 7, 0},
         {"a row scrolls on, the view stays 7 back", [](ViewRenders& s) { s.Emit("\r\n"); }, 7, EveryRow},
         {"far back", nothing, 30, EveryRow},
         {"the screen changes beneath", [](ViewRenders& s) { s.Screen.PutCell(1, 1, 'z'); }, 30, 0},
@@ -127,6 +139,27 @@ TEST(ViewRenders, OnlyRowsWhoseContentChanged)
         step.Change(v);
         EXPECT_EQ(v.DrawnRows(step.Offset), step.Drawn) << step.What;
     }
+}
+
+// A device that prints a short line a second scrolls every row, yet each
+// row then differs from the one it replaces in a digit or two.
+TEST(ViewRenders, AScrollOfShortLinesDrawsTheCellsInWhichTheRowsDiffer)
+{
+    ViewRenders v;
+    for (int line = 100; line < 130; ++line)
+        v.Emit("tick " + std::to_string(line) + "\r\n");
+    v.DrawnRows(0);
+    v.Emit("tick 130\r\n");
+    const ChangedCells drawn = v.Renderer.Render(v.Screen, 0, v.Bitmap);
+    // Row 1 had "tick 107" and now shows "tick 108"; row 23 "tick 129" for
+    // "tick 130"; row 24 is blank as it was.
+    for (int row = 1; row <= 23; ++row) {
+        const int before = 106 + row;
+        const int after = before + 1;
+        const int first = before / 10 == after / 10 ? 7 : 6;
+        EXPECT_EQ(drawn[static_cast<std::size_t>(row - 1)], (ChangedColumns{first, 8})) << "row " << row;
+    }
+    EXPECT_TRUE(drawn[23].Empty());
 }
 
 } // namespace

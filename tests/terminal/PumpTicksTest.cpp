@@ -27,6 +27,17 @@ void LoseTheLine(SessionHarness& h)
     h.Port.Failures.erase(PortStep::Read);
 }
 
+// A tenth's showing, the labels' own, and a line 2 ms after it.
+void LineJustAfterTheLabelsOwnShowing(SessionHarness& h)
+{
+    h.Terminal.StatusTick();
+    h.Platform.Advance(100);
+    h.Terminal.StatusTick();
+    h.Platform.Advance(2);
+    h.Port.Incoming.emplace_back("x");
+    h.Received();
+}
+
 struct DueCase {
     friend void PrintTo(const DueCase& c, std::ostream* os) { *os << c.Name; }
     const char* Name;
@@ -63,10 +74,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, PumpTicksDue, ::testing::Values(
     DueCase{"AShowingThatCameLateKeepsTheFramesPace", true, [](SessionHarness& h) {
         h.Terminal.StatusTick();
         h.Platform.Advance(Pump::FrameIntervalMs + 3);
+        h.Port.Incoming.emplace_back("w");
+        h.Received();
         h.Terminal.StatusTick();
         h.Port.Incoming.emplace_back("x");
         h.Received();
     }, Pump::FrameIntervalMs - 3, None},
+    // A line a second lands a moment after the tick that showed a whole
+    // second: shown in the wake it came with.
+    DueCase{"WhatHappenedJustAfterTheLabelsOwnShowingShowsAtOnce", true, LineJustAfterTheLabelsOwnShowing, 0, None},
+    DueCase{"ThenTheFramesPaceHoldsAgain", true, [](SessionHarness& h) {
+        LineJustAfterTheLabelsOwnShowing(h);
+        h.Terminal.StatusTick();
+        h.Platform.Advance(5);
+        h.Port.Incoming.emplace_back("y");
+        h.Received();
+    }, Pump::FrameIntervalMs - 5, None},
     DueCase{"PastTheFirstSecondAtTheNextTenth", true, [](SessionHarness& h) {
         h.Platform.Advance(1234);
         h.Terminal.StatusTick();
@@ -183,6 +206,10 @@ struct WindowOnTheFakeClock : SessionHarness {
     std::uint32_t ShownAt = 0;
     int StatusTicks = 0;
     int PumpTicks = 0;
+    // The blink, as the window runs it beside the status ticks.
+    std::optional<std::uint32_t> BlinkAt;
+    std::vector<std::uint32_t> Blinks;
+    int BlinkWakes = 0;   // blinks that went off on their own timer
 
     void Arm(const Timer* fired = nullptr)
     {
@@ -209,6 +236,18 @@ struct WindowOnTheFakeClock : SessionHarness {
                 Shown = ReadStatusLine(Terminal.StatusTick());
                 ShownAt = Platform.Now;
                 Arm(&StatusTimer);
+                if (BlinkAt) {
+                    const std::uint32_t dueIn = *BlinkAt > Platform.Now ? *BlinkAt - Platform.Now : 0;
+                    const CursorBlink::AtTick blink = CursorBlink::AtStatusTick(dueIn, Terminal.TicksWanted().Status);
+                    if (blink.BlinkNow)
+                        Blinks.push_back(Platform.Now);
+                    BlinkAt = Platform.Now + blink.TimerIn;
+                }
+            }
+            if (BlinkAt && *BlinkAt <= Platform.Now) {
+                Blinks.push_back(Platform.Now);
+                ++BlinkWakes;
+                BlinkAt = Platform.Now + CursorBlink::IntervalMs;
             }
             if (check)
                 check();
@@ -255,6 +294,32 @@ TEST(PumpTicks, InTheFirstSecondTheMillisecondsShowAtTheTenths)
     EXPECT_EQ(w.PumpTicks, 0);
     w.RunUntil(start + 1001);
     EXPECT_EQ(w.Shown.KeyTimeText, "01.0s");
+}
+
+TEST(PumpTicks, WhileTheLabelsCountTheBlinkSharesTheirWakes)
+{
+    WindowOnTheFakeClock w;
+    w.BlinkAt = w.Platform.Now + CursorBlink::IntervalMs;
+    w.Platform.Advance(230);
+    w.DeviceSends("x");   // the tenths now fall 230 ms off the blinks
+    const std::uint32_t received = w.Platform.Now;
+    w.RunUntil(received + 60000);
+    // Every blink a half second after the one before, give or take the
+    // half tenth it moves by to meet a tick, and one at most on its own
+    // before they meet.
+    ASSERT_GT(w.Blinks.size(), 100u);
+    for (std::size_t blink = 1; blink < w.Blinks.size(); ++blink) {
+        const std::uint32_t gap = w.Blinks[blink] - w.Blinks[blink - 1];
+        EXPECT_LE(gap, CursorBlink::IntervalMs + CursorBlink::ShareWithinMs) << blink;
+        EXPECT_GE(gap, CursorBlink::IntervalMs - CursorBlink::ShareWithinMs) << blink;
+    }
+    EXPECT_LE(w.BlinkWakes, 1);
+    // Once the labels rest, the blink wakes by itself, every half second.
+    w.RunUntil(received + 62000);
+    ASSERT_EQ(w.Terminal.TicksWanted(), TickPlan{});
+    const int restingFrom = w.BlinkWakes;
+    w.RunUntil(w.Platform.Now + 5000);
+    EXPECT_EQ(w.BlinkWakes - restingFrom, 10);
 }
 
 TEST(PumpTicks, AWaitForALostPortTicksOncePerCheck)

@@ -110,4 +110,27 @@ TEST(CursorBlink, ShowsEveryOtherTickUnlessTheCursorMoved)
     EXPECT_FALSE(blink.Tick(h.Terminal.TakeCursorMoved()));
 }
 
+TEST(CursorBlink, GoesWithTheStatusTickNearestToIt)
+{
+    struct Case {
+        const char* What;
+        std::uint32_t BlinkDueIn;
+        std::optional<std::uint32_t> NextTickIn;
+        CursorBlink::AtTick Expected;
+    };
+    constexpr std::uint32_t Half = CursorBlink::ShareWithinMs;
+    const Case cases[] = {
+        {"due now", 0, 100, {true, CursorBlink::IntervalMs}},
+        {"due within half a tenth: early", Half, 100, {true, CursorBlink::IntervalMs}},
+        {"due within half a tenth of the next tick: late", 60, 100, {false, 100 + Half}},
+        {"the next tick is as far", 51, 101, {false, 101 + Half}},
+        {"between the ticks, far from both", 60, 120, {false, 60}},
+        {"after the next tick", 300, 100, {false, 300}},
+        {"the labels rest", 300, std::nullopt, {false, 300}},
+        {"the labels rest, due soon", 20, std::nullopt, {true, CursorBlink::IntervalMs}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CursorBlink::AtStatusTick(c.BlinkDueIn, c.NextTickIn), c.Expected) << c.What;
+}
+
 } // namespace

@@ -49,6 +49,7 @@ TEST(StatusText, PaddedNumbersAndCounters)
     EXPECT_EQ(StatusText::Padded(255, 3), "255");
     EXPECT_EQ(StatusText::Padded(81, 2), "81");
     EXPECT_EQ(StatusText::Padded(1234, 2), "1234");
+    EXPECT_EQ(StatusText::Padded(-5, 3), "-005");
     EXPECT_EQ(StatusText::PasteCounter(10, 1), "[000009]");
     EXPECT_EQ(StatusText::PasteCounter(5000000, 1), "[999999]");
     EXPECT_EQ(StatusText::PasteCounter(3, 9), "[000000]");

@@ -7,6 +7,8 @@
 
 #include <xcb/xcb.h>
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -61,6 +63,12 @@ TEST(DisplayCheck, KeepsTheServerFromResettingUnderTheProgram)
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
     const std::string name = server.Display().toStdString();
     const DisplayEnvironment environment(nullptr, name.c_str(), nullptr);
+    // A connection that falls into a reset may be written to after the
+    // server closed it: a refusal to count, not a SIGPIPE that ends the tests.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
     // Each round is the check, then the program's connection and its end,
     // which resets the server again: a check that falls into that reset
     // says so, as it should, and its round counts for nothing.
@@ -75,6 +83,7 @@ TEST(DisplayCheck, KeepsTheServerFromResettingUnderTheProgram)
         refused += xcb_connection_has_error(program) != 0;
         xcb_disconnect(program);
     }
+    ::sigaction(SIGPIPE, &previous, nullptr);
     ASSERT_GE(checked, 40);
     EXPECT_EQ(refused, 0);
 }

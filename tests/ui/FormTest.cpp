@@ -3,6 +3,7 @@
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 #include "ui/CloseOnSignals.h"
+#include "ui/CursorBlock.h"
 #include "ui/ScreenView.h"
 #include "ui/TextWindowView.h"
 
@@ -208,10 +209,10 @@ TEST(Form, BlinkTicksAlternateTheCursorAndTheRunningColour)
 {
     FormHarness h;
     h.Form.Timer1Timer();
-    EXPECT_TRUE(h.Form.Cursor->isVisible());
+    EXPECT_TRUE(h.Form.Cursor->Shows());
     EXPECT_EQ(h.Form.Status->Background(StatusLabels::Label7), QColor(255, 0, 0));
     h.Form.Timer1Timer();
-    EXPECT_FALSE(h.Form.Cursor->isVisible());
+    EXPECT_FALSE(h.Form.Cursor->Shows());
     EXPECT_EQ(h.Form.Status->Background(StatusLabels::Label7), QColor(0, 255, 0));
 }
 

@@ -1,4 +1,5 @@
 #include "FormHarness.h"
+#include "ui/CursorBlock.h"
 #include "ui/FindBar.h"
 #include "ui/ScreenView.h"
 #include "ui/TextWindowView.h"
@@ -58,7 +59,7 @@ TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns
     EXPECT_EQ(h.Form.Status->Text(StatusLabels::HistoryLabel), QStringLiteral("-6"));
     EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label2));
     EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::Label3));
-    EXPECT_FALSE(h.Form.Cursor->isVisible());
+    EXPECT_FALSE(h.Form.Cursor->Shows());
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 0, 0));        // no drawing
     EXPECT_EQ(ScreenPixel(h.Form, 0, 0), qRgb(128, 0, 0));       // the oldest history row at the top
     EXPECT_EQ(ScreenPixel(h.Form, 0, 3 * 12), qRgb(0, 0, 0));
@@ -78,7 +79,7 @@ TEST(ScrollbackForm, TheWheelShowsTheHistoryWithoutDrawingOrCursorAndAKeyReturns
     EXPECT_FALSE(h.Form.Status->Shows(StatusLabels::HistoryLabel));
     EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label2));
     EXPECT_TRUE(h.Form.Status->Shows(StatusLabels::Label3));
-    EXPECT_TRUE(h.Form.Cursor->isVisible());
+    EXPECT_TRUE(h.Form.Cursor->Shows());
     EXPECT_EQ(ScreenPixel(h.Form, 50, 0), qRgb(0, 255, 0));
 }
 

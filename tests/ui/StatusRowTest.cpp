@@ -1,8 +1,10 @@
 // The status row is drawn from cached glyphs, a label's changed cells at a
-// time; what reaches the window must be what a row of labels in the same font
+// time, through Qt or, on an X server, from its cells' pictures kept there;
+// what reaches the window must be what a row of labels in the same font
 // draws, pixel for pixel, after any sequence of changes, and at twice the size.
 
 #include "support/QtWidgetsTestApplication.h"
+#include "support/OnAnXServer.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "ui/FormControls.h"
 #include "ui/StatusLabels.h"
@@ -235,6 +237,44 @@ TEST(StatusRow, DrawsWhatLabelsWouldDrawAtTwiceTheSize)
 {
     const ScopedEnvironmentVariable scale("QT_SCALE_FACTOR", "2");
     ExpectTheLabelsPicture(Taken::PaintedAnew);
+}
+
+TEST(StatusRow, OnAnXServerDrawsWhatLabelsWouldDrawAfterEveryChange)
+{
+    const OnAnXServer server;
+    if (const auto missing = server.Missing())
+        GTEST_SKIP() << *missing;
+    ExpectTheLabelsPicture(Taken::FromTheWindow);
+}
+
+// Twice the size, cells kept at the ratio; one and a half, where cells fall
+// between pixels and Qt's painting takes the row.
+class StatusRowScaled : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StatusRowScaled, OnAnXServerDrawsWhatLabelsWouldDraw)
+{
+    const OnAnXServer server;
+    if (const auto missing = server.Missing())
+        GTEST_SKIP() << *missing;
+    const ScopedEnvironmentVariable scale("QT_SCALE_FACTOR", GetParam());
+    ExpectTheLabelsPicture(Taken::FromTheWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, StatusRowScaled, ::testing::Values("2", "1.5"));
+
+// There a tick is copies on the server: Qt paints nothing.
+TEST(StatusRow, OnAnXServerATickPaintsNothingThroughQt)
+{
+    const OnAnXServer server;
+    if (const auto missing = server.Missing())
+        GTEST_SKIP() << *missing;
+    RowHarness h;
+    h.Show(Connected("01.2s", "07.2s"), 1);
+    const QImage before = h.OnTheWindow();
+    h.Paints.Regions.clear();
+    h.Show(Connected("01.3s", "07.3s"), 1);
+    EXPECT_TRUE(h.Paints.Regions.empty());
+    EXPECT_NE(h.OnTheWindow(), before);
 }
 
 TEST(StatusRow, ATickRepaintsOnlyTheChangedCellsOfBothTimesInOnePass)

@@ -2,6 +2,9 @@
 
 #include "graphics/raster/PixelFill.h"
 
+#include <algorithm>
+#include <iterator>
+
 
 void FloodFill::FillBoundedBy(PixelBitmap& bitmap, std::int64_t x, std::int64_t y, Pixel colour)
 {
@@ -15,12 +18,12 @@ void FloodFill::FillBoundedBy(PixelBitmap& bitmap, std::int64_t x, std::int64_t 
         Pixel* row = bitmap.Row(seed.Y);
         if (row[seed.X] == colour)
             continue;
-        int left = seed.X;
-        while (left > 0 && row[left - 1] != colour)
-            --left;
-        int right = seed.X;
-        while (right + 1 < bitmap.Width() && row[right + 1] != colour)
-            ++right;
+        // The run reaches to the nearest pixels of the colour either side.
+        // The library's search is unrolled: a plain loop here ran a quarter
+        // slower in some builds than in others, by where the linker put it.
+        const auto before = std::find(std::make_reverse_iterator(row + seed.X), std::make_reverse_iterator(row), colour);
+        const int left = static_cast<int>(before.base() - row);
+        const int right = static_cast<int>(std::find(row + seed.X + 1, row + bitmap.Width(), colour) - row) - 1;
         FillPixels(row + left, static_cast<std::size_t>(right - left) + 1, colour);
         if (seed.Y > 0)
             SeedRunsOfRow(bitmap, seed.Y - 1, left, right, colour);
