@@ -130,7 +130,7 @@ std::string ProfileAnswerFault(const ProfileBook& book, std::string_view name)
 {
     const Profile* profile = FindProfile(book.Profiles, name);
     if (!profile)
-        return book.Fault.empty() ? ProfileFaultLine(book.File, {0, "no profile '" + std::string(name) + "'"}) : book.Fault;
+        return book.Fault.empty() ? ProfileFaultLine(book.File, {0, std::string("no profile '").append(name).append("'")}) : book.Fault;
     if (!profile->Answer())
         return ProfileFaultLine(book.File, {profile->Line, "profile '" + profile->Name + "' holds no answer"});
     return {};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 namespace {
@@ -42,9 +43,19 @@ bool IsProfileName(std::string_view name)
     });
 }
 
+// Appended piece by piece: for "text" + std::string&& g++ 12 at -O3 warns
+// of overlapping copies that cannot happen (-Wrestrict, GCC bug 105651).
+std::string Joined(std::initializer_list<std::string_view> pieces)
+{
+    std::string text;
+    for (const std::string_view piece : pieces)
+        text += piece;
+    return text;
+}
+
 std::string Quoted(std::string_view text)
 {
-    return "'" + OneLineText(text) + "'";
+    return Joined({"'", OneLineText(text), "'"});
 }
 
 class Reader {
@@ -65,7 +76,7 @@ public:
             return Section(line, number);
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
-            return "not KEY = VALUE nor [NAME]: " + Quoted(line);
+            return Joined({"not KEY = VALUE nor [NAME]: ", Quoted(line)});
         return Setting(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)), number);
     }
 
@@ -75,12 +86,12 @@ private:
     std::optional<std::string> Section(std::string_view line, int number)
     {
         if (line.back() != ']')
-            return "a section line ends with ]: " + Quoted(line);
+            return Joined({"a section line ends with ]: ", Quoted(line)});
         const std::string_view name = Trimmed(line.substr(1, line.size() - 2));
         if (!IsProfileName(name))
-            return "a profile's name is letters, digits, '-', '_' and '.', not " + Quoted(name);
+            return Joined({"a profile's name is letters, digits, '-', '_' and '.', not ", Quoted(name)});
         if (const Profile* earlier = FindProfile(Profiles, name))
-            return "profile " + Quoted(name) + " again (first on line " + std::to_string(earlier->Line) + ")";
+            return Joined({"profile ", Quoted(name), " again (first on line ", std::to_string(earlier->Line), ")"});
         Profiles.push_back({std::string(name), number, {}});
         return std::nullopt;
     }
@@ -88,14 +99,14 @@ private:
     std::optional<std::string> Setting(std::string_view key, std::string_view value, int number)
     {
         if (Profiles.empty())
-            return Quoted(key) + " outside a [NAME] section";
+            return Joined({Quoted(key), " outside a [NAME] section"});
         if (key != AnswerKey && std::find(OptionKeys.begin(), OptionKeys.end(), key) == OptionKeys.end())
-            return "unknown option " + Quoted(key);
+            return Joined({"unknown option ", Quoted(key)});
         Profile& profile = Profiles.back();
         const auto same = [&](const ProfileSetting& setting) { return setting.Key == key; };
         if (const auto earlier = std::find_if(profile.Settings.begin(), profile.Settings.end(), same);
             earlier != profile.Settings.end())
-            return Quoted(key) + " again in [" + profile.Name + "] (first on line " + std::to_string(earlier->Line) + ")";
+            return Joined({Quoted(key), " again in [", profile.Name, "] (first on line ", std::to_string(earlier->Line), ")"});
         profile.Settings.push_back({std::string(key), std::string(value), number});
         return std::nullopt;
     }
@@ -120,7 +131,7 @@ const ProfileSetting* Profile::Answer() const
 ProfileFileRead ParseProfileFile(std::string_view text, const std::vector<std::string>& optionKeys)
 {
     if (text.size() > MaxProfileFileBytes)
-        return Faulty(0, "larger than " + std::to_string(MaxProfileFileBytes / 1024) + " KiB");
+        return Faulty(0, Joined({"larger than ", std::to_string(MaxProfileFileBytes / 1024), " KiB"}));
     Reader reader(optionKeys);
     int number = 0;
     while (!text.empty()) {
@@ -139,7 +150,7 @@ ProfileFileRead ReadProfileFile(const std::string& path, const std::vector<std::
         return {};
     SafeFile::Opened opened = SafeFile::OpenRegularForReading(path);
     if (!opened.File.IsOpen())
-        return Faulty(0, "cannot be read: " + opened.Failure);
+        return Faulty(0, Joined({"cannot be read: ", opened.Failure}));
     const std::optional<std::string> bytes = SafeFile::ReadAtMost(opened.File, MaxProfileFileBytes + 1);
     if (!bytes)
         return Faulty(0, "cannot be read");
@@ -155,8 +166,6 @@ const Profile* FindProfile(const std::vector<Profile>& profiles, std::string_vie
 
 std::string ProfileFaultLine(std::string_view file, const ProfileFault& fault)
 {
-    std::string line = "quillmoor: " + OneLineText(file) + ":";
-    if (fault.Line > 0)
-        line += std::to_string(fault.Line) + ":";
-    return line + " " + fault.What;
+    const std::string number = fault.Line > 0 ? std::to_string(fault.Line) + ":" : std::string();
+    return Joined({"quillmoor: ", OneLineText(file), ":", number, " ", fault.What});
 }
