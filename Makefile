@@ -76,7 +76,7 @@ build-types: deps
 	    echo "build-types: $$compiler $$type built"; \
 	done; done
 
-FUZZERS := esc_filter_fuzzer dle_filter_fuzzer session_fuzzer key_event_fuzzer telnet_codec_fuzzer
+FUZZERS := esc_filter_fuzzer dle_filter_fuzzer session_fuzzer key_event_fuzzer telnet_codec_fuzzer profile_file_fuzzer
 FUZZ_SMOKE_RUNS ?= 4000
 FUZZ_SMOKE_DIR := $(SANITIZE_BUILD)/fuzz-smoke
 

@@ -89,7 +89,7 @@ std::string HelpText()
     for (const OptionEntry& option : OptionTable())
         options += QStringLiteral("  %1 %2\n").arg(OptionNames(option), -19).arg(option.Description);
     return Text(QStringLiteral(
-        "Usage: quillmoor [OPTION]... [PORT:BAUD]\n"
+        "Usage: quillmoor [OPTION]... [PORT:BAUD | @NAME]\n"
         "A serial-line terminal with an 80 x 24 text screen and a graphics layer on\n"
         "which the device draws. Right-click the screen (or press Menu) for the menu.\n"
         "\n"
@@ -146,7 +146,18 @@ std::string HelpText()
         "--utf8 shows each character with its glyph in the screen's code page 437\n"
         "font, and a box where the font has none; the log keeps the bytes received.\n"
         "\n"
-        "Without PORT:BAUD the answer in QUILLMOOR_CONNECT is used, if set.\n"
+        "@NAME takes the profile NAME from $XDG_CONFIG_HOME/quillmoor/quillmoor.conf\n"
+        "(~/.config/..., on Windows %LOCALAPPDATA%\\Quillmoor\\quillmoor.conf): its\n"
+        "answer and its options, under the options given with it, which win. Each\n"
+        "[NAME] section holds KEY = VALUE lines: answer = PORT:BAUD[:FRAME][:FLOW],\n"
+        "and any long option by its name, a switch as yes or no:\n"
+        "  [pico]\n"
+        "  answer = ttyACM0:115200:8N1\n"
+        "  log = /home/u/pico.log\n"
+        "  echo = yes\n"
+        "The CONNECT prompt takes @NAME for the profile's answer alone. A fault in\n"
+        "the file is told with its line, and the program starts as without it.\n"
+        "Without PORT:BAUD or @NAME the answer in QUILLMOOR_CONNECT is used, if set.\n"
         "QT_SCALE_FACTOR scales every Qt program; --scale multiplies it.\n"
         "When the window closes, what the terminal could not interpret is written to\n"
         "ErrorList.TXT in the working folder.\n"));
@@ -177,6 +188,7 @@ CommandLine Failure(const QString& what)
 {
     CommandLine result;
     result.Error = Text(QStringLiteral("quillmoor: %1; try --help\n").arg(what));
+    result.Fault = Text(what);
     result.ExitStatus = UsageErrorStatus;
     return result;
 }
@@ -257,7 +269,8 @@ QString UnknownOption(const QString& name)
 
 } // namespace
 
-CommandLine ReadCommandLine(const QStringList& arguments, const std::string& environmentAnswer, PortEnumerator& ports)
+CommandLine ReadCommandLine(const QStringList& arguments, const std::string& environmentAnswer, PortEnumerator& ports,
+                            const std::string& profileAnswer)
 {
     QCommandLineParser parser;
     std::vector<QCommandLineOption> options;
@@ -333,26 +346,51 @@ CommandLine ReadCommandLine(const QStringList& arguments, const std::string& env
         if (!number || result.Options.Scale < MinScale || result.Options.Scale > MaxScale)
             return Failure(QStringLiteral("--scale takes 1, 2, 3 or 4, not '%1'").arg(value));
     }
-    const QStringList answers = parser.positionalArguments();
+    QStringList answers = parser.positionalArguments();
     if (answers.size() > 1)
         return Failure(QStringLiteral("one PORT:BAUD at most, not %1").arg(answers.size()));
+    // A profile stands for its answer; one without names none, not even the environment's.
+    QString source = QLatin1String(ConnectVariable);
+    if (!answers.isEmpty() && answers.first().startsWith(QLatin1Char('@'))) {
+        source = answers.first();
+        result.Options.Profile = QFile::encodeName(source.mid(1)).toStdString();
+        if (result.Options.Profile.empty())
+            return Failure(QStringLiteral("'@' names no profile: @NAME"));
+        answers.clear();
+        if (profileAnswer.empty())
+            return result;
+    }
     // A replay is its own port: the environment's answer is for the terminal's usual start.
     if (terminal.Replay) {
-        if (!answers.isEmpty())
+        if (!answers.isEmpty() || !result.Options.Profile.empty())
             return Failure(QStringLiteral("--replay plays a capture in place of a port: no PORT:BAUD with it"));
         return result;
     }
     // An empty variable names no answer; an empty argument is a wrong one.
     const bool fromArgument = !answers.isEmpty();
-    const std::string answer = fromArgument ? QFile::encodeName(answers.first()).toStdString() : environmentAnswer;
+    const bool fromProfile = !result.Options.Profile.empty();
+    const std::string answer = fromArgument ? QFile::encodeName(answers.first()).toStdString()
+                               : fromProfile ? profileAnswer
+                                             : environmentAnswer;
     if (fromArgument || !answer.empty()) {
         QString fault = AnswerFault(answer);
         if (fault.isEmpty() && terminal.ModemLines.Rts && HandshakeDrivesRts(answer))
             fault = QStringLiteral("'%1': --rts does not go with rtscts flow control, whose handshake drives RTS")
                         .arg(Shown(OneLineText(answer)));
         if (!fault.isEmpty())
-            return Failure(fromArgument ? fault : QStringLiteral("%1: %2").arg(QLatin1String(ConnectVariable), fault));
+            return Failure(fromArgument ? fault : QStringLiteral("%1: %2").arg(source, fault));
     }
     result.Options.ConnectAnswer = answer;
     return result;
+}
+
+std::vector<ProfileOption> ProfileOptions()
+{
+    std::vector<ProfileOption> options;
+    for (const OptionEntry& entry : OptionTable()) {
+        const QString& name = entry.Names.back();
+        if (name != QLatin1String("help") && name != QLatin1String("version") && name != QLatin1String("list"))
+            options.push_back({Text(name), !entry.ValueName.isEmpty()});
+    }
+    return options;
 }

@@ -7,11 +7,13 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 // What the window starts with. A new option adds a field here and a line in
 // the option table of CommandLine.cpp.
 struct StartOptions {
     std::string ConnectAnswer;   // "<port>:<baud>" answering the first connect prompt; empty: none
+    std::string Profile;         // the profile @NAME names; empty: none
     int Scale = 1;               // the window drawn this many times larger
     bool Reconnect = false;      // a lost port is waited for and opened again
     std::string LogFile;         // logging from the start to this file (local 8-bit bytes); empty: none
@@ -30,6 +32,7 @@ struct CommandLine {
     StartOptions Options;
     std::string Output;   // for standard output
     std::string Error;    // for standard error
+    std::string Fault;    // a usage error's fault alone, as Error says it after "quillmoor: "
     int ExitStatus = 0;
 };
 
@@ -43,7 +46,17 @@ constexpr int MaxScale = 4;
 
 // Reads the arguments (the program's name first, as main gets them). The
 // answer from the environment (ConnectVariable's bytes) is used when the
-// arguments name none; a malformed one is refused as an argument is. Needs no
+// arguments name none; a malformed one is refused as an argument is. An
+// answer "@NAME" names a profile (Options.Profile) and stands for
+// profileAnswer, the profile's answer, when the caller has it. Needs no
 // application object and no display; ports is asked only for --list.
 CommandLine ReadCommandLine(const QStringList& arguments, const std::string& environmentAnswer,
-                            PortEnumerator& ports);
+                            PortEnumerator& ports, const std::string& profileAnswer = {});
+
+// An option a profile may hold, by its long name: every option but those
+// that print and end (--help, --version, --list).
+struct ProfileOption {
+    std::string Name;
+    bool TakesValue = false;
+};
+std::vector<ProfileOption> ProfileOptions();

@@ -3,7 +3,7 @@
 #include <utility>
 
 PresetConnectAnswer::PresetConnectAnswer(UserDialogs& dialogs, std::string answer)
-    : Dialogs(dialogs), Answer(std::move(answer)), Answered(Answer.empty())
+    : ForwardingDialogs(dialogs), Answer(std::move(answer)), Answered(Answer.empty())
 {
 }
 

@@ -1,6 +1,7 @@
 #include "app/SystemStart.h"
 
 #include "terminal/RememberedAnswers.h"
+#include "terminal/UserFolder.h"
 
 #include <cstdlib>
 
@@ -10,4 +11,9 @@ void ReachStartingConsole() {}
 std::optional<std::string> RememberedAnswersFolder()
 {
     return StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+std::optional<std::string> SettingsFolder()
+{
+    return UserFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ".config");
 }

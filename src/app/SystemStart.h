@@ -12,3 +12,6 @@ void ReachStartingConsole();
 
 // The folder the program keeps what it remembers in between runs.
 std::optional<std::string> RememberedAnswersFolder();
+
+// The folder of the user's own settings for the program (the profiles' file).
+std::optional<std::string> SettingsFolder();

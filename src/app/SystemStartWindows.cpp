@@ -41,3 +41,9 @@ std::optional<std::string> RememberedAnswersFolder()
         return std::nullopt;
     return QFile::encodeName(local + QStringLiteral("/Quillmoor")).toStdString();
 }
+
+std::optional<std::string> SettingsFolder()
+{
+    // Beside the remembered answers: a Windows user looks for a program's files in one place.
+    return RememberedAnswersFolder();
+}

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessReplay.h"
 #include "app/PresetConnectAnswer.h"
+#include "app/ProfileAnswers.h"
+#include "app/ProfileStart.h"
 #include "app/ReplayAnswer.h"
 #include "app/SystemStart.h"
 #include "app/WindowScale.h"
@@ -85,7 +87,8 @@ struct StartFiles {
     }
 };
 
-int RunWindow(int argc, char* argv[], const StartOptions& options)
+int RunWindow(int argc, char* argv[], const StartOptions& options, const ProfileBook& profiles,
+              const std::string& profileFault)
 {
     // First of all: a signal while the window starts closes it once it is there.
     CloseOnSignals closeOnSignals;
@@ -116,7 +119,8 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
     RememberedAnswers remembered(RememberedAnswersFolder());
     QtUserDialogs realDialogs(nullptr, ports);
     realDialogs.OfferRemembered(remembered);
-    PresetConnectAnswer dialogs(realDialogs, options.ConnectAnswer);
+    ProfileAnswers profileDialogs(realDialogs, profiles, platform);
+    PresetConnectAnswer dialogs(profileDialogs, options.ConnectAnswer);
     TForm1 form(platform, port, dialogs);
     form.PictureScale = options.Scale;
     platform.SetMessageParent(&form);
@@ -134,6 +138,9 @@ int RunWindow(int argc, char* argv[], const StartOptions& options)
         terminal.EnableReconnect();
     closeOnSignals.Watch(form);
     form.show();
+    // Before the start's connect: the message says why the profile's answer is not used.
+    if (!profileFault.empty())
+        form.Follow(Outcome::Failure(profileFault));
     if (options.Monitor)
         form.OpenLineMonitor();
     if (replay)
@@ -157,7 +164,19 @@ int main(int argc, char* argv[])
 {
     ReachStartingConsole();
     QtPortEnumerator ports;
-    const CommandLine command = ReadCommandLine(ArgumentList(argc, argv), qgetenv(ConnectVariable).toStdString(), ports);
+    const QStringList arguments = ArgumentList(argc, argv);
+    const std::string environmentAnswer = qgetenv(ConnectVariable).toStdString();
+    CommandLine command = ReadCommandLine(arguments, environmentAnswer, ports);
+    if (!command.OpenWindow)
+        return Print(command);
+    // A fault in the profiles is told, and the program starts as without them.
+    const ProfileBook profiles = ReadProfileBook(SettingsFolder(), ports);
+    std::string profileFault;
+    command = WithProfile(std::move(command), arguments, environmentAnswer, ports, profiles, profileFault);
+    if (profileFault.empty())
+        profileFault = profiles.Fault;
+    if (!profileFault.empty())
+        std::fprintf(stderr, "%s\n", profileFault.c_str());
     if (!command.OpenWindow)
         return Print(command);
     const StartOptions& options = command.Options;
@@ -167,5 +186,5 @@ int main(int argc, char* argv[])
             return StartFailureStatus;
         return RunHeadlessReplay(options, std::move(files.Log), std::move(files.Capture));
     }
-    return RunWindow(argc, argv, options);
+    return RunWindow(argc, argv, options, profiles, profileFault);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ public:
 private:
     int Descriptor = -1;
 };
+
+// The file's first bytes, up to limit; nothing when a read fails.
+std::optional<std::string> ReadAtMost(OpenFile& file, std::size_t limit);
 
 // An open file and its size then, or the reason there is none, in the system's words.
 struct Opened {

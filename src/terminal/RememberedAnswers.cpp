@@ -2,10 +2,9 @@
 
 #include "services/SafeFile.h"
 #include "terminal/ConnectAnswer.h"
+#include "terminal/UserFolder.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <span>
 #include <utility>
 
 namespace {
@@ -26,23 +25,6 @@ bool CouldBeAnswer(std::string_view line)
 bool CanBeRemembered(std::string_view answer)
 {
     return CouldBeAnswer(answer) && !FindConnectAnswerFault(answer);
-}
-
-// The file's first bytes, up to limit; nothing when a read fails.
-std::optional<std::string> ReadAtMost(SafeFile::OpenFile& file, std::size_t limit)
-{
-    std::string bytes(limit, '\0');
-    std::size_t filled = 0;
-    while (filled < limit) {
-        const std::ptrdiff_t count = file.ReadSome(std::span<char>(bytes.data() + filled, limit - filled));
-        if (count < 0)
-            return std::nullopt;
-        if (count == 0)
-            break;
-        filled += static_cast<std::size_t>(count);
-    }
-    bytes.resize(filled);
-    return bytes;
 }
 
 std::vector<std::string> SoundAnswers(std::string_view bytes)
@@ -100,7 +82,7 @@ void RememberedAnswers::Load()
     SafeFile::Opened opened = SafeFile::OpenOwnFileForReading(*Folder, FileName);
     if (!opened.File.IsOpen())
         return;
-    if (std::optional<std::string> bytes = ReadAtMost(opened.File, MaxFileBytes))
+    if (std::optional<std::string> bytes = SafeFile::ReadAtMost(opened.File, MaxFileBytes))
         Merge(SoundAnswers(*bytes));
 }
 
@@ -125,15 +107,5 @@ void RememberedAnswers::Remember(std::string_view answer)
 
 std::optional<std::string> StateFolder(const char* xdgStateHome, const char* home)
 {
-    const auto absolute = [](const char* value) {
-        return value != nullptr && std::filesystem::path(value).is_absolute();
-    };
-    std::filesystem::path base;
-    if (absolute(xdgStateHome))
-        base = xdgStateHome;
-    else if (absolute(home))
-        base = std::filesystem::path(home) / ".local" / "state";
-    else
-        return std::nullopt;
-    return (base / "quillmoor").string();
+    return UserFolder(xdgStateHome, home, ".local/state");
 }

@@ -65,8 +65,6 @@ private:
     std::vector<std::string> Answers;
 };
 
-// The folder for what the program keeps between runs: "quillmoor" in
-// XDG_STATE_HOME when that is an absolute path (a relative one is ignored),
-// else in HOME's ".local/state"; nothing when HOME is not an absolute path
-// either. The arguments are the variables' values, nullptr when unset.
+// The folder for what the program keeps between runs: UserFolder in
+// XDG_STATE_HOME, or HOME's ".local/state".
 std::optional<std::string> StateFolder(const char* xdgStateHome, const char* home);

@@ -260,14 +260,14 @@ TEST(CommandLine, HelpNamesEveryOptionTheAnswerAndTheListFile)
         EXPECT_FALSE(result.OpenWindow);
         EXPECT_EQ(result.ExitStatus, 0);
         EXPECT_EQ(result.Error, "");
-        EXPECT_EQ(result.Output.rfind("Usage: quillmoor [OPTION]... [PORT:BAUD]\n", 0), 0u);
+        EXPECT_EQ(result.Output.rfind("Usage: quillmoor [OPTION]... [PORT:BAUD | @NAME]\n", 0), 0u);
         for (const char* text : {"--help", "--version", "--list", "--scale N", "--reconnect", "--dtr on|off",
                                  "--rts on|off", "--enter cr|lf|crlf", "--lf-crlf", "--utf8", "--log FILE", "--capture FILE",
                                  "--replay FILE", "--speed N", "--instant", "--picture FILE", "--log-time", "--monitor",
                                  "--echo", "scriptreplay", "Alt+P", "Alt+D", "Alt+M", "Alt+X", "Alt+T", "Alt+E", "Alt+S",
                                  "Shift+PgUp",
                                  "Alt+R", "quillmoor ttyUSB0:115200", "rfc2217://HOST:PORT", "tcp://HOST:PORT",
-                                 "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR",
+                                 "QUILLMOOR_CONNECT", "QT_SCALE_FACTOR", "@NAME", "quillmoor.conf",
                                  "ErrorList.TXT"})
             EXPECT_NE(result.Output.find(text), std::string::npos) << text;
         std::size_t start = 0;

@@ -99,7 +99,7 @@ TEST(ProgramStart, AnswersThatNeedNoWindowComeWithoutADisplay)
         std::string Error;
     };
     const Case cases[] = {
-        {{QStringLiteral("--help")}, "", 0, "Usage: quillmoor [OPTION]... [PORT:BAUD]\n", ""},
+        {{QStringLiteral("--help")}, "", 0, "Usage: quillmoor [OPTION]... [PORT:BAUD | @NAME]\n", ""},
         {{QStringLiteral("--version")}, "", 0, "Quillmoor " QUILLMOOR_VERSION " (built ", ""},
         {{QStringLiteral("--bogus")}, "", 2, "", "quillmoor: unknown option '--bogus'; try --help\n"},
         {{QStringLiteral("ttyUSB0")}, "", 2, "", "quillmoor: 'ttyUSB0' is not PORT:BAUD; try --help\n"},

@@ -16,16 +16,18 @@ namespace {
 const QString ConnectVariable = QStringLiteral("QUILLMOOR_CONNECT");
 
 // This process's environment with the given preset answer (none when
-// empty), keeping what the program remembers in stateFolder. A sanitizer
+// empty), keeping what the program remembers and its settings (the
+// profiles) in workDir, never the user's own. A sanitizer
 // build reports leaks when the program ends by itself; the system libraries'
 // own are not ours.
-QProcessEnvironment ProgramEnvironment(const std::string& connectVariable, const std::string& stateFolder)
+QProcessEnvironment ProgramEnvironment(const std::string& connectVariable, const std::string& workDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(ConnectVariable);
     if (!connectVariable.empty())
         environment.insert(ConnectVariable, QString::fromStdString(connectVariable));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(stateFolder));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(ProgramProcess::StateFolderIn(workDir)));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(ProgramProcess::ConfigFolderIn(workDir)));
     environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QUILL_LSAN_SUPPRESSIONS));
     return environment;
 }
@@ -56,9 +58,9 @@ bool Pending(qint64 processId, int signalNumber)
 } // namespace
 
 ProgramProcess::ProgramProcess(const QStringList& arguments, const std::string& connectVariable,
-                               const std::string& workDir, const QString& display)
+                               const std::string& workDir, const QString& display, bool keepError)
 {
-    QProcessEnvironment environment = ProgramEnvironment(connectVariable, StateFolderIn(workDir));
+    QProcessEnvironment environment = ProgramEnvironment(connectVariable, workDir);
     if (display.isEmpty()) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     } else {
@@ -67,7 +69,7 @@ ProgramProcess::ProgramProcess(const QStringList& arguments, const std::string& 
     }
     Program.setProcessEnvironment(environment);
     Program.setWorkingDirectory(QString::fromStdString(workDir));
-    Program.setProcessChannelMode(QProcess::ForwardedChannels);
+    Program.setProcessChannelMode(keepError ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
     Program.start(QStringLiteral(QUILLMOOR_BINARY), arguments);
     Program.waitForStarted(WaitLimitMs);
 }
@@ -131,11 +133,22 @@ std::string ProgramProcess::StateFolderIn(const std::string& workDir)
     return workDir + "/state";
 }
 
+std::string ProgramProcess::ConfigFolderIn(const std::string& workDir)
+{
+    return workDir + "/config";
+}
+
+const std::string& ProgramProcess::Error()
+{
+    ErrorText += Program.readAllStandardError().toStdString();
+    return ErrorText;
+}
+
 namespace {
 
 QProcessEnvironment WithoutDisplay(const std::string& connectVariable, const std::string& workDir)
 {
-    QProcessEnvironment environment = ProgramEnvironment(connectVariable, ProgramProcess::StateFolderIn(workDir));
+    QProcessEnvironment environment = ProgramEnvironment(connectVariable, workDir);
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(variable));
     return environment;
@@ -156,7 +169,7 @@ ProgramOutput ProgramProcess::RunWithoutDisplayIn(const QStringList& arguments, 
 
 ProgramOutput ProgramProcess::RunOffscreen(const QStringList& arguments, const std::string& workDir)
 {
-    QProcessEnvironment environment = ProgramEnvironment({}, StateFolderIn(workDir));
+    QProcessEnvironment environment = ProgramEnvironment({}, workDir);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return RunToItsEnd(environment, arguments, workDir);
 }

@@ -31,14 +31,15 @@ struct ProgramOutput {
 
 // The quillmoor program as a child process with the given arguments and
 // QUILLMOOR_CONNECT (unset when empty), in a work folder that holds what it
-// remembers (XDG_STATE_HOME is StateFolderIn it). Without a display it runs
-// offscreen.
+// remembers (XDG_STATE_HOME is StateFolderIn it) and its settings
+// (XDG_CONFIG_HOME is ConfigFolderIn it). Without a display it runs
+// offscreen. Its standard error is the test's, or with keepError kept for Error.
 class ProgramProcess {
 public:
     static constexpr int WaitLimitMs = 20000;
 
     ProgramProcess(const QStringList& arguments, const std::string& connectVariable, const std::string& workDir,
-                   const QString& display = {});
+                   const QString& display = {}, bool keepError = false);
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -76,10 +77,16 @@ public:
 
     // Where the program keeps what it remembers, in its work folder.
     static std::string StateFolderIn(const std::string& workDir);
+    // The folder that holds the program's settings folder "quillmoor".
+    static std::string ConfigFolderIn(const std::string& workDir);
+
+    // What it wrote to standard error so far, when kept.
+    const std::string& Error();
 
 private:
     static ProgramOutput RunToItsEnd(const QProcessEnvironment& environment, const QStringList& arguments,
                                      const std::string& workDir);
 
     QProcess Program;
+    std::string ErrorText;
 };
