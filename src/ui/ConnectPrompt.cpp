@@ -50,7 +50,7 @@ QComboBox* ChoiceBoxFor(const std::vector<PortChoice>& choices, QWidget* parent)
 } // namespace
 
 ConnectPrompt::ConnectPrompt(const QString& current, const std::vector<PortChoice>& choices, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), Offered(choices)
 {
     setWindowTitle(QStringLiteral("CONNECT"));
     auto* layout = new QVBoxLayout(this);
@@ -62,6 +62,12 @@ ConnectPrompt::ConnectPrompt(const QString& current, const std::vector<PortChoic
         ChoiceBox = ChoiceBoxFor(choices, this);
         Edit = ChoiceBox->lineEdit();
         layout->addWidget(ChoiceBox);
+        // Only from here: the box makes its first entry current as it fills,
+        // which is no pick of the user's. activated tells a pick of the entry
+        // that is current already.
+        const auto pick = [this](int row) { Picked = row; };
+        connect(ChoiceBox, &QComboBox::currentIndexChanged, this, pick);
+        connect(ChoiceBox, &QComboBox::activated, this, pick);
     }
     Edit->setMaxLength(MaxAnswerLength);
     Edit->setText(current);
@@ -78,4 +84,15 @@ ConnectPrompt::ConnectPrompt(const QString& current, const std::vector<PortChoic
 QString ConnectPrompt::Answer() const
 {
     return Edit->text();
+}
+
+std::optional<AnswerOptions> ConnectPrompt::Options() const
+{
+    if (Picked < 0 || static_cast<std::size_t>(Picked) >= Offered.size())
+        return std::nullopt;
+    const PortChoice& picked = Offered[static_cast<std::size_t>(Picked)];
+    // Edited after the pick, it is the user's own answer.
+    if (Answer() != QString::fromStdString(picked.Answer))
+        return std::nullopt;
+    return picked.Options;
 }
