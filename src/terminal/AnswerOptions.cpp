@@ -38,50 +38,49 @@ const char* OnOff(bool on)
     return on ? "on" : "off";
 }
 
-// The parts in their order, each joined to name by `between` and parted by `parting`.
+// The parts in their order, a value joined to its name by `between`, and
+// parted by `parting`; appended piece by piece, which the Release build's
+// restrict check takes without its false alarm.
 std::string Parts(const AnswerOptions& options, std::string_view between, std::string_view parting,
                   std::string_view dtr, std::string_view rts)
 {
-    std::string text = "enter";
-    text += between;
-    text += EnterWord(options.Enter);
-    const auto add = [&](std::string_view part) {
-        text += parting;
-        text += part;
+    std::string text;
+    const auto add = [&](std::string_view name, std::string_view value) {
+        if (!text.empty())
+            text += parting;
+        text += name;
+        if (!value.empty()) {
+            text += between;
+            text += value;
+        }
     };
+    add("enter", EnterWord(options.Enter));
     if (options.Echo)
-        add("echo");
+        add("echo", {});
     if (options.Utf8)
-        add("utf8");
+        add("utf8", {});
     if (options.ModemLines.Dtr)
-        add(std::string(dtr) + std::string(between) + OnOff(*options.ModemLines.Dtr));
+        add(dtr, OnOff(*options.ModemLines.Dtr));
     if (options.ModemLines.Rts)
-        add(std::string(rts) + std::string(between) + OnOff(*options.ModemLines.Rts));
+        add(rts, OnOff(*options.ModemLines.Rts));
     return text;
 }
 
-// Takes one part of a word into options; false for one not known or given before.
-bool TakePart(std::string_view part, AnswerOptions& options, bool& enterSeen)
+// Takes one part after Enter's into options; false for one not known or
+// given before.
+bool TakePart(std::string_view part, AnswerOptions& options)
 {
+    const auto flag = [](bool& on) { return !std::exchange(on, true); };
+    if (part == "echo")
+        return flag(options.Echo);
+    if (part == "utf8")
+        return flag(options.Utf8);
     const std::size_t equals = part.find('=');
     const std::string_view name = part.substr(0, equals);
-    const std::string_view value = equals == std::string_view::npos ? std::string_view() : part.substr(equals + 1);
-    const bool hasValue = equals != std::string_view::npos;
-    if (name == "enter" && hasValue && !enterSeen) {
-        const std::optional<EnterSends> enter = ReadEnterWord(value);
-        enterSeen = enter.has_value();
-        options.Enter = enter.value_or(EnterSends::Cr);
-        return enterSeen;
-    }
-    const auto flag = [&](bool& on) { return !hasValue && !std::exchange(on, true); };
-    if (name == "echo")
-        return flag(options.Echo);
-    if (name == "utf8")
-        return flag(options.Utf8);
     std::optional<bool>* line = name == "dtr" ? &options.ModemLines.Dtr : name == "rts" ? &options.ModemLines.Rts : nullptr;
-    if (line == nullptr || !hasValue || line->has_value())
+    if (line == nullptr || equals == std::string_view::npos || line->has_value())
         return false;
-    *line = ReadOnOff(value);
+    *line = ReadOnOff(part.substr(equals + 1));
     return line->has_value();
 }
 
@@ -94,19 +93,23 @@ std::string AnswerOptionsWord(const AnswerOptions& options)
 
 std::optional<AnswerOptions> ReadAnswerOptionsWord(std::string_view word)
 {
-    AnswerOptions options;
-    bool enterSeen = false;
-    // Enter's comes first, so that a word naming it nowhere is told apart at once.
-    if (!word.starts_with("enter="))
+    constexpr std::string_view EnterPart = "enter=";
+    if (!word.starts_with(EnterPart))
         return std::nullopt;
-    while (true) {
-        const std::size_t comma = word.find(',');
-        if (!TakePart(word.substr(0, comma), options, enterSeen))
-            return std::nullopt;
-        if (comma == std::string_view::npos)
-            return options;
+    const std::size_t enterEnd = word.find(',');
+    const std::optional<EnterSends> enter = ReadEnterWord(word.substr(EnterPart.size(), enterEnd - EnterPart.size()));
+    if (!enter)
+        return std::nullopt;
+    AnswerOptions options;
+    options.Enter = *enter;
+    // Each part ends at a comma, so this ends within the word.
+    for (std::size_t comma = enterEnd; comma != std::string_view::npos;) {
         word.remove_prefix(comma + 1);
+        comma = word.find(',');
+        if (!TakePart(word.substr(0, comma), options))
+            return std::nullopt;
     }
+    return options;
 }
 
 std::string AnswerOptionsText(const AnswerOptions& options)

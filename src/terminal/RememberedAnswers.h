@@ -15,16 +15,16 @@
 // answer ends in a baud, a frame or a flow control, none of which holds a
 // space, so a line is never both an answer and an answer with options; and a
 // version before the options takes such a line for an answer with a bad
-// field, which it passes over. The file is read whenever the answers are wanted, so that
-// those another window remembered meanwhile are kept too, and read, merged
-// and written under a lock, so that two windows remembering at once keep
-// both; a file that is missing, not a regular file, unreadable or damaged
-// never stops anything.
+// field, which it passes over. The file is read whenever the answers are
+// wanted, so that those another window remembered meanwhile are kept too,
+// and read, merged and written under a lock, so that two windows remembering
+// at once keep both; a file that is missing, not a regular file, unreadable
+// or damaged never stops anything.
 class RememberedAnswers {
 public:
     static constexpr std::size_t MaxAnswers = 8;
-    // A longer line, answer and options, (a name no system gives) is not
-    // remembered: older versions stop reading at one.
+    // An answer whose line, with its options, is longer (a name no system
+    // gives) is not remembered: older versions stop reading at such a line.
     static constexpr std::size_t MaxAnswerBytes = 1024;
     // Bytes past this are not read. The file the program writes is at most
     // MaxAnswers lines of MaxAnswerBytes and an LF.
@@ -47,13 +47,14 @@ public:
     // line or MaxFileBytes; a line whose answer has a bad field (kept by an
     // older version) or whose options are not known (kept by a newer one)
     // is passed over, MaxAnswers are taken and a repeat is skipped. A line
-    // of an answer alone is one without options. A file that cannot be read at all leaves the answers held.
+    // of an answer alone is one without options. A file that cannot be read
+    // at all leaves the answers held.
     void Load();
 
-    // Puts answer first, once, with the options it was used with, and writes the file anew with it and what the
-    // file holds: under the lock, read again, merged, and replaced (a new
-    // file beside it, synced and renamed over it), making the folder when
-    // missing. Without the lock (held by another past the wait, or a lock
+    // Puts answer first, once, with the options it was used with, and
+    // writes the file anew with it and what the file holds: under the lock,
+    // read again, merged, and replaced (a new file beside it, synced and
+    // renamed over it), making the folder when missing. Without the lock (held by another past the wait, or a lock
     // file that is not a regular file) the file is left as it is, and the
     // answer is held and offered, and written with the next one remembered.
     // An answer that cannot be kept on a line of its own (empty, longer with
