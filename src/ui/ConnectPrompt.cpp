@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +43,14 @@ QComboBox* ChoiceBoxFor(const std::vector<PortChoice>& choices, QWidget* parent)
     view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     box->setView(view);
     box->setMinimumContentsLength(40);
+    // The list drops down as wide as the box unless told: wide enough for
+    // the longest entry, so that a remembered answer's options are read whole.
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (const PortChoice& choice : choices)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(choice.Answer)) +
+                                      metrics.horizontalAdvance(QString::fromStdString(choice.Details)));
+    view->setMinimumWidth(widest + 6 * metrics.averageCharWidth());
     // The completer an editable box comes with completes typing to an entry,
     // ignoring case, and on Enter puts an entry in place of a held answer
     // that is none of them: Enter must take the text shown, as it is.

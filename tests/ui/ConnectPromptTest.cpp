@@ -13,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -186,6 +187,10 @@ TEST(ConnectPrompt, OffersTheRememberedAnswersAboveThePorts)
             EXPECT_EQ(model->index(row, 0).data().toString(), expected[2 * row]) << row;
             EXPECT_EQ(model->index(row, 1).data().toString(), expected[2 * row + 1]) << row;
         }
+        // The list is wide enough to read the options whole.
+        const QAbstractItemView* view = prompt.Choices()->view();
+        EXPECT_GT(view->minimumWidth(),
+                  QFontMetrics(view->font()).horizontalAdvance(expected[2] + expected[3]));
         EXPECT_EQ(prompt.Answer().toStdString(), failed);
         prompt.Choices()->setCurrentIndex(1);
     });
