@@ -125,7 +125,9 @@ void RememberedAnswers::Load()
 
 void RememberedAnswers::Remember(std::string_view answer, const AnswerOptions& options)
 {
-    AnswerWithOptions remembered{std::string(answer), options};
+    // Used with none of the options, the line is the answer alone, as it was
+    // before answers kept them; picked, it runs with those in force.
+    AnswerWithOptions remembered{std::string(answer), options == AnswerOptions{} ? std::nullopt : std::optional(options)};
     if (!CanBeRemembered(answer) || LineOf(remembered).size() > MaxAnswerBytes)
         return;
     PutFirst(Unwritten, std::move(remembered));

@@ -59,7 +59,8 @@ public:
     // answer is held and offered, and written with the next one remembered.
     // An answer that cannot be kept on a line of its own (empty, longer with
     // its options than MaxAnswerBytes, holding a control byte) or is not sound
-    // (FindConnectAnswerFault) is not remembered.
+    // (FindConnectAnswerFault) is not remembered. Options as they are by
+    // default are not written: the line is then the answer alone.
     void Remember(std::string_view answer, const AnswerOptions& options);
 
     const std::vector<AnswerWithOptions>& NewestWithOptions() const { return Answers; }

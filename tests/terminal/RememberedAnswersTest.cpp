@@ -149,9 +149,9 @@ TEST(RememberedAnswers, TheOptionsAreWrittenWithTheirAnswer)
     answers.Remember("/dev/my port:9600", Everything);
     answers.Remember("a:1", Plain);
     answers.Remember("/dev/my port:9600", AnswerOptions{EnterSends::Lf, true, false, {}});   // used anew
-    EXPECT_EQ(ReadWholeFile(state.File), "/dev/my port:9600 enter=lf,echo\na:1 enter=cr\n");
+    EXPECT_EQ(ReadWholeFile(state.File), "/dev/my port:9600 enter=lf,echo\na:1\n");
     const std::vector<AnswerWithOptions> expected = {
-        {"/dev/my port:9600", AnswerOptions{EnterSends::Lf, true, false, {}}}, {"a:1", Plain}};
+        {"/dev/my port:9600", AnswerOptions{EnterSends::Lf, true, false, {}}}, {"a:1", std::nullopt}};
     EXPECT_EQ(answers.NewestWithOptions(), expected);
     EXPECT_EQ(LoadedWithOptions(state), expected) << "the next run";
 }
@@ -165,7 +165,7 @@ TEST(RememberedAnswers, AnOlderVersionPassesALineWithOptionsOver)
     for (const std::string& answer : {std::string("ttyUSB0:115200"), std::string("ttyS0:9600:7E1:rtscts"),
                                       std::string("rfc2217://lab-pi:3000:9600"), std::string("/dev/my port:9600:8N1"),
                                       longest}) {
-        for (const AnswerOptions& options : {Plain, Everything}) {
+        for (const AnswerOptions& options : {AnswerOptions{EnterSends::Lf, false, false, {}}, Everything}) {
             const StateFolderFixture state;
             state.Answers().Remember(answer, options);
             std::string line = ReadWholeFile(state.File);
@@ -190,8 +190,7 @@ TEST(RememberedAnswers, NewestFirstEachOnceAtMostEight)
     answers.Remember("d:4", {});
     const Answers expected = {"d:4", "j:10", "i:9", "h:8", "g:7", "f:6", "e:5", "c:3"};
     EXPECT_EQ(answers.Newest(), expected);
-    EXPECT_EQ(ReadWholeFile(state.File), "d:4 enter=cr\nj:10 enter=cr\ni:9 enter=cr\nh:8 enter=cr\ng:7 enter=cr\nf:6 enter=cr\ne:5 enter=cr\n"
-                                         "c:3 enter=cr\n") << "nothing else is stored";
+    EXPECT_EQ(ReadWholeFile(state.File), "d:4\nj:10\ni:9\nh:8\ng:7\nf:6\ne:5\nc:3\n") << "nothing else is stored";
     EXPECT_EQ(state.Loaded(), expected) << "the next run";
 }
 
@@ -228,9 +227,9 @@ TEST(RememberedAnswers, AnswersThatCannotBeKeptOnALineAreNotRemembered)
           std::string_view("a\0:1", 4), std::string_view("\x1b[2J:1"), std::string_view("ttyUSB0:9600 xon=on"),
           std::string_view("ttyS0:115200:8N1:rts"), std::string_view("tcp://h:9600")})
         answers.Remember(answer, {});
-    // With " enter=cr" after it, the line is one byte too long.
+    // With " enter=lf" after it, the line is one byte too long.
     const std::string tooLong = std::string(RememberedAnswers::MaxAnswerBytes - 10, 'x') + ":1";
-    answers.Remember(tooLong, {});
+    answers.Remember(tooLong, AnswerOptions{EnterSends::Lf, false, false, {}});
     EXPECT_TRUE(answers.Newest().empty());
     EXPECT_FALSE(fs::exists(state.Folder)) << "nothing written";
 }
@@ -246,7 +245,7 @@ TEST(RememberedAnswers, TheFolderIsMadePrivateAndTheFileReplaced)
     // A damaged file is written anew with what was sound in it.
     WriteWholeFile(folder / RememberedAnswers::FileName, "b:2\n\x01junk\nc:3\n");
     answers.Remember("d:4", {});
-    EXPECT_EQ(ReadWholeFile(folder / RememberedAnswers::FileName), "d:4 enter=cr\nb:2\n");
+    EXPECT_EQ(ReadWholeFile(folder / RememberedAnswers::FileName), "d:4\nb:2\n");
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
@@ -371,7 +370,7 @@ TEST(RememberedAnswers, WithoutTheLockTheFileIsLeftAndTheAnswerHeld)
         blocker.Close();
         fs::remove(lockFile(state));
         answers.Remember("next:3", {});
-        EXPECT_EQ(ReadWholeFile(state.File), "next:3 enter=cr\nnew:2 enter=cr\nold:1\n");
+        EXPECT_EQ(ReadWholeFile(state.File), "next:3\nnew:2\nold:1\n");
     }
 }
 
@@ -488,7 +487,7 @@ TEST(RememberedAnswers, ASymlinkedStateHomeIsFollowed)
     const ScopedEnvironmentVariable stateVariable("XDG_STATE_HOME", nullptr);
     RememberedAnswers answers(StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     answers.Remember("ttyUSB0:115200", {});
-    EXPECT_EQ(ReadWholeFile(disk.File("quillmoor") / RememberedAnswers::FileName), "ttyUSB0:115200 enter=cr\n");
+    EXPECT_EQ(ReadWholeFile(disk.File("quillmoor") / RememberedAnswers::FileName), "ttyUSB0:115200\n");
 }
 
 } // namespace

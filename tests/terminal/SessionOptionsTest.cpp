@@ -353,7 +353,7 @@ TEST(RememberedAnswers, APickedAnswerBringsItsOptions)
         if (!h.Terminal.Parts().Link.Connected())
             continue;
         EXPECT_EQ(h.Port.Applied.Dtr, c.After.ModemLines.Dtr) << c.Name;
-        EXPECT_EQ(h.Remembered.NewestWithOptions().at(0).Options, c.After) << c.Name;
+        EXPECT_EQ(h.Remembered.NewestWithOptions().at(0).Options.value_or(AnswerOptions{}), c.After) << c.Name;
         h.Port.Written.clear();
         h.Terminal.KeyPress(U'\u03b2');
         h.Terminal.KeyPress(U'\r');

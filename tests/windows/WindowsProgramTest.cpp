@@ -197,7 +197,7 @@ TEST_F(WindowsProgram, TheAnswerItConnectedWithIsRememberedUnderLocalAppData)
         }
         return false;
     }));
-    EXPECT_EQ(remembered, "COM7:115200 enter=cr\n");
+    EXPECT_EQ(remembered, "COM7:115200\n");
 }
 
 TEST_F(WindowsProgram, AltBPutsABreakOnTheLineAndTakesItOff)
