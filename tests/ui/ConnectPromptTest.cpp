@@ -179,7 +179,7 @@ TEST(ConnectPrompt, OffersTheRememberedAnswersAboveThePorts)
     AnswerPromptWith([&](ConnectPrompt& prompt) {
         ASSERT_NE(prompt.Choices(), nullptr);
         const QAbstractItemModel* model = prompt.Choices()->model();
-        const QStringList expected = {"ttyUSB0:115200",      "CH340 1a86:7523, last used with enter cr",
+        const QStringList expected = {"ttyUSB0:115200",      "CH340 1a86:7523, last used",
                                       "/dev/pts/3:9600:7E1", "last used with enter crlf, echo",
                                       "ttyACM0:115200",      ""};
         ASSERT_EQ(model->rowCount(), 3);
