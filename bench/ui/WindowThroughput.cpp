@@ -47,7 +47,7 @@ public:
 };
 
 struct NoDialogs : UserDialogs {
-    std::optional<std::string> AskConnectAnswer(const std::string&) override { return std::nullopt; }
+    std::optional<AnswerWithOptions> AskConnectAnswer(const std::string&) override { return std::nullopt; }
     std::optional<std::string> AskLogFile() override { return std::nullopt; }
     std::optional<std::string> AskCaptureFile() override { return std::nullopt; }
     std::optional<std::string> AskPictureFile() override { return std::nullopt; }

@@ -7,7 +7,7 @@ class ForwardingDialogs : public UserDialogs {
 public:
     explicit ForwardingDialogs(UserDialogs& dialogs) : Dialogs(dialogs) {}
 
-    std::optional<std::string> AskConnectAnswer(const std::string& current) override
+    std::optional<AnswerWithOptions> AskConnectAnswer(const std::string& current) override
     {
         return Dialogs.AskConnectAnswer(current);
     }

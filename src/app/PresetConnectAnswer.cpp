@@ -7,10 +7,10 @@ PresetConnectAnswer::PresetConnectAnswer(UserDialogs& dialogs, std::string answe
 {
 }
 
-std::optional<std::string> PresetConnectAnswer::AskConnectAnswer(const std::string& current)
+std::optional<AnswerWithOptions> PresetConnectAnswer::AskConnectAnswer(const std::string& current)
 {
     if (Answered)
         return Dialogs.AskConnectAnswer(current);
     Answered = true;
-    return Answer;
+    return AnswerWithOptions{Answer, std::nullopt};
 }

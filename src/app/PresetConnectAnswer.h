@@ -13,7 +13,7 @@ public:
     // An empty answer presets nothing: every prompt is the real one.
     PresetConnectAnswer(UserDialogs& dialogs, std::string answer);
 
-    std::optional<std::string> AskConnectAnswer(const std::string& current) override;
+    std::optional<AnswerWithOptions> AskConnectAnswer(const std::string& current) override;
     // The answer was used elsewhere: every prompt is the real one.
     void Withdraw() { Answered = true; }
 

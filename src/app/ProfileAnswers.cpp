@@ -1,18 +1,18 @@
 #include "app/ProfileAnswers.h"
 
-std::optional<std::string> ProfileAnswers::AskConnectAnswer(const std::string& current)
+std::optional<AnswerWithOptions> ProfileAnswers::AskConnectAnswer(const std::string& current)
 {
     std::string held = current;
     // Each round is the user's: a prompt they answer or cancel.
     for (;;) {
-        std::optional<std::string> answer = Dialogs.AskConnectAnswer(held);
-        if (!answer || !answer->starts_with('@'))
+        std::optional<AnswerWithOptions> answer = Dialogs.AskConnectAnswer(held);
+        if (!answer || !answer->Answer.starts_with('@'))
             return answer;
-        const std::string_view name = std::string_view(*answer).substr(1);
+        const std::string_view name = std::string_view(answer->Answer).substr(1);
         const std::string fault = ProfileAnswerFault(Book, name);
         if (fault.empty())
-            return FindProfile(Book.Profiles, name)->Answer()->Value;
+            return AnswerWithOptions{FindProfile(Book.Profiles, name)->Answer()->Value, std::nullopt};
         Platform.ShowMessage(fault);
-        held = std::move(*answer);
+        held = std::move(answer->Answer);
     }
 }

@@ -16,7 +16,7 @@ public:
     {
     }
 
-    std::optional<std::string> AskConnectAnswer(const std::string& current) override;
+    std::optional<AnswerWithOptions> AskConnectAnswer(const std::string& current) override;
 
 private:
     const ProfileBook& Book;

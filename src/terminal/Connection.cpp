@@ -129,7 +129,7 @@ void Connection::RememberAwaited()
 void Connection::Remember(const std::string& answer)
 {
     if (Remembered != nullptr)
-        Remembered->Remember(answer);
+        Remembered->Remember(answer, OptionsInForce());
 }
 
 void Connection::Disconnect()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The terminal's line to its device over its whole life: the serial link,
 // the reconnect watch, the user's open that goes on, the answer the connect
@@ -29,8 +30,13 @@ public:
     // Every answer a port opens with from now on is remembered there: the
     // user's, the one given at start, and that one once a wait for its port
     // ends, also when the open went on and ended later. A reopen of a line
-    // that was lost is not an answer.
-    void RememberAnswersIn(RememberedAnswers& answers) { Remembered = &answers; }
+    // that was lost is not an answer. Each is remembered with the options
+    // inForce gives as it opens.
+    void RememberAnswersIn(RememberedAnswers& answers, std::function<AnswerOptions()> inForce)
+    {
+        Remembered = &answers;
+        OptionsInForce = std::move(inForce);
+    }
     // --reconnect: a lost port is waited for and opened again.
     void EnableReconnect() { Watch.Enable(); }
 
@@ -126,6 +132,7 @@ private:
     std::function<void()> BeforeEachOpen;
     ModemLinesAtOpen ModemLines;
     RememberedAnswers* Remembered = nullptr;
+    std::function<AnswerOptions()> OptionsInForce;
     std::string LastAnswer;
     std::string AwaitedAnswer;   // given at start, its port not there yet
     std::optional<UserOpen> UserOpening;

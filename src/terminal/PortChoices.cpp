@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -67,22 +68,30 @@ std::vector<PortChoice> PortChoices(const std::vector<DetectedPort>& ports, std:
     return choices;
 }
 
-std::vector<PortChoice> RememberedFirst(const std::vector<std::string>& remembered,
+std::vector<PortChoice> RememberedFirst(const std::vector<AnswerWithOptions>& remembered,
                                         const std::vector<PortChoice>& detected)
 {
     const auto detectedAs = [&](const std::string& answer) {
         return std::find_if(detected.begin(), detected.end(),
                             [&](const PortChoice& choice) { return choice.Answer == answer; });
     };
+    const auto isRemembered = [&](const std::string& answer) {
+        return std::any_of(remembered.begin(), remembered.end(),
+                           [&](const AnswerWithOptions& held) { return held.Answer == answer; });
+    };
     std::vector<PortChoice> choices;
     choices.reserve(remembered.size() + detected.size());
-    for (const std::string& answer : remembered) {
-        const auto port = detectedAs(answer);
-        const bool found = port != detected.end() && !port->Details.empty();
-        choices.push_back({answer, found ? port->Details + ", last used" : "last used"});
+    for (const AnswerWithOptions& held : remembered) {
+        const auto port = detectedAs(held.Answer);
+        std::string details = port != detected.end() && !port->Details.empty() ? port->Details + ", last used" : "last used";
+        if (held.Options) {
+            details += " with ";
+            details += AnswerOptionsText(*held.Options);
+        }
+        choices.push_back({held.Answer, std::move(details), held.Options});
     }
     for (const PortChoice& choice : detected)
-        if (std::find(remembered.begin(), remembered.end(), choice.Answer) == remembered.end())
+        if (!isRemembered(choice.Answer))
             choices.push_back(choice);
     return choices;
 }

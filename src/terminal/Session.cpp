@@ -213,10 +213,27 @@ Outcome Session::ToggleConnection()
     return Done(Part.Line.Toggle());
 }
 
-Outcome Session::Answered(const std::optional<std::string>& answer)
+Outcome Session::Answered(const std::optional<std::string>& answer, const std::optional<AnswerOptions>& options)
 {
     Part.Pumping.Wake();
+    if (answer && options && !FindConnectAnswerFault(*answer))
+        UseAnswerOptions(*options);
     return Done(Part.Line.Answered(answer));
+}
+
+AnswerOptions Session::OptionsInForce() const
+{
+    return {Options.Enter, Echo, Options.Inbound.Utf8, Options.ModemLines};
+}
+
+void Session::UseAnswerOptions(const AnswerOptions& options)
+{
+    Options.Enter = options.Enter;
+    Echo = options.Echo;
+    Options.Inbound.Utf8 = options.Utf8;
+    Part.Interpreter.SetMode(Options.Inbound);
+    Options.ModemLines = options.ModemLines;
+    Part.Line.UseModemLines(options.ModemLines);
 }
 
 Outcome Session::Connect(const std::string& answer)

@@ -18,6 +18,7 @@
 #include "terminal/Outcome.h"
 #include "terminal/PasteQueue.h"
 #include "terminal/Pump.h"
+#include "terminal/AnswerOptions.h"
 #include "terminal/RememberedAnswers.h"
 #include "terminal/ScrollbackView.h"
 #include "terminal/SessionState.h"
@@ -42,7 +43,11 @@ public:
 
     // The command line's choices, before anything is received or connected.
     void UseOptions(const TerminalOptions& options);
-    void RememberAnswersIn(RememberedAnswers& answers) { Part.Line.RememberAnswersIn(answers); }
+    // Each answer a port opens with is remembered there with OptionsInForce.
+    void RememberAnswersIn(RememberedAnswers& answers)
+    {
+        Part.Line.RememberAnswersIn(answers, [this] { return OptionsInForce(); });
+    }
     // --reconnect: a lost port is waited for and opened again.
     void EnableReconnect() { Part.Line.EnableReconnect(); }
 
@@ -78,7 +83,9 @@ public:
     // answer, an answer opened without the prompt, DISCONNECT, the answer
     // given at start.
     Outcome ToggleConnection();
-    Outcome Answered(const std::optional<std::string>& answer);
+    // The options that come with a remembered answer picked at the prompt
+    // hold from now on once its answer is sound, before its port opens.
+    Outcome Answered(const std::optional<std::string>& answer, const std::optional<AnswerOptions>& options = std::nullopt);
     Outcome Connect(const std::string& answer);
     void Disconnect();
     Outcome ConnectOrWait(const std::string& answer);
@@ -87,6 +94,9 @@ public:
     // on once its answer is sound.
     LineChoice CurrentSettings() const { return {Part.Line.CurrentAnswer(), Options.Enter}; }
     Outcome ChangeSettings(const LineChoice& choice);
+    // What Enter sends, the echo, --utf8 and the modem lines asked for at
+    // open, as they are now.
+    AnswerOptions OptionsInForce() const;
 
     // Logging to a file created anew. A file that cannot be created (only a
     // regular file or a new one will do) leaves logging off, and the user is
@@ -192,6 +202,7 @@ private:
 
     void SendKeys(std::string_view bytes);
     void EchoTyped(std::string_view typed);
+    void UseAnswerOptions(const AnswerOptions& options);
     void MoveView(ScrollKey key);
     // After a pass: a capture that could not write is told, unless the line
     // has a failure of its own to tell first.

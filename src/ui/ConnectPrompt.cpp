@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +43,14 @@ QComboBox* ChoiceBoxFor(const std::vector<PortChoice>& choices, QWidget* parent)
     view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     box->setView(view);
     box->setMinimumContentsLength(40);
+    // The list drops down as wide as the box unless told: wide enough for
+    // the longest entry, so that a remembered answer's options are read whole.
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (const PortChoice& choice : choices)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(choice.Answer)) +
+                                      metrics.horizontalAdvance(QString::fromStdString(choice.Details)));
+    view->setMinimumWidth(widest + 6 * metrics.averageCharWidth());
     // The completer an editable box comes with completes typing to an entry,
     // ignoring case, and on Enter puts an entry in place of a held answer
     // that is none of them: Enter must take the text shown, as it is.
@@ -50,7 +61,7 @@ QComboBox* ChoiceBoxFor(const std::vector<PortChoice>& choices, QWidget* parent)
 } // namespace
 
 ConnectPrompt::ConnectPrompt(const QString& current, const std::vector<PortChoice>& choices, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), Offered(choices)
 {
     setWindowTitle(QStringLiteral("CONNECT"));
     auto* layout = new QVBoxLayout(this);
@@ -62,6 +73,12 @@ ConnectPrompt::ConnectPrompt(const QString& current, const std::vector<PortChoic
         ChoiceBox = ChoiceBoxFor(choices, this);
         Edit = ChoiceBox->lineEdit();
         layout->addWidget(ChoiceBox);
+        // Only from here: the box makes its first entry current as it fills,
+        // which is no pick of the user's. activated tells a pick of the entry
+        // that is current already.
+        const auto pick = [this](int row) { Picked = row; };
+        connect(ChoiceBox, &QComboBox::currentIndexChanged, this, pick);
+        connect(ChoiceBox, &QComboBox::activated, this, pick);
     }
     Edit->setMaxLength(MaxAnswerLength);
     Edit->setText(current);
@@ -78,4 +95,15 @@ ConnectPrompt::ConnectPrompt(const QString& current, const std::vector<PortChoic
 QString ConnectPrompt::Answer() const
 {
     return Edit->text();
+}
+
+std::optional<AnswerOptions> ConnectPrompt::Options() const
+{
+    if (Picked < 0 || static_cast<std::size_t>(Picked) >= Offered.size())
+        return std::nullopt;
+    const PortChoice& picked = Offered[static_cast<std::size_t>(Picked)];
+    // Edited after the pick, it is the user's own answer.
+    if (Answer() != QString::fromStdString(picked.Answer))
+        return std::nullopt;
+    return picked.Options;
 }

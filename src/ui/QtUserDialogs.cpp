@@ -71,26 +71,26 @@ QString SuggestedMonitorName(const QDateTime& now)
     return now.toString(QStringLiteral("'quillmoor-'yyyy-MM-dd-HHmmss'-monitor.txt'"));
 }
 
-std::optional<std::string> QtUserDialogs::AskConnectAnswer(const std::string& current)
+std::optional<AnswerWithOptions> QtUserDialogs::AskConnectAnswer(const std::string& current)
 {
     // The ports and the remembered answers are read each time the prompt
     // opens, so a board plugged in meanwhile shows, and so does an answer
     // another window connected with. The ports take the settings of the
     // newest answer a port opened with, never those of the answer held,
     // which may be one that failed.
-    std::vector<std::string> remembered;
+    std::vector<AnswerWithOptions> remembered;
     if (Remembered) {
         Remembered->Load();
-        remembered = Remembered->Newest();
+        remembered = Remembered->NewestWithOptions();
     }
     const std::vector<PortChoice> detected =
-        PortChoices(Ports.AvailablePorts(), remembered.empty() ? std::string() : remembered.front());
+        PortChoices(Ports.AvailablePorts(), remembered.empty() ? std::string() : remembered.front().Answer);
     const std::vector<PortChoice> choices = RememberedFirst(remembered, detected);
     // The answer names a file: its bytes are the file name's, as for the command line's.
     ConnectPrompt prompt(QFile::decodeName(QByteArray::fromStdString(current)), choices, Parent);
     if (prompt.exec() != QDialog::Accepted)
         return std::nullopt;
-    return QFile::encodeName(prompt.Answer()).toStdString();
+    return AnswerWithOptions{QFile::encodeName(prompt.Answer()).toStdString(), prompt.Options()};
 }
 
 std::optional<std::string> QtUserDialogs::AskLogFile()

@@ -22,7 +22,7 @@ public:
     void SetParent(QWidget* parent) { Parent = parent; }
     void OfferRemembered(RememberedAnswers& answers) { Remembered = &answers; }
 
-    std::optional<std::string> AskConnectAnswer(const std::string& current) override;
+    std::optional<AnswerWithOptions> AskConnectAnswer(const std::string& current) override;
     std::optional<std::string> AskLogFile() override;
     std::optional<std::string> AskCaptureFile() override;
     std::optional<std::string> AskPictureFile() override;

@@ -227,8 +227,9 @@ void TForm1::CarryOut(const Outcome& outcome)
     if (outcome.What == Outcome::Kind::Failure)
         RunModal([&] { Platform.ShowMessage(outcome.Text); });
     if (outcome.Ask) {
-        const std::optional<std::string> answer = RunModal([&] { return Dialogs.AskConnectAnswer(*outcome.Ask); });
-        Follow(Term->Answered(answer));
+        const std::optional<AnswerWithOptions> answer =
+            RunModal([&] { return Dialogs.AskConnectAnswer(*outcome.Ask); });
+        Follow(answer ? Term->Answered(answer->Answer, answer->Options) : Term->Answered(std::nullopt));
     }
 }
 

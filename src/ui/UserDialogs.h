@@ -1,5 +1,6 @@
 #pragma once
 
+#include "terminal/AnswerOptions.h"
 #include "terminal/LineChoice.h"
 
 #include <optional>
@@ -11,8 +12,9 @@ class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
 
-    // The connect prompt; nullopt when cancelled.
-    virtual std::optional<std::string> AskConnectAnswer(const std::string& current) = 0;
+    // The connect prompt; nullopt when cancelled. A remembered answer picked
+    // brings the options it was kept with.
+    virtual std::optional<AnswerWithOptions> AskConnectAnswer(const std::string& current) = 0;
     // A log file to create; nullopt when cancelled.
     virtual std::optional<std::string> AskLogFile() = 0;
     // A capture to make (its timing file goes beside it); nullopt when cancelled.

@@ -166,12 +166,14 @@ struct TypedAnswers final : UserDialogs {
     std::deque<std::optional<std::string>> Typed;
     std::vector<std::string> Held;
 
-    std::optional<std::string> AskConnectAnswer(const std::string& current) override
+    std::optional<AnswerWithOptions> AskConnectAnswer(const std::string& current) override
     {
         Held.push_back(current);
         std::optional<std::string> answer = Typed.front();
         Typed.pop_front();
-        return answer;
+        if (!answer)
+            return std::nullopt;
+        return AnswerWithOptions{*answer, std::nullopt};
     }
     std::optional<std::string> AskLogFile() override { return {}; }
     std::optional<std::string> AskCaptureFile() override { return {}; }
@@ -204,7 +206,8 @@ TEST(ProfileStart, ThePromptTakesAProfilesAnswerAndTellsWhatItCannotTake)
         typed.Typed = c.Typed;
         FakePlatform platform;
         ProfileAnswers prompt(typed, book, platform);
-        EXPECT_EQ(prompt.AskConnectAnswer("ttyS0:9600"), c.Answer);
+        const std::optional<AnswerWithOptions> answer = prompt.AskConnectAnswer("ttyS0:9600");
+        EXPECT_EQ(answer ? std::optional<std::string>(answer->Answer) : std::nullopt, c.Answer);
         EXPECT_EQ(platform.Messages, c.Messages);
         // The prompt comes back holding what was typed.
         for (std::size_t i = 1; i < typed.Held.size(); ++i)

@@ -111,17 +111,18 @@ TEST(ProgramOptions, ModemLinesAskedForOnAPortWithoutThemStillConnect)
     EXPECT_TRUE(terminal.AnswersEnquiriesFrom(device));
 }
 
-TEST(ProgramOptions, TheAnswerItConnectedWithIsRemembered)
+TEST(ProgramOptions, TheAnswerItConnectedWithIsRememberedWithTheLinesOptions)
 {
     QtTestApplication app;
     TempDirectory workDir;
     PseudoTerminal device;
-    ProgramProcess terminal({Answer(device)}, {}, workDir.Path().string());
+    ProgramProcess terminal({QStringLiteral("--enter"), QStringLiteral("crlf"), QStringLiteral("--echo"), Answer(device)},
+                            {}, workDir.Path().string());
     ASSERT_TRUE(terminal.AnswersEnquiriesFrom(device));
     const std::filesystem::path file =
         std::filesystem::path(ProgramProcess::StateFolderIn(workDir.Path().string())) / "quillmoor" /
         RememberedAnswers::FileName;
-    EXPECT_EQ(ReadWholeFile(file), Answer(device).toStdString() + "\n");
+    EXPECT_EQ(ReadWholeFile(file), Answer(device).toStdString() + " enter=crlf,echo\n");
 }
 
 // What the device received since, without the ACKs still on their way from

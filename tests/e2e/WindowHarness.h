@@ -51,9 +51,12 @@ public:
     std::optional<std::string> TextFile;
     std::optional<std::string> LogFile;
 
-    std::optional<std::string> AskConnectAnswer(const std::string&) override
+    std::optional<AnswerWithOptions> AskConnectAnswer(const std::string&) override
     {
-        return std::exchange(ConnectAnswer, std::nullopt);
+        std::optional<std::string> answer = std::exchange(ConnectAnswer, std::nullopt);
+        if (!answer)
+            return std::nullopt;
+        return AnswerWithOptions{std::move(*answer), std::nullopt};
     }
     std::optional<std::string> AskLogFile() override { return LogFile; }
     std::optional<std::string> AskCaptureFile() override { return std::nullopt; }

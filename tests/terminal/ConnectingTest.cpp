@@ -32,7 +32,7 @@ struct ConnectingSession : SessionHarness {
         Terminal.RememberAnswersIn(Remembered);
     }
 
-    const std::vector<std::string>& Opened() const { return Remembered.Newest(); }
+    std::vector<std::string> Opened() const { return Remembered.Newest(); }
 };
 
 TEST(Connecting, TheSessionIsNeitherConnectedNorIdleUntilTheOpenEnds)

@@ -57,20 +57,32 @@ TEST(PortChoices, DefaultBaudAndSparseDetails)
 TEST(PortChoices, RememberedAnswersComeFirstAndOnce)
 {
     const std::vector<PortChoice> detected = PortChoices(TwoBoards, "ttyUSB0:9600");
-    const auto choices = RememberedFirst({"/dev/pts/3:1200", "ttyUSB0:9600", "ttyACM0:115200"}, detected);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"/dev/pts/3:1200", "last used"},
-        {"ttyUSB0:9600", "CP2102 USB to UART Bridge Controller (Silicon Labs) 10c4:ea60, last used"},
-        {"ttyACM0:115200", "last used"},   // another baud: the ready answer stays below
-        {"ttyACM0:9600", "Pico (Raspberry Pi) 2e8a:000a"},
+    const AnswerOptions everything{EnterSends::CrLf, true, true, {false, true}};
+    const AnswerOptions plain;
+    const auto choices = RememberedFirst({{"/dev/pts/3:1200", std::nullopt},
+                                          {"ttyUSB0:9600", everything},
+                                          {"ttyACM0:115200", plain}},
+                                         detected);
+    const struct {
+        std::string Answer;
+        std::string Details;
+        std::optional<AnswerOptions> Options;
+    } expected[] = {
+        {"/dev/pts/3:1200", "last used", std::nullopt},   // kept by an older version: no options of its own
+        {"ttyUSB0:9600",
+         "CP2102 USB to UART Bridge Controller (Silicon Labs) 10c4:ea60, last used with enter crlf, echo, utf8, DTR off, RTS on",
+         everything},
+        {"ttyACM0:115200", "last used with enter cr", plain},   // another baud: the ready answer stays below
+        {"ttyACM0:9600", "Pico (Raspberry Pi) 2e8a:000a", std::nullopt},
     };
-    ASSERT_EQ(choices.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(choices[i].Answer, expected[i].first) << i;
-        EXPECT_EQ(choices[i].Details, expected[i].second) << i;
+    ASSERT_EQ(choices.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(choices[i].Answer, expected[i].Answer) << i;
+        EXPECT_EQ(choices[i].Details, expected[i].Details) << i;
+        EXPECT_EQ(choices[i].Options, expected[i].Options) << i;
     }
     const std::vector<PortChoice> bare = {{"ttyS0:115200", ""}};
-    EXPECT_EQ(RememberedFirst({"ttyS0:115200"}, bare)[0].Details, "last used");
+    EXPECT_EQ(RememberedFirst({{"ttyS0:115200", std::nullopt}}, bare)[0].Details, "last used");
     EXPECT_EQ(RememberedFirst({}, detected).size(), 2u);
 }
 

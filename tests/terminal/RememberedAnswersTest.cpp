@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <barrier>
 #include <chrono>
 #include <functional>
@@ -92,13 +93,101 @@ TEST(RememberedAnswers, AFileIsReadAsFarAsItIsSound)
     }
 }
 
+std::vector<AnswerWithOptions> LoadedWithOptions(const StateFolderFixture& state)
+{
+    RememberedAnswers answers = state.Answers();
+    answers.Load();
+    return answers.NewestWithOptions();
+}
+
+const AnswerOptions Plain;
+const AnswerOptions Everything{EnterSends::CrLf, true, true, {false, true}};
+
+TEST(RememberedAnswers, ALineKeepsTheOptionsItsAnswerWasUsedWith)
+{
+    using Read = std::vector<AnswerWithOptions>;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        Read Expected;
+    } cases[] = {
+        {"an answer alone, as older versions keep it", "ttyUSB0:115200\n", {{"ttyUSB0:115200", std::nullopt}}},
+        {"Enter's alone", "ttyUSB0:115200 enter=cr\n", {{"ttyUSB0:115200", Plain}}},
+        {"every option", "ttyUSB0:115200:8N1:rtscts enter=crlf,echo,utf8,dtr=off,rts=on\n",
+         {{"ttyUSB0:115200:8N1:rtscts", Everything}}},
+        {"each modem line alone", "a:1 enter=lf,rts=off\nb:2 enter=cr,dtr=on\n",
+         {{"a:1", AnswerOptions{EnterSends::Lf, false, false, {std::nullopt, false}}},
+          {"b:2", AnswerOptions{EnterSends::Cr, false, false, {true, std::nullopt}}}}},
+        {"a port name with spaces", "/dev/my port:9600\n/dev/my port:1200 enter=cr\n",
+         {{"/dev/my port:9600", std::nullopt}, {"/dev/my port:1200", Plain}}},
+        {"a network board", "tcp://[::1]:4000:9600:7E1 enter=cr\n", {{"tcp://[::1]:4000:9600:7E1", Plain}}},
+        {"the same answer twice: the newer line's", "a:1 enter=lf\na:1\n",
+         {{"a:1", AnswerOptions{EnterSends::Lf, false, false, {}}}}},
+        // Kept by a newer version, or mistyped by hand: passed over, the
+        // lines after them still read.
+        {"options not known", "a:1 enter=cr,bell\na:1 enter=cr,echo=on\na:1 enter=cr,dtr=maybe\nb:2\n",
+         {{"b:2", std::nullopt}}},
+        {"an option twice", "a:1 enter=cr,echo,echo\na:1 enter=cr,enter=lf\na:1 enter=cr,rts=on,rts=off\nb:2\n",
+         {{"b:2", std::nullopt}}},
+        {"without Enter's, or not first", "a:1 echo\na:1 echo,enter=cr\na:1 enter=\nb:2\n", {{"b:2", std::nullopt}}},
+        {"an empty option", "a:1 enter=cr,\na:1 enter=cr,,echo\na:1 \nb:2\n", {{"b:2", std::nullopt}}},
+        {"two spaces apart", "a:1 enter=cr echo\na:1  enter=cr\nb:2\n", {{"b:2", std::nullopt}}},
+        {"options after a bad answer", "ttyS0:fast enter=cr\nb:2\n", {{"b:2", std::nullopt}}},
+        {"a TAB, which no version writes, ends the file", "a:1\tenter=cr\nb:2\n", {}},
+    };
+    for (const auto& c : cases) {
+        const StateFolderFixture state;
+        state.Write(c.Bytes);
+        EXPECT_EQ(LoadedWithOptions(state), c.Expected) << c.Name;
+    }
+}
+
+TEST(RememberedAnswers, TheOptionsAreWrittenWithTheirAnswer)
+{
+    const StateFolderFixture state;
+    RememberedAnswers answers = state.Answers();
+    answers.Remember("/dev/my port:9600", Everything);
+    answers.Remember("a:1", Plain);
+    answers.Remember("/dev/my port:9600", AnswerOptions{EnterSends::Lf, true, false, {}});   // used anew
+    EXPECT_EQ(ReadWholeFile(state.File), "/dev/my port:9600 enter=lf,echo\na:1\n");
+    const std::vector<AnswerWithOptions> expected = {
+        {"/dev/my port:9600", AnswerOptions{EnterSends::Lf, true, false, {}}}, {"a:1", std::nullopt}};
+    EXPECT_EQ(answers.NewestWithOptions(), expected);
+    EXPECT_EQ(LoadedWithOptions(state), expected) << "the next run";
+}
+
+// What a version before the options reads in a line: one without a control
+// byte and short enough is taken for an answer, and passed over for its bad
+// field, so that the answers after it are still offered.
+TEST(RememberedAnswers, AnOlderVersionPassesALineWithOptionsOver)
+{
+    const std::string longest = std::string(900, 'x') + ":115200";   // with every option, nearly the longest line
+    for (const std::string& answer : {std::string("ttyUSB0:115200"), std::string("ttyS0:9600:7E1:rtscts"),
+                                      std::string("rfc2217://lab-pi:3000:9600"), std::string("/dev/my port:9600:8N1"),
+                                      longest}) {
+        for (const AnswerOptions& options : {AnswerOptions{EnterSends::Lf, false, false, {}}, Everything}) {
+            const StateFolderFixture state;
+            state.Answers().Remember(answer, options);
+            std::string line = ReadWholeFile(state.File);
+            ASSERT_TRUE(line.ends_with('\n')) << answer;
+            line.pop_back();
+            EXPECT_LE(line.size(), RememberedAnswers::MaxAnswerBytes) << answer;
+            EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) {
+                return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+            })) << answer;
+            EXPECT_TRUE(SplitConnectAnswer(line).has_value()) << line;
+            EXPECT_TRUE(FindConnectAnswerFault(line).has_value()) << line;
+        }
+    }
+}
+
 TEST(RememberedAnswers, NewestFirstEachOnceAtMostEight)
 {
     const StateFolderFixture state;
     RememberedAnswers answers = state.Answers();
     for (const char* answer : {"a:1", "b:2", "c:3", "d:4", "e:5", "f:6", "g:7", "h:8", "i:9", "j:10"})
-        answers.Remember(answer);
-    answers.Remember("d:4");
+        answers.Remember(answer, {});
+    answers.Remember("d:4", {});
     const Answers expected = {"d:4", "j:10", "i:9", "h:8", "g:7", "f:6", "e:5", "c:3"};
     EXPECT_EQ(answers.Newest(), expected);
     EXPECT_EQ(ReadWholeFile(state.File), "d:4\nj:10\ni:9\nh:8\ng:7\nf:6\ne:5\nc:3\n") << "nothing else is stored";
@@ -110,9 +199,9 @@ TEST(RememberedAnswers, WhatAnotherWindowRememberedIsKept)
     const StateFolderFixture state;
     RememberedAnswers first = state.Answers();
     RememberedAnswers second = state.Answers();
-    first.Remember("ttyUSB0:115200");
-    second.Remember("ttyACM0:9600");
-    first.Remember("ttyS0:1200");
+    first.Remember("ttyUSB0:115200", {});
+    second.Remember("ttyACM0:9600", {});
+    first.Remember("ttyS0:1200", {});
     EXPECT_EQ(first.Newest(), (Answers{"ttyS0:1200", "ttyACM0:9600", "ttyUSB0:115200"}));
     second.Load();
     EXPECT_EQ(second.Newest(), first.Newest());
@@ -123,7 +212,7 @@ TEST(RememberedAnswers, BoardsOnTheNetworkAreRememberedBesideLocalPorts)
     const StateFolderFixture state;
     RememberedAnswers answers = state.Answers();
     for (const char* answer : {"ttyUSB0:115200", "rfc2217://lab-pi:3000:115200", "tcp://[::1]:4000:9600:7E1:rtscts"})
-        answers.Remember(answer);
+        answers.Remember(answer, {});
     const Answers expected{"tcp://[::1]:4000:9600:7E1:rtscts", "rfc2217://lab-pi:3000:115200", "ttyUSB0:115200"};
     EXPECT_EQ(answers.Newest(), expected);
     EXPECT_EQ(state.Loaded(), expected) << "the next run";
@@ -137,9 +226,10 @@ TEST(RememberedAnswers, AnswersThatCannotBeKeptOnALineAreNotRemembered)
          {std::string_view(""), std::string_view("ttyUSB0"), std::string_view("a:1\nb:2"), std::string_view("a\r:1"),
           std::string_view("a\0:1", 4), std::string_view("\x1b[2J:1"), std::string_view("ttyUSB0:9600 xon=on"),
           std::string_view("ttyS0:115200:8N1:rts"), std::string_view("tcp://h:9600")})
-        answers.Remember(answer);
-    const std::string tooLong = std::string(RememberedAnswers::MaxAnswerBytes - 1, 'x') + ":1";
-    answers.Remember(tooLong);
+        answers.Remember(answer, {});
+    // With " enter=lf" after it, the line is one byte too long.
+    const std::string tooLong = std::string(RememberedAnswers::MaxAnswerBytes - 10, 'x') + ":1";
+    answers.Remember(tooLong, AnswerOptions{EnterSends::Lf, false, false, {}});
     EXPECT_TRUE(answers.Newest().empty());
     EXPECT_FALSE(fs::exists(state.Folder)) << "nothing written";
 }
@@ -149,12 +239,12 @@ TEST(RememberedAnswers, TheFolderIsMadePrivateAndTheFileReplaced)
     const StateFolderFixture state;
     const fs::path folder = state.State.File("local/state/quillmoor");
     RememberedAnswers answers(folder.string());
-    answers.Remember("a:1");
+    answers.Remember("a:1", {});
     EXPECT_EQ(fs::status(state.State.File("local")).permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
     // A damaged file is written anew with what was sound in it.
     WriteWholeFile(folder / RememberedAnswers::FileName, "b:2\n\x01junk\nc:3\n");
-    answers.Remember("d:4");
+    answers.Remember("d:4", {});
     EXPECT_EQ(ReadWholeFile(folder / RememberedAnswers::FileName), "d:4\nb:2\n");
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
@@ -207,7 +297,7 @@ TEST(RememberedAnswers, TwoWindowsRememberingAtOnceKeepBothAnswers)
     const std::vector<int> lost = RoundsLostByTwoWindows(state, [&] {
         auto answers = std::make_shared<RememberedAnswers>(state.Folder.string(), LongWait);
         return [answers](const std::string& answer) {
-            answers->Remember(answer);
+            answers->Remember(answer, {});
             return true;
         };
     });
@@ -271,7 +361,7 @@ TEST(RememberedAnswers, WithoutTheLockTheFileIsLeftAndTheAnswerHeld)
         state.Write("old:1\n");
         SafeFile::OpenFile blocker = c.Block(state);
         RememberedAnswers answers(state.Folder.string(), std::chrono::milliseconds(0));
-        answers.Remember("new:2");
+        answers.Remember("new:2", {});
         EXPECT_EQ(ReadWholeFile(state.File), "old:1\n");
         EXPECT_FALSE(fs::exists(fs::symlink_status(state.State.File("elsewhere"))));
         answers.Load();
@@ -279,7 +369,7 @@ TEST(RememberedAnswers, WithoutTheLockTheFileIsLeftAndTheAnswerHeld)
 
         blocker.Close();
         fs::remove(lockFile(state));
-        answers.Remember("next:3");
+        answers.Remember("next:3", {});
         EXPECT_EQ(ReadWholeFile(state.File), "next:3\nnew:2\nold:1\n");
     }
 }
@@ -326,8 +416,8 @@ TEST(RememberedAnswers, AFileThatCannotBeReadOrWrittenIsLeftAlone)
         RememberedAnswers answers = state.Answers();
         answers.Load();
         EXPECT_TRUE(answers.Newest().empty());
-        answers.Remember("a:1");
-        answers.Remember("b:2");
+        answers.Remember("a:1", {});
+        answers.Remember("b:2", {});
         answers.Load();
         EXPECT_EQ(answers.Newest(), (Answers{"b:2", "a:1"}));
         EXPECT_EQ(fs::symlink_status(state.Folder).type(), folderBefore);
@@ -346,7 +436,7 @@ TEST(RememberedAnswers, AnUnreadableFileIsLeftAlone)
     {
         const DeviceWithoutAccess unreadable(state.File.string());
         ASSERT_TRUE(unreadable.Denied());
-        answers.Remember("b:2");
+        answers.Remember("b:2", {});
         EXPECT_EQ(answers.Newest(), Answers{"b:2"});
     }
     EXPECT_EQ(ReadWholeFile(state.File), "a:1\n");
@@ -355,8 +445,8 @@ TEST(RememberedAnswers, AnUnreadableFileIsLeftAlone)
 TEST(RememberedAnswers, WithoutAFolderTheyLastTheRun)
 {
     RememberedAnswers answers(std::nullopt);
-    answers.Remember("a:1");
-    answers.Remember("b:2");
+    answers.Remember("a:1", {});
+    answers.Remember("b:2", {});
     answers.Load();
     EXPECT_EQ(answers.Newest(), (Answers{"b:2", "a:1"}));
 }
@@ -396,7 +486,7 @@ TEST(RememberedAnswers, ASymlinkedStateHomeIsFollowed)
     const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
     const ScopedEnvironmentVariable stateVariable("XDG_STATE_HOME", nullptr);
     RememberedAnswers answers(StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
-    answers.Remember("ttyUSB0:115200");
+    answers.Remember("ttyUSB0:115200", {});
     EXPECT_EQ(ReadWholeFile(disk.File("quillmoor") / RememberedAnswers::FileName), "ttyUSB0:115200\n");
 }
 

@@ -306,6 +306,61 @@ TEST(RememberedAnswers, AWaitTheUserEndedLeavesItsAnswerUnremembered)
     EXPECT_EQ(h.Remembered.Newest(), std::vector<std::string>{"ttyUSB0:9600"});
 }
 
+AnswerOptions Options(EnterSends enter, bool echo, bool utf8, ModemLinesAtOpen lines = {})
+{
+    return {enter, echo, utf8, lines};
+}
+
+TEST(RememberedAnswers, KeepTheOptionsInForceWhenTheirPortOpens)
+{
+    RememberingSession h;
+    TerminalOptions options;
+    options.Enter = EnterSends::Lf;
+    options.Inbound.Utf8 = true;
+    options.ModemLines.Dtr = false;
+    h.Terminal.UseOptions(options);
+    h.Terminal.Connect("ttyUSB0:9600");
+    h.Terminal.KeyUp(VirtualKey::E, AltModifier);   // the echo on, as the user has it now
+    h.Terminal.Connect("ttyACM0:115200");
+    const std::vector<AnswerWithOptions> expected = {
+        {"ttyACM0:115200", Options(EnterSends::Lf, true, true, {false, std::nullopt})},
+        {"ttyUSB0:9600", Options(EnterSends::Lf, false, true, {false, std::nullopt})},
+    };
+    EXPECT_EQ(h.Remembered.NewestWithOptions(), expected);
+}
+
+// As the connect prompt answers with a remembered answer picked: its options
+// hold before its port opens, and it is remembered with them again.
+TEST(RememberedAnswers, APickedAnswerBringsItsOptions)
+{
+    const AnswerOptions picked = Options(EnterSends::CrLf, true, true, {false, true});
+    const struct {
+        const char* Name;
+        std::string Answer;
+        std::optional<AnswerOptions> Options;
+        AnswerOptions After;
+    } cases[] = {
+        {"picked", "ttyUSB0:9600", picked, picked},
+        {"typed", "ttyUSB0:9600", std::nullopt, {}},
+        {"picked and edited to a bad field", "ttyUSB0:96OO", picked, {}},
+    };
+    for (const auto& c : cases) {
+        RememberingSession h;
+        h.Terminal.ToggleConnection();
+        h.Terminal.Answered(c.Answer, c.Options);
+        EXPECT_EQ(h.Terminal.OptionsInForce(), c.After) << c.Name;
+        EXPECT_EQ(h.Terminal.State().Echo, c.After.Echo) << c.Name;
+        if (!h.Terminal.Parts().Link.Connected())
+            continue;
+        EXPECT_EQ(h.Port.Applied.Dtr, c.After.ModemLines.Dtr) << c.Name;
+        EXPECT_EQ(h.Remembered.NewestWithOptions().at(0).Options.value_or(AnswerOptions{}), c.After) << c.Name;
+        h.Port.Written.clear();
+        h.Terminal.KeyPress(U'\u03b2');
+        h.Terminal.KeyPress(U'\r');
+        EXPECT_EQ(h.Port.Written, c.Options ? "\xce\xb2\r\n" : "?\r") << c.Name;
+    }
+}
+
 TEST(LogOption, AFileCreatedBeforehandLogsAsTheMenusDoes)
 {
     TempDirectory dir;

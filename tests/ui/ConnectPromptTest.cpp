@@ -13,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -68,6 +69,18 @@ void TypeIntoPromptAndPressEnter(const QString& text)
     });
 }
 
+// The prompt's answer as the window takes it, after CONNECT.
+Outcome AnswerFromPrompt(Session& session, QtUserDialogs& dialogs)
+{
+    const std::optional<AnswerWithOptions> answer = dialogs.AskConnectAnswer(*session.ToggleConnection().Ask);
+    return answer ? session.Answered(answer->Answer, answer->Options) : session.Answered(std::nullopt);
+}
+
+std::optional<std::string> AnswerText(const std::optional<AnswerWithOptions>& answer)
+{
+    return answer ? std::optional<std::string>(answer->Answer) : std::nullopt;
+}
+
 TEST(ConnectPrompt, ListsTheDetectedPortsWithTheirDetails)
 {
     QtWidgetsTestApplication application;
@@ -107,7 +120,7 @@ TEST(ConnectPrompt, ChoosingADetectedPortOpensIt)
     QtSerialPort port;
     Session session(platform, port);
     AnswerPromptWith([](ConnectPrompt& prompt) { prompt.Choices()->setCurrentIndex(1); });
-    const Outcome opened = session.Answered(dialogs.AskConnectAnswer(*session.ToggleConnection().Ask));
+    const Outcome opened = AnswerFromPrompt(session, dialogs);
     EXPECT_TRUE(session.Parts().Link.Connected()) << opened.Text;
     EXPECT_EQ(session.Parts().Line.HeldAnswer(), device.SlavePath() + ":115200");
 }
@@ -136,7 +149,7 @@ TEST(ConnectPrompt, ATypedNameOpensTheDeviceItNames)
         QtSerialPort port;
         Session session(platform, port);
         TypeIntoPromptAndPressEnter(QString::fromStdString(c.Path + ":115200"));
-        const Outcome opened = session.Answered(dialogs.AskConnectAnswer(*session.ToggleConnection().Ask));
+        const Outcome opened = AnswerFromPrompt(session, dialogs);
         ASSERT_TRUE(session.Parts().Link.Connected()) << c.Name << ": " << opened.Text;
         EXPECT_EQ(session.Parts().Line.HeldAnswer(), c.Path + ":115200") << c.Name;
         device.SendSome(c.Name);
@@ -157,32 +170,48 @@ TEST(ConnectPrompt, OffersTheRememberedAnswersAboveThePorts)
     QtUserDialogs dialogs(nullptr, ports);
     dialogs.OfferRemembered(answers);
     // Remembered by other windows meanwhile: the prompt reads them as it opens.
-    RememberedAnswers(folder).Remember("/dev/pts/3:9600:7E1");
-    RememberedAnswers(folder).Remember("ttyUSB0:115200");
+    const AnswerOptions withEcho{EnterSends::CrLf, true, false, {}};
+    RememberedAnswers(folder).Remember("/dev/pts/3:9600:7E1", withEcho);
+    RememberedAnswers(folder).Remember("ttyUSB0:115200", {});
     // The answer held failed: the ports take the settings of the newest one
     // that opened, never its "rts".
     const std::string failed = "ttyS0:115200:8N1:rts";
     AnswerPromptWith([&](ConnectPrompt& prompt) {
         ASSERT_NE(prompt.Choices(), nullptr);
         const QAbstractItemModel* model = prompt.Choices()->model();
-        const QStringList expected = {"ttyUSB0:115200", "CH340 1a86:7523, last used", "/dev/pts/3:9600:7E1", "last used",
-                                      "ttyACM0:115200", ""};
+        const QStringList expected = {"ttyUSB0:115200",      "CH340 1a86:7523, last used",
+                                      "/dev/pts/3:9600:7E1", "last used with enter crlf, echo",
+                                      "ttyACM0:115200",      ""};
         ASSERT_EQ(model->rowCount(), 3);
         for (int row = 0; row < 3; ++row) {
             EXPECT_EQ(model->index(row, 0).data().toString(), expected[2 * row]) << row;
             EXPECT_EQ(model->index(row, 1).data().toString(), expected[2 * row + 1]) << row;
         }
+        // The list is wide enough to read the options whole.
+        const QAbstractItemView* view = prompt.Choices()->view();
+        EXPECT_GT(view->minimumWidth(),
+                  QFontMetrics(view->font()).horizontalAdvance(expected[2] + expected[3]));
         EXPECT_EQ(prompt.Answer().toStdString(), failed);
         prompt.Choices()->setCurrentIndex(1);
     });
-    EXPECT_EQ(dialogs.AskConnectAnswer(failed), "/dev/pts/3:9600:7E1");
+    EXPECT_EQ(dialogs.AskConnectAnswer(failed), (AnswerWithOptions{"/dev/pts/3:9600:7E1", withEcho}));
+    // Edited after the pick, the answer is the user's own, without them.
+    AnswerPromptWith([](ConnectPrompt& prompt) {
+        prompt.Choices()->setCurrentIndex(1);
+        prompt.AnswerEdit()->setText(QStringLiteral("/dev/pts/3:9600"));
+    });
+    EXPECT_EQ(dialogs.AskConnectAnswer(failed), (AnswerWithOptions{"/dev/pts/3:9600", std::nullopt}));
+    // The newest is the box's first entry as it opens: the held answer is not
+    // picked for being the same text.
+    AnswerPromptWith([](ConnectPrompt& prompt) { prompt.AnswerEdit()->setText(QStringLiteral("ttyUSB0:115200")); });
+    EXPECT_EQ(dialogs.AskConnectAnswer(failed), (AnswerWithOptions{"ttyUSB0:115200", std::nullopt}));
     ports.Ports.clear();
     AnswerPromptWith([](ConnectPrompt& prompt) {
         ASSERT_NE(prompt.Choices(), nullptr) << "remembered answers drop down without ports too";
         EXPECT_EQ(prompt.Choices()->model()->rowCount(), 2);
         EXPECT_EQ(prompt.Answer(), QStringLiteral("ttyS0:115200"));
     });
-    EXPECT_EQ(dialogs.AskConnectAnswer("ttyS0:115200"), "ttyS0:115200");
+    EXPECT_EQ(AnswerText(dialogs.AskConnectAnswer("ttyS0:115200")), "ttyS0:115200");
 }
 
 // Counts the opens of a file, as the kernel tells them: an open is told by
@@ -311,7 +340,7 @@ TEST(ConnectPrompt, TypedAnswerWorksAsBefore)
         EXPECT_EQ(prompt.Choices(), nullptr);
         prompt.AnswerEdit()->setText(QString::fromStdString(device.SlavePath() + ":250000"));
     });
-    EXPECT_EQ(dialogs.AskConnectAnswer("old:1"), device.SlavePath() + ":250000");
+    EXPECT_EQ(AnswerText(dialogs.AskConnectAnswer("old:1")), device.SlavePath() + ":250000");
 }
 
 // The prompt shown and active, with the keyboard in its answer, as the user meets it.

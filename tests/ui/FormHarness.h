@@ -21,7 +21,7 @@
 
 // Dialog answers the test chose beforehand.
 struct FakeDialogs : UserDialogs {
-    std::deque<std::optional<std::string>> PortAnswers;
+    std::deque<std::optional<AnswerWithOptions>> PortAnswers;
     std::vector<std::string> PortOffers;
     std::optional<std::string> LogFile;
     std::optional<std::string> TextFile;
@@ -37,7 +37,7 @@ struct FakeDialogs : UserDialogs {
     // event loop runs the timers.
     std::function<void()> WhileChoosing;
 
-    std::optional<std::string> AskConnectAnswer(const std::string& current) override
+    std::optional<AnswerWithOptions> AskConnectAnswer(const std::string& current) override
     {
         PortOffers.push_back(current);
         if (PortAnswers.empty())

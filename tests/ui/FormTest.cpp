@@ -306,7 +306,8 @@ TEST(Panel, TheMenuKeyOpensIt)
 TEST(Panel, ConnectOffersTheLastAnswerAndDisconnects)
 {
     FormHarness h;
-    h.Dialogs.PortAnswers = {std::string("no colon"), h.Device.SlavePath() + ":115200"};
+    h.Dialogs.PortAnswers = {AnswerWithOptions{"no colon", std::nullopt},
+                             AnswerWithOptions{h.Device.SlavePath() + ":115200", std::nullopt}};
     h.Form.FormMouseDown(Qt::RightButton);
     h.Form.Panel1->SpeedButton1->click();
     EXPECT_TRUE(h.Dialogs.PortOffers.empty());   // asked once the click has returned
@@ -321,6 +322,22 @@ TEST(Panel, ConnectOffersTheLastAnswerAndDisconnects)
     h.Form.SpeedButton1Click();   // cancelled at once
     h.RunPosted();
     EXPECT_EQ(h.Dialogs.PortOffers.back(), h.Device.SlavePath() + ":115200");
+}
+
+// A remembered answer picked at the prompt: the window runs with its options.
+TEST(Panel, ARememberedAnswerPickedBringsItsOptions)
+{
+    FormHarness h;
+    h.Dialogs.PortAnswers = {
+        AnswerWithOptions{h.Device.SlavePath() + ":115200", AnswerOptions{EnterSends::CrLf, true, false, {}}}};
+    h.Form.SpeedButton1Click();
+    h.RunPosted();
+    ASSERT_TRUE(h.Terminal().Parts().Link.Connected());
+    QTest::keyClick(&h.Form, Qt::Key_A);
+    QTest::keyClick(&h.Form, Qt::Key_Return);
+    EXPECT_EQ(h.Sent(), "a\r\n");
+    EXPECT_EQ(h.Row(1), "a") << "echoed";
+    EXPECT_TRUE(h.Terminal().State().Echo);
 }
 
 TEST(Panel, LoggingWritesTheScreenBytesToANewFile)

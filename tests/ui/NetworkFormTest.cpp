@@ -56,7 +56,7 @@ TEST(NetworkForm, ConnectsThroughTheWakeAndCarriesBytes)
     NetworkForm f;
     TcpBoard board;
     const std::string answer = "tcp://127.0.0.1:" + std::to_string(board.Port()) + ":115200";
-    f.Dialogs.PortAnswers.push_back(answer);
+    f.Dialogs.PortAnswers.push_back(AnswerWithOptions{answer, std::nullopt});
     f.Form.SpeedButton1Click();
     QCoreApplication::sendPostedEvents(&f.Form);   // the prompt, once the click has returned
     f.Form.Timer2Timer();
@@ -86,7 +86,7 @@ TEST(NetworkForm, ARefusedConnectionIsToldAndThePromptComesBackHoldingTheAnswer)
     NetworkForm f;
     RefusingPort closed;
     const std::string address = "tcp://127.0.0.1:" + std::to_string(closed.Port());
-    f.Dialogs.PortAnswers.push_back(address + ":115200");
+    f.Dialogs.PortAnswers.push_back(AnswerWithOptions{address + ":115200", std::nullopt});
     f.Form.SpeedButton1Click();
     ASSERT_TRUE(f.EventsUntil([&] { return f.Dialogs.PortOffers.size() == 2; }));
     EXPECT_EQ(f.Platform.Messages,

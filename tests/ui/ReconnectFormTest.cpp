@@ -34,7 +34,7 @@ struct BoardForm : FormHarness {
         if (reconnect)
             Terminal().EnableReconnect();
         Name.PointAt(Device.SlavePath());
-        Dialogs.PortAnswers.push_back(Name.Path().string() + ":115200");
+        Dialogs.PortAnswers.push_back(AnswerWithOptions{Name.Path().string() + ":115200", std::nullopt});
         Form.SpeedButton1Click();
         RunPosted();
     }
